@@ -1,0 +1,258 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+
+namespace redoubt {
+namespace {
+
+Scene*& ActiveScene() {
+  static Scene* active = nullptr;
+  return active;
+}
+
+}  // namespace
+
+SceneObject* ObjectHandle::Get() const { return scene == nullptr ? nullptr : scene->Resolve(slot, generation); }
+
+Scene::Scene() : physics(std::make_unique<Physics2D>(*this)) {
+  previousActive = ActiveScene();
+  ActiveScene() = this;
+}
+
+Scene::~Scene() {
+  shuttingDown = true;
+  // Everything is disabled first, then destroyed, so OnDestroyed never sees a half-torn scene.
+  for (Slot& slot : objects) {
+    if (!slot.object) continue;
+    for (auto& component : slot.object->components) {
+      component->destroyed = true;
+      component->RefreshLive();
+    }
+  }
+  for (Slot& slot : objects) {
+    if (!slot.object) continue;
+    for (auto& component : slot.object->components) component->OnDestroyed();
+  }
+  updateOrder.clear();
+  pendingStart.clear();
+  animators.clear();
+  objects.clear();
+  physics.reset();
+  if (ActiveScene() == this) ActiveScene() = previousActive;
+}
+
+Scene* Scene::Active() { return ActiveScene(); }
+
+SceneObject& Scene::NewObject(std::string name) {
+  std::uint32_t index = 0;
+  if (!freeSlots.empty()) {
+    index = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(objects.size());
+    objects.emplace_back();
+  }
+  Slot& slot = objects[index];
+  slot.object.reset(new SceneObject(*this, nextId++, ObjectHandle(this, index, slot.generation), std::move(name)));
+  slot.object->slotIndex = index;
+  ++liveObjects;
+  return *slot.object;
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  SceneObject& object = NewObject(std::move(name));
+  if (parent != nullptr) object.SetParent(parent, false);
+  return object;
+}
+
+SceneObject& Scene::CreateTemplate(std::string name, TemplateRecipe recipe, bool startActive) {
+  SceneObject& object = NewObject(std::move(name));
+  object.recipe = std::make_shared<const TemplateRecipe>(std::move(recipe));
+  object.instanceStartsActive = startActive;
+  object.activeSelf = false;
+  object.activeInHierarchy = false;
+  return object;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& templateObject, Vector3 position, float rotation,
+                                SceneObject* parent) {
+  SceneObject& object = NewObject(templateObject.name);
+  object.tag = templateObject.tag;
+  object.layer = templateObject.layer;
+  object.localScale = templateObject.localScale;
+  // Built inactive so that every component exists before the first one is enabled.
+  object.activeSelf = false;
+  object.activeInHierarchy = false;
+  if (parent != nullptr) object.SetParent(parent, false);
+  object.SetPosition(position);
+  object.SetRotation(rotation);
+  if (templateObject.recipe) {
+    (*templateObject.recipe)(object);
+  } else {
+    Log::Error("Instantiating '" + templateObject.name + "', which is not a template: the copy has no components.");
+  }
+  object.SetActive(templateObject.recipe ? templateObject.instanceStartsActive : templateObject.activeSelf);
+  return object;
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.destroyRequested) return;
+  object.destroyRequested = true;
+  destroyQueue.push_back(&object);
+}
+
+SceneObject* Scene::Resolve(std::uint32_t slot, std::uint32_t generation) const {
+  if (slot >= objects.size()) return nullptr;
+  const Slot& s = objects[slot];
+  return s.generation == generation ? s.object.get() : nullptr;
+}
+
+SceneObject* Scene::FindByName(std::string_view name) const {
+  for (const Slot& slot : objects) {
+    if (slot.object && slot.object->activeInHierarchy && slot.object->name == name) return slot.object.get();
+  }
+  return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const Slot& slot : objects) {
+    if (slot.object && slot.object->activeInHierarchy && slot.object->tag == tag) return slot.object.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> result;
+  for (const Slot& slot : objects) {
+    if (slot.object && slot.object->activeInHierarchy && slot.object->tag == tag) result.push_back(slot.object.get());
+  }
+  return result;
+}
+
+void Scene::RegisterComponent(Component* component) {
+  updateOrder.push_back(component);
+  pendingStart.push_back(component);
+}
+
+void Scene::RegisterAnimator(Animator* animator) {
+  if (std::find(animators.begin(), animators.end(), animator) == animators.end()) animators.push_back(animator);
+}
+
+void Scene::UnregisterAnimator(Animator* animator) {
+  auto found = std::find(animators.begin(), animators.end(), animator);
+  if (found == animators.end()) return;
+  *found = nullptr;
+  animatorsRemoved = true;
+}
+
+void Scene::RunFrame(float unscaledDeltaTime) {
+  time.unscaledDeltaTime = unscaledDeltaTime;
+  time.deltaTime = unscaledDeltaTime * time.timeScale;
+  time.time += static_cast<double>(time.deltaTime);
+  time.unscaledTime += static_cast<double>(unscaledDeltaTime);
+  ++time.frameCount;
+
+  StartPendingComponents();
+  UpdateComponents();
+  routines.ResumeDue();
+  physics->Step(time.deltaTime);
+  AdvanceAnimators();
+  routines.ResumeEndOfFrame();
+  DestroyRequested();
+}
+
+void Scene::StartPendingComponents() {
+  startBatch.swap(pendingStart);
+  pendingStart.clear();
+  for (Component* component : startBatch) {
+    if (component->destroyed || component->started) continue;
+    if (!component->live) {
+      pendingStart.push_back(component);  // starts on the first frame it is active
+      continue;
+    }
+    component->started = true;
+    component->OnFirstFrame();
+  }
+  startBatch.clear();
+}
+
+void Scene::UpdateComponents() {
+  const float deltaTime = time.deltaTime;
+  const std::size_t count = updateOrder.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = updateOrder[i];
+    if (component->live && component->started) component->Update(deltaTime);
+  }
+}
+
+void Scene::AdvanceAnimators() {
+  const float deltaTime = time.deltaTime;
+  const std::size_t count = animators.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Animator* animator = animators[i]) animator->Advance(deltaTime);
+  }
+  if (animatorsRemoved) {
+    std::erase(animators, nullptr);
+    animatorsRemoved = false;
+  }
+}
+
+void Scene::DestroyRequested() {
+  if (destroyQueue.empty()) return;
+  std::vector<SceneObject*> doomed;
+  // OnDestroyed handlers may request more destruction; those go in this same pass.
+  for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+    std::vector<SceneObject*> stack{destroyQueue[i]};
+    while (!stack.empty()) {
+      SceneObject* object = stack.back();
+      stack.pop_back();
+      if (std::find(doomed.begin(), doomed.end(), object) != doomed.end()) continue;
+      doomed.push_back(object);
+      object->destroyRequested = true;
+      for (SceneObject* child : object->children) stack.push_back(child);
+    }
+  }
+  destroyQueue.clear();
+  for (SceneObject* object : doomed) {
+    for (auto& component : object->components) {
+      component->destroyed = true;
+      component->RefreshLive();
+    }
+  }
+  for (SceneObject* object : doomed) {
+    for (auto& component : object->components) component->OnDestroyed();
+  }
+  CompactComponentLists();
+  for (SceneObject* object : doomed) {
+    if (object->parent != nullptr && !object->parent->destroyRequested) {
+      auto& siblings = object->parent->children;
+      siblings.erase(std::find(siblings.begin(), siblings.end(), object));
+    }
+  }
+  for (SceneObject* object : doomed) DestroyNow(*object);
+  // Handlers that ran above may have queued objects of their own.
+  if (!destroyQueue.empty()) DestroyRequested();
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+  const std::uint32_t index = object.slotIndex;
+  Slot& slot = objects[index];
+  slot.object.reset();
+  ++slot.generation;
+  freeSlots.push_back(index);
+  --liveObjects;
+}
+
+void Scene::CompactComponentLists() {
+  std::erase_if(updateOrder, [](Component* c) { return c->destroyed; });
+  std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
+  std::erase_if(startBatch, [](Component* c) { return c->destroyed; });
+  std::erase(animators, nullptr);
+  animatorsRemoved = false;
+}
+
+}  // namespace redoubt

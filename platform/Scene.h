@@ -1,0 +1,118 @@
+#pragma once
+// The scene: owns every SceneObject, runs the frame loop and holds the per-scene systems
+// (time, timed routines, physics, animation).
+//
+// Frame order, stable and relied on by the game:
+//   1. time advances (frame counter, scaled and unscaled frame time)
+//   2. components added since the last frame get OnFirstFrame (if active and enabled)
+//   3. Update on every active and enabled component, in creation order
+//   4. timed routines whose wait (seconds, frame, condition) has ended resume
+//   5. physics step, then trigger contacts delivered in a stable order
+//   6. animators advance and fire their clip-end callbacks
+//   7. routines waiting for the end of the frame resume
+//   8. objects whose destruction was requested are destroyed
+// Drawing (window front end only) comes after RunFrame returns.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace redoubt {
+
+class Animator;
+class Physics2D;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene the game runs in: the most recently created scene that still exists.
+  static Scene* Active();
+
+  // Creates an active object (under parent if given).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Creates a template: an inactive object that is never updated or found, holding the recipe
+  // that builds the components of each instance. startActive is the activation of new instances.
+  SceneObject& CreateTemplate(std::string name, TemplateRecipe recipe, bool startActive = true);
+  // Builds a fresh object from a template (name, tag, layer, scale and the recipe's components).
+  SceneObject& Instantiate(const SceneObject& templateObject, Vector3 position, float rotation,
+                           SceneObject* parent = nullptr);
+  // Destroys the object and its children at the end of the frame.
+  void Destroy(SceneObject& object);
+
+  SceneObject* Resolve(std::uint32_t slot, std::uint32_t generation) const;
+  // An active object with this name / tag; nullptr when none. With several matches the
+  // one returned is the same on every call while nothing is created or destroyed.
+  SceneObject* FindByName(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // A component of type T on an active object (the same rule as FindByName).
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& slot : objects) {
+      if (slot.object && slot.object->ActiveInHierarchy() && !slot.object->IsTemplate()) {
+        if (T* found = slot.object->GetComponent<T>()) return found;
+      }
+    }
+    return nullptr;
+  }
+
+  // Runs one frame with the given unscaled frame time in seconds.
+  void RunFrame(float unscaledDeltaTime);
+
+  Time& GetTime() { return time; }
+  const Time& GetTime() const { return time; }
+  RoutineScheduler& Routines() { return routines; }
+  Physics2D& Physics() { return *physics; }
+  std::size_t ObjectCount() const { return liveObjects; }
+
+  // Animators take part in the animation step while registered (they do so while enabled).
+  void RegisterAnimator(Animator* animator);
+  void UnregisterAnimator(Animator* animator);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    std::uint32_t generation = 0;
+  };
+
+  SceneObject& NewObject(std::string name);
+  void RegisterComponent(Component* component);
+  void StartPendingComponents();
+  void UpdateComponents();
+  void AdvanceAnimators();
+  void DestroyRequested();
+  void DestroyNow(SceneObject& object);
+  void CompactComponentLists();
+
+  Time time;
+  RoutineScheduler routines{time};
+  std::unique_ptr<Physics2D> physics;
+  std::vector<Slot> objects;
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<Component*> updateOrder;      // creation order; null where destroyed
+  std::vector<Component*> pendingStart;     // added but not started yet
+  std::vector<Component*> startBatch;       // reused buffer for the start phase
+  std::vector<Animator*> animators;         // null where unregistered during a step
+  std::vector<SceneObject*> destroyQueue;
+  std::size_t liveObjects = 0;
+  int nextId = 1;
+  bool componentsRemoved = false;
+  bool animatorsRemoved = false;
+  bool shuttingDown = false;
+  Scene* previousActive = nullptr;
+};
+
+}  // namespace redoubt
