@@ -9,6 +9,13 @@
 namespace redoubt {
 namespace {
 
+// Identity numbers are unique across every scene of the process, so registries keyed by them
+// (the object pools) can never mistake an object of a new scene for one of an old scene.
+int NextObjectId() {
+  static int next = 1;
+  return next++;
+}
+
 Scene*& ActiveScene() {
   static Scene* active = nullptr;
   return active;
@@ -37,6 +44,7 @@ Scene::~Scene() {
     if (!slot.object) continue;
     for (auto& component : slot.object->components) component->OnDestroyed();
   }
+  for (auto& hook : shutdownHooks) hook();
   updateOrder.clear();
   pendingStart.clear();
   animators.clear();
@@ -57,7 +65,7 @@ SceneObject& Scene::NewObject(std::string name) {
     objects.emplace_back();
   }
   Slot& slot = objects[index];
-  slot.object.reset(new SceneObject(*this, nextId++, ObjectHandle(this, index, slot.generation), std::move(name)));
+  slot.object.reset(new SceneObject(*this, NextObjectId(), ObjectHandle(this, index, slot.generation), std::move(name)));
   slot.object->slotIndex = index;
   ++liveObjects;
   return *slot.object;

@@ -14,6 +14,7 @@
 // Drawing (window front end only) comes after RunFrame returns.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,10 @@ class Scene {
   Physics2D& Physics() { return *physics; }
   std::size_t ObjectCount() const { return liveObjects; }
 
+  // Runs when the scene is torn down, after every component's OnDestroyed: process-wide
+  // registries (object pools) forget what belonged to this scene.
+  void AddShutdownHook(std::function<void()> hook) { shutdownHooks.push_back(std::move(hook)); }
+
   // Animators take part in the animation step while registered (they do so while enabled).
   void RegisterAnimator(Animator* animator);
   void UnregisterAnimator(Animator* animator);
@@ -108,7 +113,7 @@ class Scene {
   std::vector<Animator*> animators;         // null where unregistered during a step
   std::vector<SceneObject*> destroyQueue;
   std::size_t liveObjects = 0;
-  int nextId = 1;
+  std::vector<std::function<void()>> shutdownHooks;
   bool componentsRemoved = false;
   bool animatorsRemoved = false;
   bool shuttingDown = false;

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace redoubt {
+namespace {
+
+// A scene holding the bus, as the battlefield does.
+class BusTest : public ::testing::Test {
+ protected:
+  BusTest() { scene.CreateObject("Event Manager").AddComponent<EventManager>(); }
+
+  EventListener Recorder(std::string name) {
+    return EventListener::FromCallable([this, name](const EventParam&) { calls.push_back(name); });
+  }
+
+  Scene scene;
+  std::vector<std::string> calls;
+};
+
+struct Counter {
+  int calls = 0;
+  void Hear(const EventParam&) { ++calls; }
+};
+
+TEST_F(BusTest, ListenerIdentityIsTargetAndOperation) {
+  Counter a, b;
+  const auto hearA = EventListener::Bind<&Counter::Hear>(&a);
+  EXPECT_EQ(hearA, EventListener::Bind<&Counter::Hear>(&a));
+  EXPECT_FALSE(hearA == EventListener::Bind<&Counter::Hear>(&b));
+
+  // Removing an equal listener built later removes the one added earlier.
+  EventManager::StartListening(Event::OnResetGame, hearA);
+  EventManager::StopListening(Event::OnResetGame, EventListener::Bind<&Counter::Hear>(&a));
+  EventManager::TriggerEvent(Event::OnResetGame);
+  EXPECT_EQ(a.calls, 0);
+}
+
+TEST_F(BusTest, DuplicatesRunTwiceAndOneStopLeavesOne) {
+  Counter counter;
+  const auto hear = EventListener::Bind<&Counter::Hear>(&counter);
+  EventManager::StartListening(Event::OnGamePaused, hear);
+  EventManager::StartListening(Event::OnGamePaused, hear);
+  EventManager::TriggerEvent(Event::OnGamePaused);
+  EXPECT_EQ(counter.calls, 2);
+  EventManager::StopListening(Event::OnGamePaused, hear);
+  EventManager::TriggerEvent(Event::OnGamePaused);
+  EXPECT_EQ(counter.calls, 3);
+}
+
+TEST_F(BusTest, StopRemovesTheLastOccurrenceAndEmptyEntriesDisappear) {
+  const auto first = Recorder("first");
+  const auto second = Recorder("second");
+  EventManager::StartListening(Event::OnSaveGame, first);
+  EventManager::StartListening(Event::OnSaveGame, second);
+  EventManager::StartListening(Event::OnSaveGame, first);
+  EventManager::StopListening(Event::OnSaveGame, first);
+  EventManager::TriggerEvent(Event::OnSaveGame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+
+  EventManager* bus = EventManager::Instance();
+  EventManager::StopListening(Event::OnSaveGame, first);
+  EventManager::StopListening(Event::OnSaveGame, Recorder("never added"));
+  EXPECT_TRUE(bus->HasEntry(Event::OnSaveGame));
+  EventManager::StopListening(Event::OnSaveGame, second);
+  EXPECT_FALSE(bus->HasEntry(Event::OnSaveGame));
+  calls.clear();
+  EventManager::TriggerEvent(Event::OnSaveGame);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(BusTest, ChangesDuringARaiseOnlyAffectLaterRaises) {
+  const auto late = Recorder("late");
+  const auto added = Recorder("added");
+  const auto remover = EventListener::FromCallable([&](const EventParam&) {
+    calls.push_back("remover");
+    EventManager::StopListening(Event::OnResetGame, late);
+    EventManager::StartListening(Event::OnResetGame, added);
+  });
+  EventManager::StartListening(Event::OnResetGame, remover);
+  EventManager::StartListening(Event::OnResetGame, late);
+
+  EventManager::TriggerEvent(Event::OnResetGame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"remover", "late"}));
+  calls.clear();
+  EventManager::StopListening(Event::OnResetGame, remover);
+  EventManager::TriggerEvent(Event::OnResetGame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST_F(BusTest, ARemovalDuringARaiseOfTheOnlyListenerIsSafe) {
+  EventListener self;
+  self = EventListener::FromCallable([&](const EventParam&) {
+    calls.push_back("self");
+    EventManager::StopListening(Event::OnGameResumed, self);
+  });
+  EventManager::StartListening(Event::OnGameResumed, self);
+  EventManager::TriggerEvent(Event::OnGameResumed);
+  EventManager::TriggerEvent(Event::OnGameResumed);
+  EXPECT_EQ(calls, (std::vector<std::string>{"self"}));
+}
+
+TEST_F(BusTest, NestedRaisesCompleteBeforeTheNextOuterListener) {
+  EventManager::StartListening(Event::OnAttackerKilled, EventListener::FromCallable([&](const EventParam&) {
+                                 calls.push_back("outer 1");
+                                 EventManager::TriggerEvent(Event::OnStatChanged);
+                               }));
+  EventManager::StartListening(Event::OnAttackerKilled, Recorder("outer 2"));
+  EventManager::StartListening(Event::OnStatChanged, Recorder("inner 1"));
+  EventManager::StartListening(Event::OnStatChanged, Recorder("inner 2"));
+  EventManager::TriggerEvent(Event::OnAttackerKilled);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner 1", "inner 2", "outer 2"}));
+}
+
+TEST_F(BusTest, NoPayloadIsNotAnEmptyListAndListsAreCopied) {
+  std::vector<bool> seen;
+  EventManager::StartListening(Event::OnChangeSettings, EventListener::FromCallable([&](const EventParam& p) {
+                                 seen.push_back(p.HasParameters());
+                               }));
+  EventManager::TriggerEvent(Event::OnChangeSettings);
+  EventManager::TriggerEvent(Event::OnChangeSettings, EventParam(std::vector<EventValue>{}));
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+
+  std::vector<EventValue> sender{std::int32_t{5}, std::string("Money")};
+  const EventParam payload(sender);
+  sender[0] = std::int32_t{6};
+  sender.push_back(1.5);
+  EXPECT_EQ(payload.Count(), 2u);
+  EXPECT_EQ(payload.Get<std::int32_t>(0), 5);
+  EXPECT_EQ(payload.Get<std::string>(1), "Money");
+  // Reading with another type than the sender boxed finds nothing.
+  EXPECT_EQ(payload.TryGet<double>(0), nullptr);
+}
+
+TEST_F(BusTest, AReusedPayloadCarriesItsNewValues) {
+  EventParam payload(std::vector<EventValue>{std::int32_t{0}, std::int32_t{0}});
+  std::vector<std::int32_t> heard;
+  EventManager::StartListening(Event::OnRedoubtHealthChanged, EventListener::FromCallable([&](const EventParam& p) {
+                                 heard.push_back(p.Get<std::int32_t>(0));
+                               }));
+  for (std::int32_t health : {100, 90}) {
+    payload.Set(0, health);
+    EventManager::TriggerEvent(Event::OnRedoubtHealthChanged, payload);
+  }
+  EXPECT_EQ(heard, (std::vector<std::int32_t>{100, 90}));
+}
+
+TEST(BusWithoutScene, EveryLookupLogsAndNothingHappens) {
+  LogCapture log;
+  Scene scene;  // no event manager in it
+  int calls = 0;
+  EventManager::StartListening(Event::OnResetGame, EventListener::FromCallable([&](const EventParam&) { ++calls; }));
+  EventManager::TriggerEvent(Event::OnResetGame);
+  EventManager::StopListening(Event::OnResetGame, EventListener());
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(log.Count("One active EventManager is required in the scene."), 2);
+}
+
+TEST(BusLifetime, ComponentsLeavingAfterTheBusIsGoneDoNothing) {
+  // A component that unsubscribes in OnDisabled, as every game component does, may be torn
+  // down after the bus when the scene shuts down.
+  struct Listener : Component {
+    Counter counter;
+    EventListener listener = EventListener::Bind<&Counter::Hear>(&counter);
+    void OnEnabled() override { EventManager::StartListening(Event::OnResetGame, listener); }
+    void OnDisabled() override { EventManager::StopListening(Event::OnResetGame, listener); }
+  };
+  LogCapture log;
+  {
+    Scene scene;
+    scene.CreateObject("Event Manager").AddComponent<EventManager>();
+    SceneObject& object = scene.CreateObject("Listener");
+    auto& listener = object.AddComponent<Listener>();
+    EventManager::TriggerEvent(Event::OnResetGame);
+    EXPECT_EQ(listener.counter.calls, 1);
+    object.SetActive(false);
+    EventManager::TriggerEvent(Event::OnResetGame);
+    EXPECT_EQ(listener.counter.calls, 1);
+    object.SetActive(true);
+  }
+  {
+    // A new scene gets a new bus, not the destroyed one.
+    Scene scene;
+    scene.CreateObject("Event Manager").AddComponent<EventManager>();
+    EXPECT_EQ(EventManager::Instance(), scene.FindComponent<EventManager>());
+  }
+  EXPECT_FALSE(log.Contains("required"));
+}
+
+TEST(EventNumbers, AreTheFixedOnes) {
+  EXPECT_EQ(static_cast<int>(Event::OnStatChanged), 25);
+  EXPECT_EQ(static_cast<int>(Event::OnLoseFocus), 36);
+  EXPECT_EQ(static_cast<int>(Event::OnDailyMissionAdRewardAwarded), 50);
+  EXPECT_STREQ(EventName(Event::OnFloatingTextDispatched), "OnFloatingTextDispatched");
+  Event parsed;
+  EXPECT_TRUE(EventFromNumber(44, parsed));
+  EXPECT_EQ(parsed, Event::OnChangeSettings);
+  EXPECT_FALSE(EventFromNumber(51, parsed));
+  EXPECT_FALSE(EventFromNumber(-1, parsed));
+}
+
+}  // namespace
+}  // namespace redoubt
