@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace redoubt {
+namespace {
+
+constexpr float kFrame = 0.125f;  // exact in binary, so sums of frames are exact too
+
+struct Runner : Component {
+  std::vector<std::string>* lines = nullptr;
+  void Update(float) override { lines->push_back("update"); }
+
+  TimedRoutine Seconds(float wait, int* resumed) {
+    co_await WaitSeconds{wait};
+    ++*resumed;
+  }
+  TimedRoutine EveryFrame(int* count) {
+    for (;;) {
+      ++*count;
+      co_await WaitFrame{};
+    }
+  }
+  TimedRoutine EndOfFrame() {
+    co_await WaitEndOfFrame{};
+    lines->push_back("end of frame");
+  }
+  TimedRoutine Until(const bool* flag, int* resumed) {
+    co_await WaitUntil([flag] { return *flag; });
+    ++*resumed;
+  }
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  RoutineTest() : object(scene.CreateObject("Runner")), runner(object.AddComponent<Runner>()) {
+    runner.lines = &lines;
+  }
+  Scene scene;
+  SceneObject& object;
+  Runner& runner;
+  std::vector<std::string> lines;
+};
+
+TEST_F(RoutineTest, SecondsFollowTheScaledFrameTime) {
+  int resumed = 0;
+  runner.StartRoutine(runner.Seconds(0.3f, &resumed));
+  scene.GetTime().timeScale = 0.5f;
+  for (int i = 0; i < 4; ++i) scene.RunFrame(kFrame);  // 0.25 s of scaled time, 0.5 s unscaled
+  EXPECT_EQ(resumed, 0);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(resumed, 1);
+
+  // A zero wait still waits for the next frame.
+  runner.StartRoutine(runner.Seconds(0.0f, &resumed));
+  EXPECT_EQ(resumed, 1);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(resumed, 2);
+}
+
+TEST_F(RoutineTest, RunsAtOnceUntilItsFirstWaitThenOncePerFrame) {
+  int count = 0;
+  const RoutineHandle handle = runner.StartRoutine(runner.EveryFrame(&count));
+  EXPECT_EQ(count, 1);
+  scene.RunFrame(kFrame);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(count, 3);
+  runner.StopRoutine(handle);
+  EXPECT_FALSE(runner.IsRoutineRunning(handle));
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(count, 3);
+  runner.StopRoutine(handle);  // stopping an ended routine is harmless
+}
+
+TEST_F(RoutineTest, DeactivationEndsEveryRoutineOfTheComponent) {
+  int count = 0;
+  const RoutineHandle handle = runner.StartRoutine(runner.EveryFrame(&count));
+  object.SetActive(false);
+  EXPECT_FALSE(runner.IsRoutineRunning(handle));
+  object.SetActive(true);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(count, 1);
+  // An inactive component cannot start one.
+  object.SetActive(false);
+  EXPECT_FALSE(runner.StartRoutine(runner.EveryFrame(&count)).IsValid());
+}
+
+TEST_F(RoutineTest, EndOfFrameComesAfterEveryUpdate) {
+  SceneObject& other = scene.CreateObject("Other");
+  auto& second = other.AddComponent<Runner>();
+  second.lines = &lines;
+  scene.RunFrame(kFrame);
+  lines.clear();
+  runner.StartRoutine(runner.EndOfFrame());
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(lines, (std::vector<std::string>{"update", "update", "end of frame"}));
+}
+
+TEST_F(RoutineTest, UntilChecksOncePerFrameFromTheNextFrame) {
+  bool flag = true;
+  int resumed = 0;
+  runner.StartRoutine(runner.Until(&flag, &resumed));
+  EXPECT_EQ(resumed, 0);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(resumed, 1);
+
+  flag = false;
+  const RoutineHandle waiting = runner.StartRoutine(runner.Until(&flag, &resumed));
+  scene.RunFrame(kFrame);
+  scene.RunFrame(kFrame);
+  EXPECT_TRUE(runner.IsRoutineRunning(waiting));
+  flag = true;
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(resumed, 2);
+  EXPECT_FALSE(runner.IsRoutineRunning(waiting));
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItselfOrDestroyItsObject) {
+  struct SelfStopper : Component {
+    RoutineHandle self;
+    int steps = 0;
+    TimedRoutine Run() {
+      for (;;) {
+        co_await WaitFrame{};
+        if (++steps == 2) {
+          Object().GetScene().Destroy(Object());
+          StopRoutine(self);
+          co_await WaitFrame{};  // never resumed
+          ADD_FAILURE() << "resumed after being stopped";
+        }
+      }
+    }
+  };
+  auto& stopper = scene.CreateObject("Stopper").AddComponent<SelfStopper>();
+  stopper.self = stopper.StartRoutine(stopper.Run());
+  for (int i = 0; i < 5; ++i) scene.RunFrame(kFrame);
+  EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace redoubt
