@@ -1,1 +1,34 @@
-int main() { return 0; }
+// The redoubt program: the game in a window, or headless for tests and balance runs.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+  using namespace redoubt;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ParseResult parsed = ParseCommandLine(arguments);
+  if (!parsed.Ok()) {
+    std::cerr << "redoubt: " << parsed.error << "\n\n" << UsageText();
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.showHelp) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (options.showVersion) {
+    std::cout << "redoubt " << REDOUBT_VERSION << "\n";
+    return 0;
+  }
+  if (options.headless) return RunHeadless(options);
+
+  Options fallback = options;
+  fallback.headless = true;
+  fallback.seconds = 60.0;
+  std::cout << "The game window is not built yet: running the headless game for 60 seconds instead.\n";
+  return RunHeadless(fallback);
+}

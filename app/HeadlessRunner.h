@@ -1,0 +1,14 @@
+#pragma once
+// Runs the game without a window: the same scene as the window, at a fixed frame time, for a
+// given span of game time. Used by tests, benchmarks and balance runs.
+
+#include "app/CommandLine.h"
+
+namespace redoubt {
+
+inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+// Returns the process exit code.
+int RunHeadless(const Options& options);
+
+}  // namespace redoubt

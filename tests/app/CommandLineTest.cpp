@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+namespace redoubt {
+namespace {
+
+struct BadCase {
+  std::vector<std::string> arguments;
+  std::string error;
+};
+
+TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
+  const std::vector<BadCase> cases = {
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--headless"}, "--headless needs --seconds N"},
+      {{"--headless", "--seconds"}, "missing value after --seconds"},
+      {{"--headless", "--seconds", "ten"}, "--seconds needs a number of seconds of 0 or more, not \"ten\""},
+      {{"--headless", "--seconds", "-1"}, "not \"-1\""},
+      {{"--headless", "--seconds", "nan"}, "not \"nan\""},
+      {{"--headless", "--seconds", "5", "--seed", "4294967296"}, "--seed needs a whole number"},
+      {{"--headless", "--seconds", "5", "--seed", "-3"}, "--seed needs a whole number"},
+      {{"--headless", "--seconds", "5", "--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--seconds", "5"}, "--seconds is only for --headless runs"},
+  };
+  for (const BadCase& c : cases) {
+    const ParseResult result = ParseCommandLine(c.arguments);
+    EXPECT_FALSE(result.Ok()) << c.error;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+  }
+}
+
+TEST(CommandLine, ReadsAHeadlessRun) {
+  const ParseResult result =
+      ParseCommandLine({"--headless", "--seconds", "130.5", "--seed", "4294967295", "--data-dir", "/tmp/save"});
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_TRUE(result.options.headless);
+  EXPECT_DOUBLE_EQ(result.options.seconds, 130.5);
+  EXPECT_EQ(result.options.seed, 4294967295u);
+  EXPECT_EQ(result.options.dataDirectory, "/tmp/save");
+  EXPECT_TRUE(ParseCommandLine({"--version"}).options.showVersion);
+}
+
+TEST(HeadlessRunner, RunsTheBattlefieldAndEndsCleanly) {
+  Options options;
+  options.headless = true;
+  options.seconds = 2.0;
+  options.seed = 1;
+  EXPECT_EQ(RunHeadless(options), 0);
+}
+
+}  // namespace
+}  // namespace redoubt
