@@ -7,8 +7,6 @@
 
 namespace redoubt {
 
-EventManager* EventManager::eventManager = nullptr;
-
 namespace {
 
 std::size_t IndexOf(Event eventName) {
@@ -18,8 +16,7 @@ std::size_t IndexOf(Event eventName) {
 
 }  // namespace
 
-EventManager* EventManager::Instance() {
-  if (eventManager) return eventManager;
+EventManager* EventManager::FindInstance() {
   Scene* scene = Scene::Active();
   EventManager* found = scene ? scene->FindComponent<EventManager>() : nullptr;
   if (!found) {
@@ -32,7 +29,16 @@ EventManager* EventManager::Instance() {
 }
 
 void EventManager::Init() {
-  if (!eventDictionary) eventDictionary = std::make_unique<std::array<Entry, kEventCount>>();
+  if (!eventDictionary) eventDictionary = std::make_unique<Dictionary>();
+}
+
+EventManager::~EventManager() {
+  if (eventManager == this) eventManager = nullptr;
+  if (!eventDictionary) return;
+  for (Entry& entry : *eventDictionary) {
+    delete entry;
+    entry = nullptr;
+  }
 }
 
 void EventManager::OnDestroyed() {
@@ -50,20 +56,32 @@ bool EventManager::HasEntry(Event eventName) const {
 
 std::size_t EventManager::ListenerCount(Event eventName) const {
   if (!HasEntry(eventName)) return 0;
-  return (*eventDictionary)[IndexOf(eventName)]->size();
+  return (*eventDictionary)[IndexOf(eventName)]->items.size();
+}
+
+EventManager::Listeners& EventManager::Writable(Entry& entry) {
+  if (entry == nullptr) {
+    entry = new Listeners();
+  } else if (entry->raising > 0) {
+    auto* copy = new Listeners{entry->items, 0, false};
+    entry->retired = true;
+    entry = copy;
+  }
+  return *entry;
+}
+
+void EventManager::Release(Listeners* listeners) {
+  if (listeners->raising == 0) {
+    delete listeners;
+  } else {
+    listeners->retired = true;  // the last raise walking it deletes it
+  }
 }
 
 void EventManager::StartListening(Event eventName, const EventListener& listener) {
   EventManager* bus = Instance();
   if (!bus) return;
-  Entry& entry = (*bus->eventDictionary)[IndexOf(eventName)];
-  if (!entry) {
-    entry = std::make_shared<Listeners>();
-  } else if (entry.use_count() > 1) {
-    // A raise is walking this sequence: it keeps the old one, later raises see the new one.
-    entry = std::make_shared<Listeners>(*entry);
-  }
-  entry->push_back(listener);
+  Writable((*bus->eventDictionary)[IndexOf(eventName)]).items.push_back(listener);
 }
 
 void EventManager::StopListening(Event eventName, const EventListener& listener) {
@@ -72,25 +90,17 @@ void EventManager::StopListening(Event eventName, const EventListener& listener)
   if (!bus || !bus->eventDictionary) return;
   Entry& entry = (*bus->eventDictionary)[IndexOf(eventName)];
   if (!entry) return;
-  auto found = std::find(entry->rbegin(), entry->rend(), listener);
-  if (found == entry->rend()) return;
-  const auto position = std::distance(entry->begin(), found.base()) - 1;
-  if (entry->size() == 1) {
-    entry.reset();
+  auto& current = entry->items;
+  auto found = std::find(current.rbegin(), current.rend(), listener);
+  if (found == current.rend()) return;
+  const auto position = std::distance(current.begin(), found.base()) - 1;
+  if (current.size() == 1) {
+    Release(entry);
+    entry = nullptr;
     return;
   }
-  if (entry.use_count() > 1) entry = std::make_shared<Listeners>(*entry);
-  entry->erase(entry->begin() + position);
-}
-
-void EventManager::TriggerEvent(Event eventName, const EventParam& eventParam) {
-  EventManager* bus = Instance();
-  if (!bus) return;
-  const Entry& entry = (*bus->eventDictionary)[IndexOf(eventName)];
-  if (!entry) return;
-  // Holding the sequence keeps it alive and unchanged for this raise, whatever listeners do.
-  const Entry snapshot = entry;
-  for (const EventListener& listener : *snapshot) listener(eventParam);
+  auto& items = Writable(entry).items;
+  items.erase(items.begin() + position);
 }
 
 }  // namespace redoubt

@@ -19,16 +19,29 @@ namespace redoubt {
 
 class EventManager : public Component {
  public:
+  EventManager() = default;
+  ~EventManager() override;
   // The bus of the active scene, found on first use (nullptr, with an error logged, when the
   // scene holds none; it looks again on the next call).
-  static EventManager* Instance();
+  static EventManager* Instance() { return eventManager ? eventManager : FindInstance(); }
 
   // Creates the listener table if it does not exist yet.
   void Init();
 
   static void StartListening(Event eventName, const EventListener& listener);
   static void StopListening(Event eventName, const EventListener& listener);
-  static void TriggerEvent(Event eventName, const EventParam& eventParam);
+  static void TriggerEvent(Event eventName, const EventParam& eventParam) {
+    EventManager* bus = Instance();
+    if (!bus) return;
+    const auto index = static_cast<std::size_t>(eventName);
+    Listeners* snapshot = index < kEventCount ? (*bus->eventDictionary)[index] : nullptr;
+    if (!snapshot) return;
+    // Raised in line: events on the hit path run many times a second.
+    ++snapshot->raising;
+    const std::size_t count = snapshot->items.size();
+    for (std::size_t i = 0; i < count; ++i) snapshot->items[i](eventParam);
+    if (--snapshot->raising == 0 && snapshot->retired) delete snapshot;
+  }
   static void TriggerEvent(Event eventName) { TriggerEvent(eventName, NoPayload()); }
 
   // Whether the event has an entry (at least one listener), and how many listeners it holds.
@@ -39,15 +52,27 @@ class EventManager : public Component {
   void OnDestroyed() override;
 
  private:
-  using Listeners = std::vector<EventListener>;
-  // An entry is shared with the raises running over it; a change while it is shared replaces
-  // it with a copy, which is what keeps each raise on the sequence it started with.
-  using Entry = std::shared_ptr<Listeners>;
+  // The listeners of one event. A change while raises are walking the sequence leaves it to
+  // them (retired) and puts a changed copy in its place, so every raise runs the sequence it
+  // started with; the last raise to finish deletes a retired sequence.
+  struct Listeners {
+    std::vector<EventListener> items;
+    int raising = 0;
+    bool retired = false;
+  };
+  using Entry = Listeners*;
 
+  static EventManager* FindInstance();
   static const EventParam& NoPayload();
+  // The entry's sequence, ready to be changed: a copy if raises are walking the current one.
+  static Listeners& Writable(Entry& entry);
+  static void Release(Listeners* listeners);
 
-  std::unique_ptr<std::array<Entry, kEventCount>> eventDictionary;
-  static EventManager* eventManager;
+  struct Dictionary : std::array<Entry, kEventCount> {
+    Dictionary() { fill(nullptr); }
+  };
+  std::unique_ptr<Dictionary> eventDictionary;
+  static inline EventManager* eventManager = nullptr;
 };
 
 }  // namespace redoubt
