@@ -45,6 +45,12 @@ class Component {
   virtual void Update(float deltaTime) { (void)deltaTime; }
   virtual void OnTriggerContact(SceneObject& other) { (void)other; }
   virtual void OnDestroyed() {}
+  // Application lifecycle, delivered to every active and enabled component: the player quits,
+  // the application goes to the background (paused true) or comes back (false), the window
+  // loses or regains focus.
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
 
  private:
   friend class SceneObject;

@@ -173,6 +173,28 @@ void Scene::RunFrame(float unscaledDeltaTime) {
   DestroyRequested();
 }
 
+template <class Call>
+void Scene::ForEachLiveComponent(Call call) {
+  // By index: a handler may add components; those hear the next notification.
+  const std::size_t count = updateOrder.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = updateOrder[i];
+    if (component->live) call(*component);
+  }
+}
+
+void Scene::NotifyApplicationQuit() {
+  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::NotifyApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::NotifyApplicationFocus(bool hasFocus) {
+  ForEachLiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
 void Scene::StartPendingComponents() {
   startBatch.swap(pendingStart);
   pendingStart.clear();

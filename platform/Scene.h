@@ -70,6 +70,12 @@ class Scene {
   // Runs one frame with the given unscaled frame time in seconds.
   void RunFrame(float unscaledDeltaTime);
 
+  // Application lifecycle from the front end (window events, or the headless runner): every
+  // active and enabled component hears it, in creation order.
+  void NotifyApplicationQuit();
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationFocus(bool hasFocus);
+
   Time& GetTime() { return time; }
   const Time& GetTime() const { return time; }
   RoutineScheduler& Routines() { return routines; }
@@ -101,6 +107,8 @@ class Scene {
   void DestroyRequested();
   void DestroyNow(SceneObject& object);
   void CompactComponentLists();
+  template <class Call>
+  void ForEachLiveComponent(Call call);
 
   Time time;
   RoutineScheduler routines{time};

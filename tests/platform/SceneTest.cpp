@@ -145,3 +145,30 @@ TEST(Transform, ChildrenFollowTheirParentsRotationAndScale) {
 
 }  // namespace
 }  // namespace redoubt
+
+namespace redoubt {
+namespace {
+
+struct LifecycleListener : Component {
+  std::vector<std::string> heard;
+  void OnApplicationQuit() override { heard.push_back("quit"); }
+  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus ? "focus" : "blur"); }
+};
+
+TEST(ApplicationLifecycle, ReachesOnlyActiveAndEnabledComponents) {
+  Scene scene;
+  auto& awake = scene.CreateObject("Awake").AddComponent<LifecycleListener>();
+  SceneObject& sleeping = scene.CreateObject("Sleeping");
+  auto& asleep = sleeping.AddComponent<LifecycleListener>();
+  sleeping.SetActive(false);
+  scene.NotifyApplicationFocus(false);
+  scene.NotifyApplicationFocus(true);
+  scene.NotifyApplicationPause(true);
+  scene.NotifyApplicationQuit();
+  EXPECT_EQ(awake.heard, (std::vector<std::string>{"blur", "focus", "pause", "quit"}));
+  EXPECT_TRUE(asleep.heard.empty());
+}
+
+}  // namespace
+}  // namespace redoubt
