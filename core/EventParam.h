@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -24,10 +25,26 @@ namespace redoubt {
 class DataAsset;
 class SceneObject;
 
+// A reference to a plain record that is not a data asset (the save record of the session).
+class RecordRef {
+ public:
+  template <class T>
+  explicit RecordRef(T* record) : type(&typeid(T)), pointer(record) {}
+  // The record if it is a T, else nullptr.
+  template <class T>
+  T* As() const {
+    return *type == typeid(T) ? static_cast<T*>(pointer) : nullptr;
+  }
+
+ private:
+  const std::type_info* type;
+  void* pointer;
+};
+
 // std::monostate is an element that is present but empty (an absent icon picture).
 using EventValue = std::variant<std::monostate, std::int32_t, double, float, bool, DateTime, Duration,
                                 Color, StatOperation, FloatingTextType, std::string, DataAsset*,
-                                SceneObject*, const Sprite*, std::map<std::string, int>>;
+                                SceneObject*, const Sprite*, std::map<std::string, int>, RecordRef>;
 
 class EventParam {
  public:
@@ -57,6 +74,13 @@ class EventParam {
   T* GetAsset(std::size_t index) const {
     const auto* asset = TryGet<DataAsset*>(index);
     return asset ? dynamic_cast<T*>(*asset) : nullptr;
+  }
+
+  // A record element (RecordRef) of type T; nullptr when absent or of another type.
+  template <class T>
+  T* GetRecord(std::size_t index) const {
+    const auto* record = TryGet<RecordRef>(index);
+    return record ? record->template As<T>() : nullptr;
   }
 
   // Overwrites an element of a reused payload.

@@ -206,3 +206,20 @@ TEST(EventNumbers, AreTheFixedOnes) {
 
 }  // namespace
 }  // namespace redoubt
+
+namespace redoubt {
+namespace {
+
+TEST(EventParamRecords, ARecordIsReadBackOnlyAsItsOwnType) {
+  struct Record {
+    int wave = 7;
+  } record;
+  const EventParam payload{EventValue{RecordRef(&record)}};
+  ASSERT_NE(payload.GetRecord<Record>(0), nullptr);
+  EXPECT_EQ(payload.GetRecord<Record>(0)->wave, 7);
+  EXPECT_EQ(payload.GetRecord<int>(0), nullptr);
+  EXPECT_EQ(payload.GetRecord<Record>(1), nullptr);
+}
+
+}  // namespace
+}  // namespace redoubt
