@@ -125,17 +125,22 @@ TEST_F(AnimatorFixture, NonLoopingClipContinuesWithItsNextStateCarryingTheLeftov
   EXPECT_FLOAT_EQ(animator.StateTime(), 0.0f);
 }
 
-TEST_F(AnimatorFixture, HandlerThatDestroysItsObjectStopsFurtherCallbacksAndLeavesOthersRunning) {
+TEST_F(AnimatorFixture, HandlerThatDestroysItsObjectOrSpawnsAnotherLeavesTheOtherAnimatorsRunning) {
   Animator& dying = Make(AttackerLike(), "Attacker");
   Make(OneClip(0.25f, true), "Other");
   const ObjectHandle handle = dying.Object().Handle();
-  dying.AddClipEndHandler("Die", [&dying](const std::string&) { dying.GetScene().Destroy(dying.Object()); });
+  // Like a die animation that leaves a splat: the new animator joins the list mid-step and
+  // first advances on the next frame.
+  dying.AddClipEndHandler("Die", [this, &dying](const std::string&) {
+    Make(OneClip(0.25f, false), "Splat");
+    dying.GetScene().Destroy(dying.Object());
+  });
   dying.SetTrigger("Die");
   Run(4);
   EXPECT_FALSE(handle.IsAlive());
   Run(2);
   EXPECT_EQ(ended, (std::vector<std::string>{"Other Clip", "Other Clip", "Other Clip", "Attacker Die", "Other Clip",
-                                             "Other Clip", "Other Clip"}));
+                                             "Other Clip", "Splat Clip", "Other Clip"}));
 }
 
 TEST_F(AnimatorFixture, HandlerThatDeactivatesObjectsEndsTheirStepsAndReenablingRestartsTheDefault) {
