@@ -1,0 +1,58 @@
+#pragma once
+// An in-memory Storage for tests that fails chosen operations on demand: FailNext(Write, 2)
+// makes the next two writes fail. A failed write or copy leaves the first half of the content
+// behind, as a torn write on a real disk would; other failed operations change nothing.
+// Every change stamps the file with a clock that moves one second per change, so write order
+// is always visible in LastWriteTime.
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "platform/Storage.h"
+
+namespace redoubt {
+
+enum class StorageOperation { Read, Write, Copy, Delete, Rename, Sync, SyncFolder };
+
+class FaultyStorage : public Storage {
+ public:
+  // The next count calls of operation fail.
+  void FailNext(StorageOperation operation, int count = 1);
+  // How many calls of operation were made, failed or not.
+  int Calls(StorageOperation operation) const;
+
+  // Test set-up and inspection, outside the counted operations.
+  void SetFile(const std::string& name, std::string contents);
+  void SetLastWriteTime(const std::string& name, TimePoint time);
+  std::optional<std::string> File(const std::string& name) const;
+  std::vector<std::string> Names() const;
+
+  bool Exists(const std::string& name) const override;
+  StorageResult Read(const std::string& name, std::string& contents) const override;
+  StorageResult Write(const std::string& name, std::string_view contents) override;
+  StorageResult Copy(const std::string& from, const std::string& to) override;
+  StorageResult Delete(const std::string& name) override;
+  StorageResult Rename(const std::string& from, const std::string& to) override;
+  StorageResult Sync(const std::string& name) override;
+  StorageResult SyncFolder() override;
+  std::optional<TimePoint> LastWriteTime(const std::string& name) const override;
+  std::string PathOf(const std::string& name) const override;
+
+ private:
+  struct Entry {
+    std::string contents;
+    TimePoint written;
+  };
+
+  // Counts the call and tells whether it must fail.
+  bool Fails(StorageOperation operation) const;
+  TimePoint Tick();
+
+  std::map<std::string, Entry> files;
+  mutable std::array<int, 7> pendingFailures{};
+  mutable std::array<int, 7> calls{};
+  TimePoint clock = TimePoint{} + std::chrono::hours(24 * 365 * 56);
+};
+
+}  // namespace redoubt
