@@ -1,0 +1,19 @@
+#pragma once
+// A research material held as a whole count; not part of any file yet.
+
+#include <string>
+
+namespace redoubt {
+
+struct ResearchMaterialSaveData {
+  std::string name;
+  int amount = 0;
+
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& visit) {
+    visit("name", self.name);
+    visit("amount", self.amount);
+  }
+};
+
+}  // namespace redoubt

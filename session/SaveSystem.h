@@ -1,0 +1,71 @@
+#pragma once
+// The save and settings files: writes a record as JSON with one backup of the previous file,
+// loads the newer of the normal save and the autosave, refuses damaged files and files from a
+// newer game, and reads and writes the settings file. Stateless apart from where it works:
+// the storage (the data folder), the clock that names damaged copies, and the game's version.
+//
+// Every write goes to a temporary file that is synced and then renamed over the target, so a
+// crash or a full disk mid-save leaves the previous file whole; a failed sync is a failed save.
+// A damaged save is set aside, and before a new game is started the other save file and the
+// two backups are tried, the newest valid one first.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "session/SaveData.h"
+#include "session/SettingSaveData.h"
+
+namespace redoubt {
+
+class Storage;
+
+class SaveSystem {
+ public:
+  // File names inside the data folder.
+  static inline const std::string settingsPath = "settings.txt";
+  static inline const std::string settingsBackupPath = "settingsBackup.txt";
+  static inline const std::string saveDataPath = "saveData.txt";
+  static inline const std::string saveDataBackupPath = "saveDataBackup.txt";
+  static inline const std::string autoSaveDataPath = "autoSaveData.txt";
+  static inline const std::string autoSaveDataBackupPath = "autoSaveDataBackup.txt";
+
+  // The game's form of every stored date-time: "dd/MM/yyyy HH:mm:sszzz", local time and offset.
+  static std::string FormatDateTime(const DateTime& dateTime);
+  // Reads that form back; nothing when the text is not in it.
+  static std::optional<DateTime> ParseDateTime(std::string_view text);
+
+  // Where the files live: the program passes the --data-dir folder's storage once at start.
+  // nullptr (the default) means the user's data folder.
+  static void UseStorage(Storage* storage);
+  // The clock naming damaged copies; nullptr (the default) means the system clock.
+  static void UseClock(const Clock* clock);
+  // The version written into saves and compared on load; the build's version by default.
+  static void SetGameVersion(std::string version);
+  static const std::string& GameVersion();
+
+  // Writes saveData to the autosave or the normal save file; false (with the error logged)
+  // when the file could not be written and synced, in which case the previous file stands.
+  static bool SaveDataJson(const SaveData& saveData, bool autoSave);
+  static bool SaveSettingsJson(const SettingSaveData& settingSaveData);
+  // Backs up path, then replaces it with contents through a synced temporary file.
+  static bool SaveDataToStorage(const std::string& contents, const std::string& path,
+                                const std::string& backupPath);
+  // Replaces backupPath with a copy of path, if path exists; failures are logged only.
+  static void BackupExistingFile(const std::string& path, const std::string& backupPath);
+
+  // The record to play with; a new record (newGame true) when there is nothing to load.
+  // customPath is not used.
+  static SaveData LoadDataJson(const std::string& customPath = "");
+  static SettingSaveData LoadSettingsJson();
+  // False for a record without a valid version, or from a newer game (which is also reported).
+  static bool CheckIfSaveDataIsValid(const SaveData& saveData);
+
+  // A dotted version of two to four non-negative integers; nothing when text is not one.
+  // Compared as vectors, a missing component is lower than any present one (1.2 < 1.2.0).
+  static std::optional<std::vector<int>> ParseVersion(std::string_view text);
+};
+
+}  // namespace redoubt
