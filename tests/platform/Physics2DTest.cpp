@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/BoxArea.h"
+#include "platform/CircleArea.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+
+namespace redoubt {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Writes "Receiver<Other" for every trigger contact, then runs the reaction if there is one.
+struct ContactLog : Component {
+  using Reaction = std::function<void(SceneObject& self, SceneObject& other)>;
+  explicit ContactLog(std::vector<std::string>& lines) : lines(lines) {}
+  std::vector<std::string>& lines;
+  Reaction reaction;
+  void OnTriggerContact(SceneObject& other) override {
+    lines.push_back(Object().Name() + "<" + other.Name());
+    if (reaction) reaction(Object(), other);
+  }
+};
+
+class PhysicsWorld : public testing::Test {
+ protected:
+  SceneObject& Place(std::string name, Vector2 at, int layer) {
+    SceneObject& object = scene.CreateObject(std::move(name));
+    object.SetPosition({at.x, at.y, 0.0f});
+    object.SetLayer(layer);
+    object.AddComponent<ContactLog>(contacts);
+    return object;
+  }
+  SceneObject& Circle(std::string name, Vector2 at, float radius = 0.5f, int layer = PhysicsLayers::Default) {
+    SceneObject& object = Place(std::move(name), at, layer);
+    object.AddComponent<CircleArea>(radius);
+    return object;
+  }
+  SceneObject& Box(std::string name, Vector2 at, Vector2 size = {1.0f, 1.0f}, int layer = PhysicsLayers::Default) {
+    SceneObject& object = Place(std::move(name), at, layer);
+    object.AddComponent<BoxArea>(size);
+    return object;
+  }
+  static void MoveTo(SceneObject& object, Vector2 at) { object.SetPosition({at.x, at.y, 0.0f}); }
+  void Frame() { scene.RunFrame(kFrame); }
+  // Contacts delivered since the last call.
+  std::vector<std::string> Delivered() {
+    std::vector<std::string> result;
+    result.swap(contacts);
+    return result;
+  }
+  std::vector<std::string> Names(const std::vector<TriggerArea*>& areas) const {
+    std::vector<std::string> names;
+    for (const TriggerArea* area : areas) names.push_back(area->Object().Name());
+    return names;
+  }
+  Physics2D& Physics() { return scene.Physics(); }
+
+  Scene scene;
+  std::vector<std::string> contacts;
+};
+
+using Strings = std::vector<std::string>;
+using PhysicsContacts = PhysicsWorld;
+using PhysicsLayersTest = PhysicsWorld;
+using PhysicsQueries = PhysicsWorld;
+using PhysicsRayCast = PhysicsWorld;
+using PhysicsShapes = PhysicsWorld;
+
+TEST_F(PhysicsContacts, BeginOnceWhenMovingAreasMeetAndAgainOnlyAfterTheyParted) {
+  SceneObject& shot = Circle("Shot", {-3.0f, 0.0f}, 0.25f);
+  Box("Target", {0.0f, 0.0f});
+  std::vector<int> contactFrames;
+  // The shot's leading edge reaches the box at step 22.5 and its trailing edge leaves at 37.5.
+  for (int i = 0; i <= 60; ++i) {
+    MoveTo(shot, {-3.0f + 0.1f * static_cast<float>(i), 0.0f});
+    Frame();
+    const Strings delivered = Delivered();
+    if (!delivered.empty()) {
+      EXPECT_EQ(delivered, (Strings{"Shot<Target", "Target<Shot"}));
+      contactFrames.push_back(i);
+    }
+  }
+  EXPECT_EQ(contactFrames, (std::vector<int>{23}));
+
+  for (int i = 60; i >= 0; --i) {
+    MoveTo(shot, {-3.0f + 0.1f * static_cast<float>(i), 0.0f});
+    Frame();
+    if (!Delivered().empty()) contactFrames.push_back(i);
+  }
+  EXPECT_EQ(contactFrames, (std::vector<int>{23, 37}));
+}
+
+TEST_F(PhysicsContacts, AreDeliveredByObjectIdsLowerIdFirstWhateverOrderTheyMeetIn) {
+  // Created far apart, then brought together in reverse order of creation.
+  SceneObject& a = Circle("A", {-30.0f, 0.0f});
+  SceneObject& b = Circle("B", {-20.0f, 0.0f});
+  SceneObject& c = Box("C", {20.0f, 0.0f});
+  SceneObject& d = Circle("D", {30.0f, 0.0f});
+  d.AddComponent<BoxArea>(Vector2{0.2f, 0.2f});  // a second area on D: one contact per pair of areas
+  Frame();
+  ASSERT_TRUE(Delivered().empty());
+  for (SceneObject* object : {&d, &c, &b, &a}) MoveTo(*object, {0.0f, 0.0f});
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"A<B", "B<A", "A<C", "C<A", "A<D", "D<A", "A<D", "D<A", "B<C", "C<B", "B<D",
+                                  "D<B", "B<D", "D<B", "C<D", "D<C", "C<D", "D<C"}));
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+}
+
+TEST_F(PhysicsContacts, BeginAgainWhenAnAreaIsDisabledAndEnabledWhileStillOverlapping) {
+  SceneObject& a = Circle("A", {0.0f, 0.0f});
+  SceneObject& b = Circle("B", {0.5f, 0.0f});
+  Frame();
+  ASSERT_EQ(Delivered().size(), 2u);
+
+  auto* area = a.GetComponent<CircleArea>();
+  area->SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+  EXPECT_EQ(Physics().AreaCount(), 1u);
+  area->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"A<B", "B<A"}));
+
+  // Off and on again between two steps counts as well, as does the object's own activation.
+  b.SetActive(false);
+  b.SetActive(true);
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"A<B", "B<A"}));
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+}
+
+TEST_F(PhysicsContacts, AnObjectGoneFromAnEarlierHandlerGetsNoLaterContactInTheSameDelivery) {
+  enum class Action { Deactivate, Destroy, ReuseAtOnce };
+  struct Case {
+    Action action;
+    Strings thisFrame;
+    Strings nextFrame;
+  };
+  const Case cases[] = {
+      {Action::Deactivate, {"Shot<Attacker", "Shot<Other", "Other<Shot"}, {}},
+      {Action::Destroy, {"Shot<Attacker", "Shot<Other", "Other<Shot"}, {}},
+      // A pooled object taken again at once is a new arrival: it meets what it overlaps next step.
+      {Action::ReuseAtOnce,
+       {"Shot<Attacker", "Shot<Other", "Other<Shot"},
+       {"Shot<Attacker", "Attacker<Shot", "Attacker<Other", "Other<Attacker"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.action));
+    Scene local;
+    std::vector<std::string> lines;
+    auto make = [&](const char* name) -> SceneObject& {
+      SceneObject& object = local.CreateObject(name);
+      object.AddComponent<CircleArea>(1.0f);
+      object.AddComponent<ContactLog>(lines);
+      return object;
+    };
+    SceneObject& shot = make("Shot");
+    SceneObject& attacker = make("Attacker");
+    make("Other");
+    shot.GetComponent<ContactLog>()->reaction = [&](SceneObject&, SceneObject& other) {
+      if (&other != &attacker || !other.ActiveSelf()) return;
+      if (test.action == Action::Destroy) {
+        local.Destroy(other);
+      } else {
+        other.SetActive(false);
+        if (test.action == Action::ReuseAtOnce) other.SetActive(true);
+      }
+    };
+    local.RunFrame(kFrame);
+    EXPECT_EQ(lines, test.thisFrame);
+    lines.clear();
+    shot.GetComponent<ContactLog>()->reaction = nullptr;
+    local.RunFrame(kFrame);
+    EXPECT_EQ(lines, test.nextFrame);
+  }
+}
+
+TEST_F(PhysicsContacts, ASecondStepFromInsideAHandlerIsRefusedAndLogged) {
+  SceneObject& a = Circle("A", {0.0f, 0.0f});
+  Circle("B", {0.0f, 0.0f});
+  a.GetComponent<ContactLog>()->reaction = [](SceneObject& self, SceneObject&) { self.GetScene().Physics().Step(kFrame); };
+  LogCapture log;
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"A<B", "B<A"}));
+  EXPECT_EQ(log.Count("trigger contact handler"), 1);
+}
+
+TEST_F(PhysicsContacts, AreasOnOneObjectNeverMeetEachOther) {
+  SceneObject& a = Circle("A", {0.0f, 0.0f});
+  a.AddComponent<BoxArea>();
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+  EXPECT_FALSE(Physics().IsTouching(*a.GetComponent<CircleArea>(), *a.GetComponent<BoxArea>()));
+}
+
+TEST_F(PhysicsLayersTest, TheMatrixDecidesWhichPairsMeetAndChangesTakeEffectAtTheNextStep) {
+  SceneObject& a = Circle("A", {0.0f, 0.0f}, 0.5f, PhysicsLayers::Enemy);
+  SceneObject& b = Circle("B", {0.2f, 0.0f}, 0.5f, PhysicsLayers::Enemy);
+  Circle("C", {-0.2f, 0.0f}, 0.5f, PhysicsLayers::Friendly);
+  Physics().SetLayerCollision(PhysicsLayers::Enemy, PhysicsLayers::Enemy, false);
+  EXPECT_FALSE(Physics().GetLayerCollision(PhysicsLayers::Enemy, PhysicsLayers::Enemy));
+  EXPECT_TRUE(Physics().GetLayerCollision(PhysicsLayers::Enemy, PhysicsLayers::Friendly));
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"A<C", "C<A", "B<C", "C<B"}));
+  EXPECT_FALSE(Physics().IsTouching(a, b));
+  EXPECT_TRUE(Physics().IsTouching(a, *scene.FindByName("C")));
+
+  Physics().SetLayerCollision(PhysicsLayers::Enemy, PhysicsLayers::Enemy, true);
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"A<B", "B<A"}));
+
+  // Parting by the matrix and meeting again is a new contact.
+  Physics().SetLayerCollision(PhysicsLayers::Friendly, PhysicsLayers::Enemy, false);
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+  Physics().SetLayerCollision(PhysicsLayers::Enemy, PhysicsLayers::Friendly, true);
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"A<C", "C<A", "B<C", "C<B"}));
+
+  // Moving an object to a layer that still meets its partners begins nothing; to one that
+  // does not, ends the pair until it comes back.
+  b.SetLayer(PhysicsLayers::Friendly);
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+  Physics().SetLayerCollision(PhysicsLayers::Friendly, PhysicsLayers::Friendly, false);
+  Frame();
+  b.SetLayer(PhysicsLayers::Enemy);
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"B<C", "C<B"}));
+}
+
+TEST_F(PhysicsLayersTest, NamesMasksAndInvalidLayers) {
+  EXPECT_EQ(Physics().NameToLayer("Default"), 0);
+  EXPECT_EQ(Physics().NameToLayer("Enemy"), PhysicsLayers::Enemy);
+  EXPECT_EQ(Physics().LayerToName(PhysicsLayers::Friendly), "Friendly");
+  EXPECT_EQ(Physics().NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(Physics().NameToLayer(""), -1);
+  EXPECT_EQ(Physics().LayerToName(40), "");
+  EXPECT_EQ(Physics().LayerToName(-1), "");
+  EXPECT_TRUE(Physics().SetLayerName(7, "Loot"));
+  EXPECT_EQ(Physics().NameToLayer("Loot"), 7);
+
+  LogCapture log;
+  EXPECT_FALSE(Physics().SetLayerName(8, "Enemy"));
+  EXPECT_FALSE(Physics().SetLayerName(32, "Beyond"));
+  EXPECT_EQ(Physics().GetMask({"Enemy", "Loot", "Nowhere"}), (1u << PhysicsLayers::Enemy) | (1u << 7));
+  EXPECT_TRUE(log.Contains("Nowhere"));
+
+  Circle("Enemy", {0.0f, 0.0f}, 1.0f, PhysicsLayers::Enemy);
+  Circle("Friend", {0.0f, 0.0f}, 1.0f, PhysicsLayers::Friendly);
+  Circle("Lost", {0.0f, 0.0f}, 1.0f, 40);
+  EXPECT_TRUE(log.Contains("layer 40"));
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"Enemy<Friend", "Friend<Enemy"}));
+  EXPECT_EQ(Names(Physics().OverlapPoint({0.0f, 0.0f})), (Strings{"Enemy", "Friend"}));
+  EXPECT_EQ(Names(Physics().OverlapPoint({0.0f, 0.0f}, Physics().GetMask({"Enemy"}))), (Strings{"Enemy"}));
+  EXPECT_TRUE(Physics().OverlapCircle({0.0f, 0.0f}, 5.0f, 0u).empty());
+}
+
+TEST_F(PhysicsQueries, SeeObjectsWhereTheyAreNowNotWhereTheLastStepLeftThem) {
+  SceneObject& mover = Circle("Mover", {0.0f, 0.0f});
+  Box("Wall", {5.0f, 0.0f});
+  Frame();
+  MoveTo(mover, {5.0f, 0.0f});
+  EXPECT_TRUE(Physics().OverlapPoint({0.0f, 0.0f}).empty());
+  EXPECT_EQ(Names(Physics().OverlapPoint({5.0f, 0.0f})), (Strings{"Mover", "Wall"}));
+  EXPECT_EQ(Names(Physics().OverlapCircle({5.0f, 2.0f}, 1.6f)), (Strings{"Mover", "Wall"}));
+  EXPECT_TRUE(Physics().IsTouching(mover, *scene.FindByName("Wall")));
+  MoveTo(mover, {5.0f, 1.2f});
+  EXPECT_FALSE(Physics().IsTouching(mover, *scene.FindByName("Wall")));
+  EXPECT_EQ(Names(Physics().OverlapCircle({5.0f, 2.0f}, 1.0f)), (Strings{"Mover"}));
+}
+
+TEST_F(PhysicsQueries, ReportEveryLiveAreaOnceInObjectOrderAndSkipWhatIsGone) {
+  SceneObject& late = Circle("Late", {10.0f, 0.0f});
+  SceneObject& twin = Circle("Twin", {10.0f, 0.0f});
+  twin.AddComponent<BoxArea>(Vector2{2.0f, 2.0f});
+  SceneObject& hidden = Circle("Hidden", {10.0f, 0.0f});
+  SceneObject& doomed = Circle("Doomed", {10.0f, 0.0f});
+  SceneObject& off = Circle("Off", {10.0f, 0.0f});
+  Frame();
+  for (SceneObject* object : {&doomed, &off, &twin, &hidden, &late}) MoveTo(*object, {0.0f, 0.0f});
+  hidden.SetActive(false);
+  scene.Destroy(doomed);
+  off.GetComponent<CircleArea>()->SetEnabled(false);
+  std::vector<TriggerArea*> results;
+  EXPECT_EQ(Physics().OverlapCircle({0.0f, 0.0f}, 0.1f, results), 3u);
+  EXPECT_EQ(Names(results), (Strings{"Late", "Twin", "Twin"}));
+  EXPECT_EQ(results[1], twin.GetComponent<CircleArea>());
+  EXPECT_EQ(results[2], twin.GetComponent<BoxArea>());
+  EXPECT_EQ(Physics().OverlapPoint({0.0f, 0.0f}, results), 3u);
+  EXPECT_TRUE(Physics().OverlapPoint({0.0f, 9.0f}).empty());
+}
+
+TEST_F(PhysicsQueries, ACircleThatJustReachesAnAreaFindsItAndOneJustShortDoesNot) {
+  Circle("Round", {2.0f, 0.0f}, 0.5f);
+  Box("Square", {-2.0f, 0.0f}, {1.0f, 1.0f});
+  struct Case {
+    Vector2 center;
+    float radius;
+    Strings found;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f}, 1.5f, {"Round", "Square"}},
+      {{0.0f, 0.0f}, 1.49f, {}},
+      {{0.0f, 0.0f}, 0.0f, {}},
+      {{2.0f, 0.0f}, 0.0f, {"Round"}},
+      {{-1.5f, 0.5f}, 0.0f, {"Square"}},  // a corner is inside
+      {{-1.0f, 1.0f}, 0.71f, {"Square"}},  // off the corner, diagonally
+      {{-1.0f, 1.0f}, 0.70f, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.center.x << "," << test.center.y << " r " << test.radius);
+    EXPECT_EQ(Names(Physics().OverlapCircle(test.center, test.radius)), test.found);
+  }
+  LogCapture log;
+  EXPECT_TRUE(Physics().OverlapCircle({0.0f, 0.0f}, -1.0f).empty());
+  EXPECT_TRUE(Physics().OverlapCircle({std::nanf(""), 0.0f}, 1.0f).empty());
+  EXPECT_EQ(log.Count("OverlapCircle"), 2);
+}
+
+TEST_F(PhysicsRayCast, ReturnsEveryHitNearestFirstWithEntryPointsAndDistances) {
+  // Created out of distance order; one off the ray, one behind it, one beyond the first ray's reach.
+  Box("Far", {9.0f, 0.0f}, {1.0f, 1.0f}, PhysicsLayers::Enemy);
+  Box("Near", {3.0f, 0.0f}, {1.0f, 1.0f}, PhysicsLayers::Enemy);
+  Circle("Middle", {6.0f, 0.4f}, 0.5f, PhysicsLayers::Friendly);
+  Circle("Aside", {4.5f, 2.0f}, 0.5f);
+  Box("Behind", {-3.0f, 0.0f});
+
+  std::vector<RayHit> hits;
+  EXPECT_EQ(Physics().RayCastAll({0.0f, 0.0f}, {2.0f, 0.0f}, 20.0f, hits), 3u);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].object->Name(), "Near");
+  EXPECT_NEAR(hits[0].distance, 2.5f, 1e-4f);
+  EXPECT_NEAR(hits[0].point.x, 2.5f, 1e-4f);
+  EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-4f);
+  EXPECT_EQ(hits[1].object->Name(), "Middle");
+  EXPECT_NEAR(hits[1].distance, 6.0f - std::sqrt(0.25f - 0.16f), 1e-4f);
+  EXPECT_EQ(hits[2].object->Name(), "Far");
+  EXPECT_NEAR(hits[2].distance, 8.5f, 1e-4f);
+  EXPECT_EQ(hits[2].area, scene.FindByName("Far")->GetComponent<BoxArea>());
+
+  EXPECT_EQ(Physics().RayCastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 8.0f, hits), 2u);
+  EXPECT_EQ(Physics().RayCastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, hits, Physics().GetMask({"Enemy"})), 2u);
+  EXPECT_EQ(hits[1].object->Name(), "Far");
+
+  // Diagonal, and without a length limit: points stay precise.
+  EXPECT_EQ(Physics().RayCastAll({0.0f, 0.0f}, {1.0f, 0.5f}, std::numeric_limits<float>::infinity(), hits), 1u);
+  EXPECT_EQ(hits[0].object->Name(), "Aside");
+  EXPECT_NEAR(hits[0].point.y, hits[0].point.x * 0.5f, 1e-4f);
+  EXPECT_NEAR(Distance(hits[0].point, {4.5f, 2.0f}), 0.5f, 1e-4f);
+}
+
+TEST_F(PhysicsRayCast, AnAreaHoldingTheOriginIsHitAtDistanceZero) {
+  Box("Turret", {0.0f, 0.0f}, {2.0f, 2.0f});
+  Circle("Shell", {0.0f, 0.0f}, 3.0f);
+  Circle("Target", {5.0f, 0.0f}, 0.5f);
+  std::vector<RayHit> hits;
+  ASSERT_EQ(Physics().RayCastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, hits), 3u);
+  EXPECT_EQ(hits[0].object->Name(), "Turret");
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[0].point, (Vector2{0.0f, 0.0f}));
+  EXPECT_EQ(hits[1].object->Name(), "Shell");
+  EXPECT_EQ(hits[1].distance, 0.0f);
+  EXPECT_EQ(hits[2].object->Name(), "Target");
+  // A ray of length zero is a point test.
+  EXPECT_EQ(Physics().RayCastAll({5.0f, 0.0f}, {0.0f, 1.0f}, 0.0f, hits), 1u);
+  EXPECT_EQ(hits[0].object->Name(), "Target");
+
+  LogCapture log;
+  EXPECT_EQ(Physics().RayCastAll({0.0f, 0.0f}, {0.0f, 0.0f}, 10.0f, hits), 0u);
+  EXPECT_EQ(Physics().RayCastAll({0.0f, 0.0f}, {1.0f, 0.0f}, -1.0f, hits), 0u);
+  EXPECT_EQ(log.Count("RayCastAll"), 2);
+}
+
+TEST_F(PhysicsShapes, BoxesFollowTheirObjectsRotationScaleAndOffsetOwnOrInherited) {
+  // A 4 x 1 box whose centre sits 1 along the object's x axis, stretched twice along x and turned
+  // a quarter: in the world it spans x from -0.5 to 0.5 and y from -2 to 6.
+  struct Setup {
+    const char* label;
+    bool throughParent;
+  };
+  const Setup setups[] = {{"own transform", false}, {"parent's transform", true}};
+  struct Probe {
+    Vector2 point;
+    bool inside;
+  };
+  const Probe probes[] = {{{0.0f, 5.9f}, true},  {{0.0f, 6.1f}, false}, {{0.0f, -1.9f}, true},
+                          {{0.0f, -2.1f}, false}, {{0.45f, 3.0f}, true}, {{0.55f, 3.0f}, false},
+                          {{3.0f, 0.0f}, false}};
+  for (const Setup& setup : setups) {
+    SCOPED_TRACE(setup.label);
+    Scene local;
+    SceneObject& holder = local.CreateObject("Holder");
+    SceneObject& boxed = setup.throughParent ? local.CreateObject("Boxed", &holder) : holder;
+    holder.SetLocalScale({2.0f, 1.0f, 1.0f});
+    holder.SetRotation(90.0f);
+    boxed.AddComponent<BoxArea>(Vector2{4.0f, 1.0f}, Vector2{1.0f, 0.0f});
+    for (const Probe& probe : probes) {
+      SCOPED_TRACE(testing::Message() << probe.point.x << "," << probe.point.y);
+      EXPECT_EQ(local.Physics().OverlapPoint(probe.point).size(), probe.inside ? 1u : 0u);
+    }
+  }
+}
+
+TEST_F(PhysicsShapes, CirclesGrowWithTheLargerScaleAndShapeChangesApplyAtOnce) {
+  SceneObject& round = Circle("Round", {0.0f, 0.0f}, 0.5f);
+  round.SetLocalScale({1.0f, 3.0f, 1.0f});
+  EXPECT_EQ(Physics().OverlapPoint({1.4f, 0.0f}).size(), 1u);
+  EXPECT_EQ(Physics().OverlapPoint({1.6f, 0.0f}).size(), 0u);
+
+  // A mirrored object carries its area's offset to the other side.
+  round.SetLocalScale({-1.0f, 1.0f, 1.0f});
+  round.GetComponent<CircleArea>()->SetOffset({2.0f, 0.0f});
+  EXPECT_EQ(Physics().OverlapPoint({-2.0f, 0.0f}).size(), 1u);
+  EXPECT_EQ(Physics().OverlapPoint({2.0f, 0.0f}).size(), 0u);
+
+  SceneObject& wall = Box("Wall", {-6.0f, 0.0f}, {1.0f, 1.0f});
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+  round.GetComponent<CircleArea>()->SetRadius(3.8f);  // reaches from x = -5.8 to x = 1.8
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"Round<Wall", "Wall<Round"}));
+  wall.GetComponent<BoxArea>()->SetSize({0.2f, 0.2f});
+  EXPECT_FALSE(Physics().IsTouching(round, wall));
+}
+
+TEST_F(PhysicsShapes, AnAreaWhoseObjectIsNotAtAFinitePlaceStaysWhereItWasAndSaysSo) {
+  SceneObject& lost = Circle("Lost", {1.0f, 1.0f});
+  LogCapture log;
+  MoveTo(lost, {std::numeric_limits<float>::quiet_NaN(), 0.0f});
+  Frame();
+  Frame();
+  EXPECT_EQ(log.Count("not a finite number"), 1);
+  EXPECT_EQ(Names(Physics().OverlapPoint({1.0f, 1.0f})), (Strings{"Lost"}));
+  MoveTo(lost, {4.0f, 4.0f});
+  EXPECT_EQ(Names(Physics().OverlapPoint({4.0f, 4.0f})), (Strings{"Lost"}));
+}
+
+TEST_F(PhysicsQueries, TemplatesNeverTakePartAndTheirInstancesDo) {
+  SceneObject& recipe = scene.CreateTemplate("Loot", [](SceneObject& object) { object.AddComponent<CircleArea>(0.3f); });
+  EXPECT_EQ(Physics().AreaCount(), 0u);
+  SceneObject& loot = scene.Instantiate(recipe, {2.0f, 2.0f, 0.0f}, 0.0f);
+  EXPECT_EQ(Physics().AreaCount(), 1u);
+  EXPECT_EQ(Physics().OverlapPoint({2.0f, 2.0f}).at(0)->Object().Name(), "Loot");
+  scene.Destroy(loot);
+  Frame();
+  EXPECT_EQ(Physics().AreaCount(), 0u);
+}
+
+}  // namespace
+}  // namespace redoubt
