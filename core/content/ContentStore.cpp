@@ -88,12 +88,17 @@ class SyntaxCheck {
     std::string path;
     for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
       if (frames[i].object) {
-        path += (path.empty() ? "" : ".") + frames[i].key;
+        if (!path.empty()) path.push_back('.');
+        path.append(frames[i].key);
       } else {
-        path += "[" + std::to_string(frames[i].count - 1) + "]";
+        path.push_back('[');
+        path.append(std::to_string(frames[i].count - 1));
+        path.push_back(']');
       }
     }
-    return path + (path.empty() ? "" : ".") + name;
+    if (!path.empty()) path.push_back('.');
+    path.append(name);
+    return path;
   }
 
   std::vector<Frame> frames;
