@@ -23,6 +23,10 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
+// Whole numbers of up to this magnitude already have at most five significant digits; most
+// damage numbers are such, and they skip the decimal round trip.
+constexpr double wholeWithoutRounding = 100000.0;
+
 enum class Halves { ToEven, AwayFromZero };
 
 void StripTrailingZeros(DecimalDigits& value) {
@@ -90,18 +94,16 @@ void RoundToPlaces(DecimalDigits& value, int places, Halves halves) {
 // The nearest double; infinite when the value lies beyond the largest double.
 double ToDouble(const DecimalDigits& value) {
   if (value.digits.empty()) return 0.0;
-  std::string text;
-  if (value.negative) text += '-';
-  text += value.digits.front();
-  if (value.digits.size() > 1) {
-    text += '.';
-    text.append(value.digits, 1);
-  }
-  text += 'e';
-  char buffer[8];
-  text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.exponent).ptr);
+  char text[48];
+  char* at = text;
+  if (value.negative) *at++ = '-';
+  for (const char digit : value.digits) *at++ = digit;
+  *at++ = 'e';
+  // The digits are read as a whole number, so the exponent moves by their count less one.
+  const int exponent = value.exponent - static_cast<int>(value.digits.size()) + 1;
+  at = std::to_chars(at, text + sizeof text, exponent).ptr;
   double result = 0.0;
-  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), result);
+  const auto parsed = std::from_chars(text, at, result);
   if (parsed.ec == std::errc::result_out_of_range) {
     const double huge = value.exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return value.negative ? -huge : huge;
@@ -220,6 +222,7 @@ double NumberFormatter::RoundToSignificantDigits(double d, int digits) {
   if (!std::isfinite(d)) return d;
   const double cannot = std::numeric_limits<double>::quiet_NaN();
   if (digits < 1 || digits > maxRoundingPlaces) return cannot;
+  if (digits >= significantDigitsOfKey && std::fabs(d) < wholeWithoutRounding && d == std::trunc(d)) return d;
   DecimalDigits decimal = ToDecimal(d);
   const int digitsBeforePoint = decimal.exponent + 1;
   if (digitsBeforePoint < digits && digits - digitsBeforePoint > maxRoundingPlaces) return cannot;
