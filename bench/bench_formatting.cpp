@@ -46,7 +46,9 @@ void RunMix(benchmark::State& state) {
 }
 
 void BM_FormatBigNumber(benchmark::State& state) { RunMix<&NumberFormatter::FormatBigNumber>(state); }
-void BM_FormatBigNumberInner(benchmark::State& state) { RunMix<&NumberFormatter::FormatBigNumberInner>(state); }
+void BM_FormatBigNumberInner(benchmark::State& state) {
+  RunMix<&NumberFormatter::FormatBigNumberInner>(state);
+}
 
 BENCHMARK(BM_FormatBigNumber);
 BENCHMARK(BM_FormatBigNumberInner);

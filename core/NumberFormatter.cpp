@@ -123,7 +123,9 @@ std::string PlainDigits(const DecimalDigits& value, bool groupThousands) {
     }
   }
   if (groupThousands) {
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), 1, ',');
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) {
+      whole.insert(static_cast<std::size_t>(at), 1, ',');
+    }
   }
   std::string fraction;
   for (int i = -1; i > value.exponent; --i) fraction += '0';
