@@ -1,0 +1,65 @@
+#include "progression/currency/CurrencyManager.h"
+
+#include "core/EventManager.h"
+#include "platform/Log.h"
+#include "progression/currency/CurrencyData.h"
+#include "session/SaveData.h"
+
+namespace redoubt {
+
+void CurrencyManager::OnCreated() {
+  onSaveGameListener = EventListener::Bind<&CurrencyManager::OnSaveGame>(this);
+  onLoadGameListener = EventListener::Bind<&CurrencyManager::OnLoadGame>(this);
+}
+
+void CurrencyManager::OnEnabled() {
+  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
+  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
+}
+
+void CurrencyManager::OnDisabled() {
+  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
+  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
+}
+
+void CurrencyManager::OnSaveGame(const EventParam& param) {
+  SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) {
+    Log::Error("CurrencyManager: OnSaveGame without a save record; currencies not saved.");
+    return;
+  }
+  if (!saveData->currencies) saveData->currencies.emplace();
+  auto& entries = *saveData->currencies;
+  for (const CurrencyData* currency : currencies) {
+    if (!currency || !currency->Value()) continue;
+    const double amount = currency->Value()->RuntimeValue;
+    bool matched = false;
+    for (CurrencySaveData& entry : entries) {
+      if (entry.name == currency->Name()) {
+        entry.amount = amount;
+        matched = true;
+      }
+    }
+    if (!matched) entries.push_back(CurrencySaveData{currency->Name(), amount});
+  }
+}
+
+void CurrencyManager::OnLoadGame(const EventParam& param) {
+  const SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) {
+    Log::Error("CurrencyManager: OnLoadGame without a save record; currencies not loaded.");
+    return;
+  }
+  if (!saveData->currencies) return;
+  // A listener may change the record's list while we announce, so walk a copy.
+  const std::vector<CurrencySaveData> entries = *saveData->currencies;
+  for (const CurrencySaveData& entry : entries) {
+    for (CurrencyData* currency : currencies) {
+      if (!currency || !currency->Value() || currency->Name() != entry.name) continue;
+      currency->Value()->RuntimeValue = entry.amount;
+      EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(currency)}));
+    }
+  }
+}
+
+}  // namespace redoubt
