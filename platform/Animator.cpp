@@ -205,7 +205,13 @@ int Animator::FindParameter(int hash, AnimatorParameterType type, std::string_vi
   }
   if (std::find(reportedMisses.begin(), reportedMisses.end(), hash) == reportedMisses.end()) {
     reportedMisses.push_back(hash);
-    const std::string name = label.empty() ? "with identifier " + std::to_string(hash) : "'" + std::string(label) + "'";
+    // Built with append: g++ 12 at -O2 misreads "literal" + string temporaries as overlapping copies.
+    std::string name;
+    if (label.empty()) {
+      name.append("with identifier ").append(std::to_string(hash));
+    } else {
+      name.append("'").append(label).append("'");
+    }
     Log::Warning(Describe() + " has no " + TypeName(type) + " parameter " + name + ".");
   }
   return -1;

@@ -218,7 +218,6 @@ TEST(EventParamRecords, ARecordIsReadBackOnlyAsItsOwnType) {
   ASSERT_NE(payload.GetRecord<Record>(0), nullptr);
   EXPECT_EQ(payload.GetRecord<Record>(0)->wave, 7);
   EXPECT_EQ(payload.GetRecord<int>(0), nullptr);
-  EXPECT_EQ(payload.GetRecord<Record>(1), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+#include "session/GameController.h"
+
+#include <locale>
+
+#include "core/DoubleVariable.h"
+#include "core/EventManager.h"
+#include "core/SimplePool.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RenderPace.h"
+#include "platform/Scene.h"
+#include "progression/currency/CurrencyData.h"
+#include "session/IDespawnable.h"
+#include "session/IWaveManager.h"
+#include "session/SaveSystem.h"
+#include "session/SettingController.h"
+#include "session/SettingData.h"
+
+namespace redoubt {
+
+namespace {
+
+// The live settings, or the defaults while no settings controller exists.
+const SettingData& CurrentSettings() {
+  static const SettingData defaults;
+  return SettingController::instance ? SettingController::instance->GetSettingData() : defaults;
+}
+
+void RaiseStat(const char* key, double value, StatOperation operation) {
+  EventManager::TriggerEvent(Event::OnStatChanged,
+                             EventParam(std::vector<EventValue>{std::string(key), value, operation}));
+}
+
+}  // namespace
+
+GameController::GameController(CurrencyData* money, DoubleVariable* startingMoney, IWaveManager* waveManager,
+                               const Clock& clock)
+    : money(money), startingMoney(startingMoney), waveManager(waveManager), clock(&clock) {}
+
+void GameController::OnCreated() {
+  SetUpOnDemandRendering();
+  // Every number and date text of the game is written by our own locale-free formatting; the
+  // classic locale keeps any standard stream output the same on every device too.
+  std::locale::global(std::locale::classic());
+  onResetGameListener = EventListener::Bind<&GameController::OnGameReset>(this);
+  onLoseFocusListener = EventListener::Bind<&GameController::OnLoseFocus>(this);
+}
+
+void GameController::OnEnabled() {
+  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
+  EventManager::StartListening(Event::OnLoseFocus, onLoseFocusListener);
+}
+
+void GameController::OnDisabled() {
+  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
+  EventManager::StopListening(Event::OnLoseFocus, onLoseFocusListener);
+}
+
+void GameController::SetUpOnDemandRendering() {
+  RenderPace& pace = RenderPace::Current();
+  pace.verticalSync = false;
+  pace.targetFrameRate = 60;
+  pace.renderFrameInterval = 2;
+}
+
+void GameController::OnFirstFrame() {
+  gameControllerhasStarted = true;
+  saveData = SaveSystem::LoadDataJson("");
+  if (saveData.newGame) {
+    Log::Info("Starting a new game.");
+    newGame = false;
+    const DateTime now = clock->Now();
+    startedPlaying = now;
+    lastPlayed = now;
+    lastPrestige = now;
+    timeNow = now;
+    EventManager::TriggerEvent(Event::OnNewGameStarted);
+    if (waveManager) waveManager->StartNewWave(false);
+    return;
+  }
+  Log::Info("Loading the saved game.");
+  Load();
+  EventManager::TriggerEvent(Event::OnLoadGame, EventParam(EventValue(RecordRef(&saveData))));
+  EventManager::TriggerEvent(Event::OnLoadGameFinished);
+  RaiseOfflineProgressLoaded();
+  if (waveManager) waveManager->StartNewWave(true);
+}
+
+DateTime GameController::ParseOrNow(const std::optional<std::string>& text, const char* field) const {
+  if (text) {
+    if (auto parsed = SaveSystem::ParseDateTime(*text)) return *parsed;
+    Log::Warning(std::string("The save's ") + field + " \"" + *text + "\" is not a date in the form " +
+                 dateTimeFormat + "; using the current time.");
+  }
+  return clock->Now();
+}
+
+void GameController::Load() {
+  newGame = saveData.newGame;
+  startedPlaying = ParseOrNow(saveData.startedPlaying, "startedPlaying");
+  lastPlayed = ParseOrNow(saveData.lastPlayed, "lastPlayed");
+  lastPrestige = ParseOrNow(saveData.lastPrestige, "lastPrestige");
+  timeNow = clock->Now();
+}
+
+void GameController::RaiseOfflineProgressLoaded() {
+  const std::int32_t attackers = waveManager ? waveManager->GetWaveAttackerCount() : 0;
+  EventManager::TriggerEvent(Event::OnOfflineProgressLoaded,
+                             EventParam(std::vector<EventValue>{lastPlayed.value_or(clock->Now()), attackers}));
+}
+
+void GameController::Update(float deltaTime) {
+  ApplyPowerSavingMode();
+  UpdateTimePlayed(deltaTime);
+  AutoSave(deltaTime);
+}
+
+void GameController::ApplyPowerSavingMode() {
+  const bool fullRate = !CurrentSettings().PowerSavingMode() || Input::Current().pointerPressed;
+  RenderPace::Current().renderFrameInterval = fullRate ? 1 : 2;
+}
+
+void GameController::UpdateTimePlayed(float deltaTime) {
+  updateTimePlayedElapsed += deltaTime;
+  if (updateTimePlayedElapsed < updateTimePlayedInterval) return;
+  timePlayed += updateTimePlayedElapsed;
+  timePlayedThisPrestige += updateTimePlayedElapsed;
+  const DateTime now = clock->Now();
+  timePlayedTotal = (now - startedPlaying).count();
+  timePlayedThisPrestigeTotal = (now - lastPrestige).count();
+  RaiseStat("Time Played Active", timePlayed, StatOperation::Add);
+  RaiseStat("Time Played This Prestige Active", timePlayedThisPrestige, StatOperation::Add);
+  RaiseStat("Time Played Total", timePlayedTotal, StatOperation::Set);
+  RaiseStat("Time Played This Prestige Total", timePlayedThisPrestigeTotal, StatOperation::Set);
+  updateTimePlayedElapsed = 0.0f;
+  timePlayed = 0.0;
+  timePlayedThisPrestige = 0.0;
+}
+
+void GameController::AutoSave(float deltaTime) {
+  if (!CurrentSettings().AutoSave()) return;
+  timeSinceAutoSave += deltaTime;
+  if (autoSaveInterval <= timeSinceAutoSave) {
+    Save(true);
+    timeSinceAutoSave = 0.0f;
+  }
+}
+
+void GameController::Save(bool autoSave) {
+  if (!gameControllerhasStarted) {
+    Log::Error("Trying to save the game before GameController has been initialized");
+    return;
+  }
+  saveData.version = SaveSystem::GameVersion();
+  saveData.startedPlaying = SaveSystem::FormatDateTime(startedPlaying);
+  saveData.lastPlayed = SaveSystem::FormatDateTime(clock->Now());
+  saveData.lastPrestige = SaveSystem::FormatDateTime(lastPrestige);
+  saveData.newGame = newGame;
+  EventManager::TriggerEvent(Event::OnSaveGame, EventParam(EventValue(RecordRef(&saveData))));
+  SaveSystem::SaveDataJson(saveData, autoSave);
+}
+
+void GameController::OnApplicationQuit() {
+  Save(false);
+  EventManager::TriggerEvent(Event::OnSaveSettings);
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  Save(false);
+  EventManager::TriggerEvent(Event::OnSaveSettings);
+}
+
+void GameController::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) {
+    lastPlayed = clock->Now();
+    EventManager::TriggerEvent(Event::OnSaveSettings);
+    return;
+  }
+  if (!lastPlayed) return;
+  if (lostFocusDueTo == "ShowAd") {
+    lostFocusDueTo.clear();
+    return;
+  }
+  timeNow = clock->Now();
+  RaiseOfflineProgressLoaded();
+}
+
+void GameController::OnLoseFocus(const EventParam& param) {
+  const std::string* reason = param.TryGet<std::string>(0);
+  lostFocusDueTo = reason ? *reason : std::string();
+}
+
+void GameController::OnGameReset(const EventParam&) {
+  ResetMoney();
+  DespawnAttackers();
+  DespawnObjectsWithTag("Drop");
+  DespawnObjectsWithTag("Decal");
+  DespawnObjectsWithTag("Projectile");
+  lastPrestige = clock->Now();
+  timePlayedThisPrestige = 0.0;
+  timePlayedThisPrestigeTotal = 0.0;
+  RaiseStat("Time Played This Prestige Active", 0.0, StatOperation::Set);
+  Log::Info("The game has been reset.");
+}
+
+void GameController::ResetMoney() {
+  if (!money || !money->Value() || !startingMoney) return;
+  money->Value()->RuntimeValue = startingMoney->RuntimeValue;
+  EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue(static_cast<DataAsset*>(money))));
+}
+
+void GameController::DespawnAttackers() {
+  for (SceneObject* attacker : GetScene().FindAllWithTag("Attacker")) {
+    if (auto* despawnable = attacker->GetComponent<IDespawnable>()) {
+      despawnable->DespawnWithoutSplat();
+    } else {
+      SimplePool::Despawn(*attacker);
+    }
+    EventManager::TriggerEvent(Event::OnAttackerDespawned, EventParam(EventValue(attacker)));
+  }
+}
+
+void GameController::DespawnObjectsWithTag(const std::string& tag) {
+  for (SceneObject* object : GetScene().FindAllWithTag(tag)) SimplePool::Despawn(*object);
+}
+
+}  // namespace redoubt

@@ -1,0 +1,83 @@
+#pragma once
+// Starts the game session and keeps it alive: reads the save on its first frame and starts a
+// new or a loaded game with the start-up events in their fixed order, counts time played,
+// autosaves on a timer, saves on quit and when sent to the background, detects the return from
+// time away, and clears the battlefield when the run is reset.
+
+#include <optional>
+#include <string>
+
+#include "core/EventListener.h"
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "session/SaveData.h"
+
+namespace redoubt {
+
+class CurrencyData;
+class DoubleVariable;
+class EventParam;
+class IWaveManager;
+
+class GameController : public Component {
+ public:
+  GameController(CurrencyData* money, DoubleVariable* startingMoney, IWaveManager* waveManager,
+                 const Clock& clock = SystemClock::Shared());
+
+  static inline const std::string dateTimeFormat = "dd/MM/yyyy HH:mm:sszzz";
+
+  void ApplyPowerSavingMode();
+  void UpdateTimePlayed(float deltaTime);
+  void AutoSave(float deltaTime);
+  void OnGameReset(const EventParam& param);
+  void ResetMoney();
+  void DespawnObjectsWithTag(const std::string& tag);
+  void DespawnAttackers();
+  void Save(bool autoSave);
+  void Load();
+  void SetUpOnDemandRendering();
+
+  bool HasStarted() const { return gameControllerhasStarted; }
+  const SaveData& GetSaveData() const { return saveData; }
+  float TimeSinceAutoSave() const { return timeSinceAutoSave; }
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFirstFrame() override;
+  void Update(float deltaTime) override;
+  void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void OnLoseFocus(const EventParam& param);
+  void RaiseOfflineProgressLoaded();
+  DateTime ParseOrNow(const std::optional<std::string>& text, const char* field) const;
+
+  bool gameControllerhasStarted = false;
+  bool newGame = true;
+  double timePlayed = 0.0;
+  double timePlayedThisPrestige = 0.0;
+  double timePlayedTotal = 0.0;
+  double timePlayedThisPrestigeTotal = 0.0;
+  float autoSaveInterval = 60.0f;
+  float timeSinceAutoSave = 0.0f;
+  float updateTimePlayedInterval = 1.0f;
+  float updateTimePlayedElapsed = 0.0f;
+  DateTime startedPlaying;
+  std::optional<DateTime> lastPlayed;  // nothing until it has been set once
+  DateTime lastPrestige;
+  DateTime timeNow;
+  EventListener onResetGameListener;
+  EventListener onLoseFocusListener;
+  SaveData saveData;
+  std::string lostFocusDueTo;
+  CurrencyData* money;
+  DoubleVariable* startingMoney;
+  IWaveManager* waveManager;
+  const Clock* clock;
+};
+
+}  // namespace redoubt

@@ -1,0 +1,136 @@
+#include "session/OptionsPanelController.h"
+
+#include "core/EventManager.h"
+#include "core/NumberFormatter.h"
+#include "platform/RenderPace.h"
+#include "platform/Scene.h"
+#include "platform/ui/Toggle.h"
+#include "session/IDebugOverlay.h"
+#include "session/SettingData.h"
+
+namespace redoubt {
+
+namespace {
+
+bool StateOf(const Toggle* toggle, bool fallback) { return toggle ? toggle->IsOn() : fallback; }
+
+}  // namespace
+
+OptionsPanelController::OptionsPanelController(SettingData& settingData, const Toggles& toggles)
+    : settingData(&settingData), toggles(toggles) {}
+
+void OptionsPanelController::OnCreated() {
+  onLoadSettingsListener = EventListener::Bind<&OptionsPanelController::OnLoadSettings>(this);
+  auto bind = [this](Toggle* toggle, void (OptionsPanelController::*operation)()) {
+    if (toggle) toggle->onValueChanged.AddListener([this, operation](bool) { (this->*operation)(); });
+  };
+  bind(toggles.sound, &OptionsPanelController::ToggleSound);
+  bind(toggles.music, &OptionsPanelController::ToggleMusic);
+  bind(toggles.powerSavingMode, &OptionsPanelController::TogglePowerSavingMode);
+  bind(toggles.autoSave, &OptionsPanelController::ToggleAutoSave);
+  bind(toggles.debugMode, &OptionsPanelController::ToggleDebugMode);
+  bind(toggles.screenAlwaysOn, &OptionsPanelController::ToggleScreenAlwaysOn);
+  bind(toggles.scientificNotation, &OptionsPanelController::ToggleScientificNotation);
+  bind(toggles.damageText, &OptionsPanelController::ToggleDamageText);
+  bind(toggles.pickupText, &OptionsPanelController::TogglePickupText);
+  bind(toggles.experienceText, &OptionsPanelController::ToggleExperienceText);
+}
+
+void OptionsPanelController::OnEnabled() {
+  EventManager::StartListening(Event::OnLoadSettings, onLoadSettingsListener);
+}
+
+void OptionsPanelController::OnDisabled() {
+  EventManager::StopListening(Event::OnLoadSettings, onLoadSettingsListener);
+}
+
+void OptionsPanelController::OpenPanel() {
+  // Showing the settings must not count as changing them, so no toggle handler runs here.
+  auto show = [](Toggle* toggle, bool value) {
+    if (toggle) toggle->SetIsOnWithoutNotify(value);
+  };
+  const SettingData& s = *settingData;
+  show(toggles.sound, s.Sound());
+  show(toggles.music, s.Music());
+  show(toggles.powerSavingMode, s.PowerSavingMode());
+  show(toggles.autoSave, s.AutoSave());
+  show(toggles.debugMode, s.DebugMode());
+  show(toggles.screenAlwaysOn, s.ScreenAlwaysOn());
+  show(toggles.scientificNotation, s.ScientificNotation());
+  show(toggles.damageText, s.DamageText());
+  show(toggles.pickupText, s.PickupText());
+  show(toggles.experienceText, s.ExperienceText());
+  EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&Object())));
+}
+
+void OptionsPanelController::Announce() {
+  EventManager::TriggerEvent(Event::OnSaveSettings);
+  EventManager::TriggerEvent(Event::OnChangeSettings);
+}
+
+void OptionsPanelController::ToggleSound() {
+  settingData->Sound(StateOf(toggles.sound, settingData->Sound()));
+  Announce();
+}
+
+void OptionsPanelController::ToggleMusic() {
+  settingData->Music(StateOf(toggles.music, settingData->Music()));
+  Announce();
+}
+
+void OptionsPanelController::ToggleDebugMode() {
+  const bool on = StateOf(toggles.debugMode, settingData->DebugMode());
+  settingData->DebugMode(on);
+  if (SceneObject* debug = GetScene().FindByName("Debug")) {
+    if (auto* overlay = debug->GetComponent<IDebugOverlay>()) overlay->SetDebugMode(on);
+  }
+  Announce();
+}
+
+void OptionsPanelController::TogglePowerSavingMode() {
+  settingData->PowerSavingMode(StateOf(toggles.powerSavingMode, settingData->PowerSavingMode()));
+  Announce();
+}
+
+void OptionsPanelController::ToggleAutoSave() {
+  settingData->AutoSave(StateOf(toggles.autoSave, settingData->AutoSave()));
+  Announce();
+}
+
+void OptionsPanelController::ToggleScreenAlwaysOn() {
+  settingData->ScreenAlwaysOn(StateOf(toggles.screenAlwaysOn, settingData->ScreenAlwaysOn()));
+  UpdateScreenSleepTimeout();
+  Announce();
+}
+
+void OptionsPanelController::ToggleScientificNotation() {
+  const bool on = StateOf(toggles.scientificNotation, settingData->ScientificNotation());
+  settingData->ScientificNotation(on);
+  NumberFormatter::ForceScientific = on;
+  Announce();
+}
+
+void OptionsPanelController::ToggleDamageText() {
+  settingData->DamageText(StateOf(toggles.damageText, settingData->DamageText()));
+  Announce();
+}
+
+void OptionsPanelController::TogglePickupText() {
+  settingData->PickupText(StateOf(toggles.pickupText, settingData->PickupText()));
+  Announce();
+}
+
+void OptionsPanelController::ToggleExperienceText() {
+  settingData->ExperienceText(StateOf(toggles.experienceText, settingData->ExperienceText()));
+  Announce();
+}
+
+void OptionsPanelController::SaveSettings() { Announce(); }
+
+void OptionsPanelController::UpdateScreenSleepTimeout() {
+  RenderPace::Current().screenAlwaysOn = settingData->ScreenAlwaysOn();
+}
+
+void OptionsPanelController::OnLoadSettings(const EventParam&) { UpdateScreenSleepTimeout(); }
+
+}  // namespace redoubt

@@ -1,0 +1,85 @@
+#include "session/SettingController.h"
+
+#include "core/EventManager.h"
+#include "core/IntVariable.h"
+#include "core/NumberFormatter.h"
+#include "session/SaveSystem.h"
+#include "session/SettingData.h"
+
+namespace redoubt {
+
+SettingController* SettingController::instance = nullptr;
+
+SettingController::SettingController(SettingData& settingData, IntVariable& purchaseMultiplier)
+    : settingData(&settingData), purchaseMultiplier(&purchaseMultiplier) {}
+
+SettingController::~SettingController() {
+  if (instance == this) instance = nullptr;
+}
+
+void SettingController::OnCreated() {
+  instance = this;
+  onSaveSettingsListener = EventListener::Bind<&SettingController::OnSaveSettings>(this);
+}
+
+void SettingController::OnEnabled() { EventManager::StartListening(Event::OnSaveSettings, onSaveSettingsListener); }
+
+void SettingController::OnDisabled() { EventManager::StopListening(Event::OnSaveSettings, onSaveSettingsListener); }
+
+void SettingController::OnFirstFrame() {
+  // A save requested before the first frame has already read the file.
+  if (settingControllerHasStarted) return;
+  settingControllerHasStarted = true;
+  settingSaveData = SaveSystem::LoadSettingsJson();
+  LoadSettings();
+}
+
+void SettingController::LoadSettings() {
+  SettingData& s = *settingData;
+  const SettingSaveData& f = settingSaveData;
+  s.Sound(f.sound);
+  s.Music(f.music);
+  s.DebugMode(f.debugMode);
+  s.PowerSavingMode(f.powerSavingMode);
+  s.AutoSave(f.autoSave);
+  s.ScreenAlwaysOn(f.screenAlwaysOn);
+  s.RedoubtRangeDisplayMode(f.redoubtRangeDisplayMode);
+  s.ScientificNotation(f.scientificNotation);
+  s.CameraZoom(f.cameraZoom);
+  s.DamageText(f.damageText);
+  s.PickupText(f.pickupText);
+  s.ExperienceText(f.experienceText);
+  purchaseMultiplier->RuntimeValue = f.purchaseMultiplier;
+  NumberFormatter::ForceScientific = s.ScientificNotation();
+  EventManager::TriggerEvent(Event::OnLoadSettings, EventParam(EventValue(static_cast<DataAsset*>(settingData))));
+  EventManager::TriggerEvent(Event::OnChangeSettings);
+}
+
+void SettingController::OnSaveSettings(const EventParam&) { SaveSettings(); }
+
+void SettingController::SaveSettings() {
+  if (!settingControllerHasStarted) {
+    // Nothing unread may be overwritten: take in the file before writing it.
+    settingSaveData = SaveSystem::LoadSettingsJson();
+    LoadSettings();
+    settingControllerHasStarted = true;
+  }
+  const SettingData& s = *settingData;
+  SettingSaveData& f = settingSaveData;
+  f.sound = s.Sound();
+  f.music = s.Music();
+  f.debugMode = s.DebugMode();
+  f.powerSavingMode = s.PowerSavingMode();
+  f.autoSave = s.AutoSave();
+  f.screenAlwaysOn = s.ScreenAlwaysOn();
+  f.redoubtRangeDisplayMode = s.RedoubtRangeDisplayMode();
+  f.scientificNotation = s.ScientificNotation();
+  f.cameraZoom = s.CameraZoom();
+  f.damageText = s.DamageText();
+  f.pickupText = s.PickupText();
+  f.experienceText = s.ExperienceText();
+  f.purchaseMultiplier = purchaseMultiplier->RuntimeValue;
+  SaveSystem::SaveSettingsJson(f);
+}
+
+}  // namespace redoubt

@@ -1,0 +1,46 @@
+#pragma once
+// Owns the live settings: reads the settings file on its first frame, announces the settings
+// (OnLoadSettings, then OnChangeSettings) and writes the file on every OnSaveSettings.
+
+#include "core/EventListener.h"
+#include "platform/Component.h"
+#include "session/SettingSaveData.h"
+
+namespace redoubt {
+
+class EventParam;
+class IntVariable;
+class SettingData;
+
+class SettingController : public Component {
+ public:
+  SettingController(SettingData& settingData, IntVariable& purchaseMultiplier);
+  ~SettingController() override;
+
+  // The one settings controller of the scene, or nullptr.
+  static SettingController* instance;
+
+  SettingData& GetSettingData() const { return *settingData; }
+  void SetSettingData(SettingData& value) { settingData = &value; }
+
+  void LoadSettings();
+  void SaveSettings();
+  bool HasStarted() const { return settingControllerHasStarted; }
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFirstFrame() override;
+
+ private:
+  void OnSaveSettings(const EventParam& param);
+
+  SettingData* settingData;
+  IntVariable* purchaseMultiplier;
+  bool settingControllerHasStarted = false;
+  SettingSaveData settingSaveData;
+  EventListener onSaveSettingsListener;
+};
+
+}  // namespace redoubt

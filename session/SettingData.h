@@ -1,0 +1,53 @@
+#pragma once
+// The live device preferences while the game runs. SettingController fills it from the
+// settings file and writes it back; readers use it directly or react to OnChangeSettings.
+
+#include "core/DataAsset.h"
+
+namespace redoubt {
+
+class SettingData : public DataAsset {
+ public:
+  using DataAsset::DataAsset;
+
+  bool Sound() const { return sound; }
+  void Sound(bool value) { sound = value; }
+  bool Music() const { return music; }
+  void Music(bool value) { music = value; }
+  bool DebugMode() const { return debugMode; }
+  void DebugMode(bool value) { debugMode = value; }
+  bool PowerSavingMode() const { return powerSavingMode; }
+  void PowerSavingMode(bool value) { powerSavingMode = value; }
+  bool AutoSave() const { return autoSave; }
+  void AutoSave(bool value) { autoSave = value; }
+  bool ScreenAlwaysOn() const { return screenAlwaysOn; }
+  void ScreenAlwaysOn(bool value) { screenAlwaysOn = value; }
+  int RedoubtRangeDisplayMode() const { return redoubtRangeDisplayMode; }
+  void RedoubtRangeDisplayMode(int value) { redoubtRangeDisplayMode = value; }
+  bool ScientificNotation() const { return scientificNotation; }
+  void ScientificNotation(bool value) { scientificNotation = value; }
+  float CameraZoom() const { return cameraZoom; }
+  void CameraZoom(float value) { cameraZoom = value; }
+  bool DamageText() const { return damageText; }
+  void DamageText(bool value) { damageText = value; }
+  bool PickupText() const { return pickupText; }
+  void PickupText(bool value) { pickupText = value; }
+  bool ExperienceText() const { return experienceText; }
+  void ExperienceText(bool value) { experienceText = value; }
+
+ private:
+  bool sound = true;
+  bool music = true;
+  bool debugMode = false;
+  bool powerSavingMode = false;
+  bool autoSave = true;
+  bool screenAlwaysOn = false;
+  int redoubtRangeDisplayMode = 0;
+  bool scientificNotation = false;
+  float cameraZoom = 5.0f;
+  bool damageText = true;
+  bool pickupText = true;
+  bool experienceText = false;
+};
+
+}  // namespace redoubt

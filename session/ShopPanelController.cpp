@@ -1,0 +1,91 @@
+#include "session/ShopPanelController.h"
+
+#include "core/BoolVariable.h"
+#include "core/EventManager.h"
+#include "platform/ui/Toggle.h"
+#include "session/SaveData.h"
+
+namespace redoubt {
+
+namespace {
+
+void Invert(BoolVariable* flag) {
+  if (flag) flag->RuntimeValue = !flag->RuntimeValue;
+}
+
+void Show(Toggle* toggle, const BoolVariable* flag) {
+  // Without notifying: the change handler inverts the flag, which would undo what is shown.
+  if (toggle && flag) toggle->SetIsOnWithoutNotify(flag->RuntimeValue);
+}
+
+}  // namespace
+
+ShopPanelController::ShopPanelController(const Flags& flags, const Toggles& toggles)
+    : flags(flags), toggles(toggles) {}
+
+void ShopPanelController::OnCreated() {
+  onLoadGameListener = EventListener::Bind<&ShopPanelController::OnLoadGame>(this);
+  onSaveGameListener = EventListener::Bind<&ShopPanelController::OnSaveGame>(this);
+  auto bind = [this](Toggle* toggle, void (ShopPanelController::*operation)()) {
+    if (!toggle) return;
+    toggle->SetInteractable(true);
+    toggle->onValueChanged.AddListener([this, operation](bool) { (this->*operation)(); });
+  };
+  bind(toggles.doubleResourcesToggle, &ShopPanelController::ToggleDoubleResources);
+  bind(toggles.doubleExperienceToggle, &ShopPanelController::ToggleDoubleExperience);
+  bind(toggles.dragToPickUpLootToggle, &ShopPanelController::ToggleDragToPickUpLoot);
+  bind(toggles.disableAdsToggle, &ShopPanelController::ToggleDisableAds);
+  for (BoolVariable* flag : {flags.doubleReources, flags.doubleExperience, flags.dragToPickUpLoot, flags.disableAds}) {
+    if (flag) flag->RuntimeValue = true;
+  }
+  ShowFlags();
+}
+
+void ShopPanelController::OnEnabled() {
+  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
+  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
+}
+
+void ShopPanelController::OnDisabled() {
+  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
+  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
+}
+
+void ShopPanelController::ShowFlags() {
+  Show(toggles.doubleResourcesToggle, flags.doubleReources);
+  Show(toggles.doubleExperienceToggle, flags.doubleExperience);
+  Show(toggles.dragToPickUpLootToggle, flags.dragToPickUpLoot);
+  Show(toggles.disableAdsToggle, flags.disableAds);
+}
+
+void ShopPanelController::OpenPanel() {
+  ShowFlags();
+  EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&Object())));
+}
+
+void ShopPanelController::ToggleDoubleResources() { Invert(flags.doubleReources); }
+void ShopPanelController::ToggleDoubleExperience() { Invert(flags.doubleExperience); }
+void ShopPanelController::ToggleDragToPickUpLoot() { Invert(flags.dragToPickUpLoot); }
+void ShopPanelController::ToggleDisableAds() { Invert(flags.disableAds); }
+
+void ShopPanelController::OnSaveGame(const EventParam& param) {
+  SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) return;
+  auto value = [](const BoolVariable* flag, bool fallback) { return flag ? flag->RuntimeValue : fallback; };
+  saveData->doubleResources = value(flags.doubleReources, saveData->doubleResources);
+  saveData->doubleExperience = value(flags.doubleExperience, saveData->doubleExperience);
+  saveData->dragToPickUpLoot = value(flags.dragToPickUpLoot, saveData->dragToPickUpLoot);
+  saveData->disableAds = value(flags.disableAds, saveData->disableAds);
+}
+
+void ShopPanelController::OnLoadGame(const EventParam& param) {
+  const SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) return;
+  if (flags.doubleReources) flags.doubleReources->RuntimeValue = saveData->doubleResources;
+  if (flags.doubleExperience) flags.doubleExperience->RuntimeValue = saveData->doubleExperience;
+  if (flags.dragToPickUpLoot) flags.dragToPickUpLoot->RuntimeValue = saveData->dragToPickUpLoot;
+  if (flags.disableAds) flags.disableAds->RuntimeValue = saveData->disableAds;
+  ShowFlags();
+}
+
+}  // namespace redoubt

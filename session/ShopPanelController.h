@@ -1,0 +1,54 @@
+#pragma once
+// The bonus panel's four player toggles (double resources, double experience, drag to pick up
+// loot, no advertisements). They belong to the game, not the device: saved with the game,
+// restored on load, and all on for a new game.
+
+#include "core/EventListener.h"
+#include "platform/Component.h"
+
+namespace redoubt {
+
+class BoolVariable;
+class EventParam;
+class Toggle;
+
+class ShopPanelController : public Component {
+ public:
+  struct Flags {
+    BoolVariable* doubleReources = nullptr;  // spelt as the authored field is
+    BoolVariable* doubleExperience = nullptr;
+    BoolVariable* dragToPickUpLoot = nullptr;
+    BoolVariable* disableAds = nullptr;
+  };
+  struct Toggles {
+    Toggle* doubleResourcesToggle = nullptr;
+    Toggle* doubleExperienceToggle = nullptr;
+    Toggle* dragToPickUpLootToggle = nullptr;
+    Toggle* disableAdsToggle = nullptr;
+  };
+
+  ShopPanelController(const Flags& flags, const Toggles& toggles);
+
+  void OpenPanel();
+  void ToggleDoubleResources();
+  void ToggleDoubleExperience();
+  void ToggleDragToPickUpLoot();
+  void ToggleDisableAds();
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void OnLoadGame(const EventParam& param);
+  void OnSaveGame(const EventParam& param);
+  void ShowFlags();
+
+  Flags flags;
+  Toggles toggles;
+  EventListener onLoadGameListener;
+  EventListener onSaveGameListener;
+};
+
+}  // namespace redoubt
