@@ -1,0 +1,91 @@
+#include "progression/shop/PurchaseManager.h"
+
+#include "core/EventManager.h"
+#include "progression/currency/CurrencyData.h"
+#include "progression/shop/PurchaseData.h"
+#include "progression/shop/PurchaseGroupData.h"
+#include "progression/shop/PurchaseListData.h"
+#include "session/SaveData.h"
+
+namespace redoubt {
+
+void PurchaseManager::OnCreated() {
+  onSaveGameListener = EventListener::Bind<&PurchaseManager::OnSaveGame>(this);
+  onLoadGameListener = EventListener::Bind<&PurchaseManager::OnLoadGame>(this);
+  onFeatureManagerInitializedListener = EventListener::Bind<&PurchaseManager::OnFeatureManagerInitialized>(this);
+  onResetGameListener = EventListener::Bind<&PurchaseManager::OnResetGame>(this);
+}
+
+void PurchaseManager::OnEnabled() {
+  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
+  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
+  EventManager::StartListening(Event::OnFeatureManagerInitialized, onFeatureManagerInitializedListener);
+  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
+}
+
+void PurchaseManager::OnDisabled() {
+  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
+  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
+  EventManager::StopListening(Event::OnFeatureManagerInitialized, onFeatureManagerInitializedListener);
+  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
+}
+
+template <class Visit>
+void PurchaseManager::ForEachItem(Visit&& visit) const {
+  for (const PurchaseListData* list : purchaseList) {
+    if (!list) continue;
+    for (const PurchaseGroupData* group : list->purchaseGroups) {
+      if (!group) continue;
+      for (PurchaseData* item : group->purchases) {
+        if (item) visit(*item);
+      }
+    }
+  }
+}
+
+void PurchaseManager::OnSaveGame(const EventParam& param) {
+  saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) return;
+  if (!saveData->purchases) saveData->purchases.emplace();
+  auto& entries = *saveData->purchases;
+  // Entries are merged: an item's entry is updated or appended, never removed, so counts of
+  // items that are no longer sold survive.
+  ForEachItem([&entries](PurchaseData& item) {
+    const int owned = item.NumberPurchased() ? item.NumberPurchased()->RuntimeValue : 0;
+    bool found = false;
+    for (PurchaseSaveData& entry : entries) {
+      if (entry.name == item.Name()) {
+        entry.numberPurchased = owned;
+        found = true;
+      }
+    }
+    if (!found) entries.push_back(PurchaseSaveData{item.Name(), owned});
+  });
+}
+
+void PurchaseManager::OnLoadGame(const EventParam& param) {
+  // The counts wait for the unlocks: an upgrade or feature may first have to raise a limit.
+  saveData = param.GetRecord<SaveData>(0);
+}
+
+void PurchaseManager::OnFeatureManagerInitialized(const EventParam& param) {
+  (void)param;
+  if (!saveData || !saveData->purchases) return;
+  for (const PurchaseSaveData& entry : *saveData->purchases) {
+    ForEachItem([&entry](PurchaseData& item) {
+      if (item.Name() == entry.name) item.SetLevel(entry.numberPurchased);
+    });
+  }
+  EventManager::TriggerEvent(Event::OnPurchaseManagerInitialized);
+}
+
+void PurchaseManager::OnResetGame(const EventParam& param) {
+  (void)param;
+  // Money buys regular progress, which the fall of the Redoubt takes away; the units themselves
+  // are removed by the Redoubt, so no event is raised here.
+  ForEachItem([](PurchaseData& item) {
+    if (item.Currency() && item.Currency()->Name() == "Money") item.SetLevel(0);
+  });
+}
+
+}  // namespace redoubt
