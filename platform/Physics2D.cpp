@@ -91,9 +91,12 @@ struct RayAdapter final : b2RayCastCallback {
 }  // namespace
 
 // Every area is a sensor on its own dynamic body: Box2D 2.4 only makes contacts when one body is
-// dynamic. Gravity is zero, bodies never sleep (a sleeping body stops reporting contacts) and the
-// world is stepped with a zero time step, which updates contacts without integrating anything:
-// areas move only where their objects are put.
+// dynamic. Gravity is zero and the world is stepped with a zero time step, which updates contacts
+// without integrating anything: areas move only where their objects are put. Box2D never puts a
+// body to sleep by itself (left to it, a body moved only by setting its place would fall asleep
+// and stop reporting contacts); instead a body is awake for exactly the steps after it changed
+// (moved, reshaped, changed layer or was created), so contacts between two areas that both stood
+// still, which cannot have changed, are not tested again.
 struct Physics2D::World final : b2ContactListener, b2ContactFilter {
   struct Record {
     TriggerArea* area = nullptr;  // null while the slot is free
@@ -132,6 +135,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
   std::uint64_t nextOrder = 0;
   std::vector<Began> began;
   std::vector<Pending> pending;
+  std::vector<std::uint32_t> woken;  // slots whose bodies are awake for the next step
   bool stepping = false;
   bool delivering = false;
   bool filterDirty = false;
@@ -174,7 +178,26 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 
   // Tells Box2D to look for new pairs of this body at the next step (it only does so for bodies
   // that were moved or created).
-  static void Touch(Record& record) { record.body->SetTransform(record.body->GetPosition(), record.body->GetAngle()); }
+  void Touch(Record& record) {
+    record.body->SetTransform(record.body->GetPosition(), record.body->GetAngle());
+    Wake(record);
+  }
+
+  void Wake(Record& record) {
+    if (record.body->IsAwake()) return;
+    record.body->SetAwake(true);
+    woken.push_back(SlotIndex(record));
+  }
+
+  std::uint32_t SlotIndex(const Record& record) const { return static_cast<std::uint32_t>(&record - records.data()); }
+
+  // After a step: what did not change by the next one has nothing new to report.
+  void SleepWoken() {
+    for (std::uint32_t slot : woken) {
+      if (records[slot].body != nullptr) records[slot].body->SetAwake(false);
+    }
+    woken.clear();
+  }
 
   void Refilter(Record& record) {
     record.fixture->Refilter();
@@ -205,6 +228,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     }
     // Also refreshes the broad-phase bounds after a change of shape.
     record.body->SetTransform(ToB2(now.position), now.rotation * kDegreesToRadians);
+    Wake(record);
     record.pose = now;
   }
 
@@ -285,6 +309,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     fixtureDef.density = 0.0f;
     fixtureDef.userData.pointer = slot;
     record.fixture = record.body->CreateFixture(&fixtureDef);
+    woken.push_back(slot);
 
     area.physicsSlot = static_cast<int>(slot);
     ++live;
@@ -387,6 +412,7 @@ void Physics2D::Step(float deltaTime) {
   world->stepping = true;
   world->world.Step(0.0f, 1, 1);
   world->stepping = false;
+  world->SleepWoken();
   world->Deliver();
 }
 

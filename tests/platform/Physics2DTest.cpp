@@ -276,6 +276,9 @@ TEST_F(PhysicsQueries, SeeObjectsWhereTheyAreNowNotWhereTheLastStepLeftThem) {
   EXPECT_EQ(Names(Physics().OverlapPoint({5.0f, 0.0f})), (Strings{"Mover", "Wall"}));
   EXPECT_EQ(Names(Physics().OverlapCircle({5.0f, 2.0f}, 1.6f)), (Strings{"Mover", "Wall"}));
   EXPECT_TRUE(Physics().IsTouching(mover, *scene.FindByName("Wall")));
+  // A move the queries already caught up with still makes its contact at the next step.
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"Mover<Wall", "Wall<Mover"}));
   MoveTo(mover, {5.0f, 1.2f});
   EXPECT_FALSE(Physics().IsTouching(mover, *scene.FindByName("Wall")));
   EXPECT_EQ(Names(Physics().OverlapCircle({5.0f, 2.0f}, 1.0f)), (Strings{"Mover"}));

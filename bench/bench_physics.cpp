@@ -1,0 +1,134 @@
+// The physics of a crowded battlefield: 1,000 trigger areas (circles and boxes) circling the
+// centre at different speeds, so pairs keep meeting and parting. One step brings every area to its
+// object, updates the contacts and delivers the new ones; heap allocations per step are counted.
+// The queries are measured over the same crowd, each including its bring-up-to-date pass.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "platform/BoxArea.h"
+#include "platform/CircleArea.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+
+namespace redoubt {
+namespace {
+
+struct Hits : Component {
+  int count = 0;
+  void OnTriggerContact(SceneObject&) override { ++count; }
+};
+
+struct Crowd {
+  explicit Crowd(int count) {
+    for (int i = 0; i < count; ++i) {
+      SceneObject& object = scene.CreateObject("Area");
+      object.SetLayer(i % 2 == 0 ? PhysicsLayers::Enemy : PhysicsLayers::Friendly);
+      if (i % 3 == 0) {
+        object.AddComponent<BoxArea>(Vector2{0.4f, 0.25f});
+      } else {
+        object.AddComponent<CircleArea>(0.2f);
+      }
+      object.AddComponent<Hits>();
+      objects.push_back(&object);
+    }
+    Move(0.0f);
+  }
+
+  // Spread evenly over the battlefield's disc, each object keeps to its own circle at its own
+  // speed, between 0.5 and 3 units a second (walkers to shots).
+  void Move(float time) {
+    const auto count = static_cast<float>(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      const auto k = static_cast<float>(i);
+      const float ring = 12.0f * std::sqrt((k + 0.5f) / count);
+      const float speed = 0.5f + 2.5f * std::fmod(k * 0.618034f, 1.0f);
+      const float angle = k * 2.399963f + time * speed / ring;
+      objects[i]->SetPosition({ring * std::cos(angle), ring * std::sin(angle), 0.0f});
+      objects[i]->SetRotation(angle * 57.29578f);
+    }
+  }
+
+  Scene scene;
+  std::vector<SceneObject*> objects;
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_PhysicsStep(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)));
+  Physics2D& physics = crowd.scene.Physics();
+  float time = 0.0f;
+  // Warm up: let every buffer and Box2D's pools reach their steady size.
+  for (int i = 0; i < 600; ++i) {
+    time += kFrame;
+    crowd.Move(time);
+    physics.Step(kFrame);
+  }
+  const long long before = bench::Allocations();
+  for (auto _ : state) {
+    state.PauseTiming();
+    time += kFrame;
+    crowd.Move(time);
+    state.ResumeTiming();
+    physics.Step(kFrame);
+  }
+  state.counters["allocs/step"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  int contacts = 0;
+  for (SceneObject* object : crowd.objects) contacts += object->GetComponent<Hits>()->count;
+  state.counters["contacts"] = contacts;
+}
+BENCHMARK(BM_PhysicsStep)->Arg(1000);
+
+// A step with nothing moved: the cost of keeping 1,000 areas in step with their objects.
+void BM_PhysicsStepStill(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)));
+  Physics2D& physics = crowd.scene.Physics();
+  for (int i = 0; i < 60; ++i) physics.Step(kFrame);
+  const long long before = bench::Allocations();
+  for (auto _ : state) physics.Step(kFrame);
+  state.counters["allocs/step"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhysicsStepStill)->Arg(1000);
+
+void BM_OverlapCircle(benchmark::State& state) {
+  Crowd crowd(1000);
+  Physics2D& physics = crowd.scene.Physics();
+  physics.Step(kFrame);
+  std::vector<TriggerArea*> results;
+  results.reserve(64);
+  const long long before = bench::Allocations();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(physics.OverlapCircle({3.0f, 2.0f}, 1.5f, results, physics.GetMask({"Enemy"})));
+  }
+  state.counters["allocs/query"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["found"] = static_cast<double>(results.size());
+}
+BENCHMARK(BM_OverlapCircle);
+
+void BM_RayCastAll(benchmark::State& state) {
+  Crowd crowd(1000);
+  Physics2D& physics = crowd.scene.Physics();
+  physics.Step(kFrame);
+  std::vector<RayHit> hits;
+  hits.reserve(64);
+  const long long before = bench::Allocations();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(physics.RayCastAll({0.0f, 0.0f}, {0.8f, 0.6f}, 6.0f, hits));
+  }
+  state.counters["allocs/query"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["found"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_RayCastAll);
+
+}  // namespace
+}  // namespace redoubt
+
+BENCHMARK_MAIN();
