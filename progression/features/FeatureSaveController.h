@@ -1,0 +1,39 @@
+#pragma once
+// Writes every feature's flags into the save record: `featureUnlocks` for the features list,
+// `itemUnlocks` for the items list. Entries are merged by name: matching entries are updated,
+// a feature without one is appended, and entries of features that no longer exist are kept.
+
+#include <vector>
+
+#include "core/EventListener.h"
+#include "platform/Component.h"
+#include "session/FeatureSaveData.h"
+#include "session/SaveData.h"
+
+namespace redoubt {
+
+class EventParam;
+class FeatureUnlockData;
+class FeatureUnlockListData;
+
+class FeatureSaveController : public Component {
+ public:
+  void OnSaveGame(const EventParam& param);
+  void SaveFeatureUnlocks(SaveData& saveData);
+  void SaveItemUnlocks(SaveData& saveData);
+  void SaveFeature(std::vector<FeatureSaveData>& saved, const FeatureUnlockData& feature);
+
+  FeatureUnlockListData* unlockableFeatures = nullptr;
+  FeatureUnlockListData* unlockableItems = nullptr;
+  EventListener onSaveGameListener;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void SaveList(std::optional<std::vector<FeatureSaveData>>& section, const FeatureUnlockListData* list);
+};
+
+}  // namespace redoubt

@@ -1,0 +1,82 @@
+#include "progression/upgrades/UpgradeManager.h"
+
+#include "core/EventManager.h"
+#include "platform/Log.h"
+#include "progression/upgrades/UpgradeData.h"
+#include "progression/upgrades/UpgradeGroupData.h"
+#include "progression/upgrades/UpgradeListData.h"
+#include "session/SaveData.h"
+
+namespace redoubt {
+
+void UpgradeManager::OnCreated() {
+  onSaveGameListener = EventListener::Bind<&UpgradeManager::OnSaveGame>(this);
+  onLoadGameListener = EventListener::Bind<&UpgradeManager::OnLoadGame>(this);
+  onResetGameListener = EventListener::Bind<&UpgradeManager::OnResetGame>(this);
+}
+
+void UpgradeManager::OnEnabled() {
+  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
+  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
+  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
+}
+
+void UpgradeManager::OnDisabled() {
+  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
+  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
+  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
+}
+
+void UpgradeManager::ForEachUpgrade(const std::function<void(UpgradeData&)>& visit) const {
+  for (const UpgradeListData* list : upgradeLists) {
+    if (!list) continue;
+    for (const UpgradeGroupData* group : list->upgradeGroups) {
+      if (!group) continue;
+      for (UpgradeData* upgrade : group->upgrades) {
+        if (upgrade) visit(*upgrade);
+      }
+    }
+  }
+}
+
+void UpgradeManager::OnSaveGame(const EventParam& param) {
+  SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) {
+    Log::Error("Upgrade levels not saved: OnSaveGame carried no save record.");
+    return;
+  }
+  if (!saveData->upgrades) saveData->upgrades.emplace();
+  std::vector<UpgradeSaveData>& saved = *saveData->upgrades;
+  ForEachUpgrade([&saved](UpgradeData& upgrade) {
+    bool matched = false;
+    for (UpgradeSaveData& entry : saved) {
+      if (entry.name != upgrade.Name()) continue;
+      entry.level = upgrade.Level;
+      matched = true;
+    }
+    if (!matched) saved.push_back(UpgradeSaveData{upgrade.Name(), upgrade.Level});
+  });
+}
+
+void UpgradeManager::OnLoadGame(const EventParam& param) {
+  const SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) {
+    Log::Error("Upgrade levels not loaded: OnLoadGame carried no save record.");
+    return;
+  }
+  if (!saveData->upgrades) return;
+  for (const UpgradeSaveData& entry : *saveData->upgrades) {
+    ForEachUpgrade([&entry](UpgradeData& upgrade) {
+      if (upgrade.Name() == entry.name) upgrade.SetLevel(entry.level);
+    });
+  }
+}
+
+void UpgradeManager::OnResetGame(const EventParam& param) {
+  (void)param;
+  ForEachUpgrade([](UpgradeData& upgrade) {
+    if (upgrade.IsRegular()) upgrade.ResetUpgrade();
+  });
+}
+
+}  // namespace redoubt
