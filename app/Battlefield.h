@@ -1,12 +1,23 @@
 #pragma once
-// Builds the battlefield scene: the objects and components the game runs on.
+// The battlefield scene: builds the objects and components the game runs on from the loaded
+// content, and keeps what the scene's components point at (the stand-in wave manager) alive.
+
+#include "core/content/ContentLoadResult.h"
+#include "session/StandInWaveManager.h"
 
 namespace redoubt {
 
+class Clock;
+class ContentStore;
 class Scene;
 
-// Fills an empty scene with the battlefield's objects (the event bus first: every other
-// component talks over it).
-void BuildBattlefield(Scene& scene);
+class Battlefield {
+ public:
+  // Fills an empty scene; a required asset missing from the content is a problem in the
+  // result, and the scene is then left unbuilt.
+  ContentLoadResult Build(Scene& scene, const ContentStore& content, const Clock& clock);
+
+  StandInWaveManager waveManager;
+};
 
 }  // namespace redoubt

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,6 +25,40 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 
 }  // namespace
 
+bool ParseLifecycle(const std::string& text, std::vector<LifecycleEvent>& out, std::string& error) {
+  out.clear();
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    const std::string entry = text.substr(start, end - start);
+    const std::size_t colon = entry.find(':');
+    LifecycleEvent event;
+    const std::string name = colon == std::string::npos ? std::string() : entry.substr(colon + 1);
+    const bool timeOk = colon != std::string::npos && ParseSeconds(entry.substr(0, colon), event.atSeconds);
+    if (name == "blur") {
+      event.kind = LifecycleEvent::Kind::FocusLost;
+    } else if (name == "focus") {
+      event.kind = LifecycleEvent::Kind::FocusGained;
+    } else if (name == "pause") {
+      event.kind = LifecycleEvent::Kind::Pause;
+    } else if (name == "resume") {
+      event.kind = LifecycleEvent::Kind::Resume;
+    } else {
+      error = "--lifecycle entry \"" + entry + "\" is not SECONDS:EVENT with EVENT one of blur, focus, pause, resume";
+      return false;
+    }
+    if (!timeOk) {
+      error = "--lifecycle entry \"" + entry + "\" needs a time of 0 or more seconds before the colon";
+      return false;
+    }
+    out.push_back(event);
+    start = end + 1;
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const LifecycleEvent& a, const LifecycleEvent& b) { return a.atSeconds < b.atSeconds; });
+  return true;
+}
+
 std::string UsageText() {
   return "Usage: redoubt [options]\n"
          "  (no options)            open the game window\n"
@@ -31,6 +66,8 @@ std::string UsageText() {
          "  --seconds N             headless: run N seconds of game time, then quit (required)\n"
          "  --seed S                seed of the shared random numbers (0 to 4294967295)\n"
          "  --data-dir DIR          folder for save files and settings instead of the default\n"
+         "  --content-dir DIR       folder of the authored content (JSON) instead of the built-in one\n"
+         "  --lifecycle LIST        headless: platform events at game times, e.g. 30:blur,40:focus,50:pause,55:resume\n"
          "  --version               print the game's version and exit\n"
          "  --help                  print this text and exit\n";
 }
@@ -78,6 +115,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
       }
       options.dataDirectory = text;
+    } else if (flag == "--content-dir") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = "--content-dir needs a folder";
+        return result;
+      }
+      options.contentDirectory = text;
+    } else if (flag == "--lifecycle") {
+      if (!value(text)) return result;
+      if (!ParseLifecycle(text, options.lifecycle, result.error)) return result;
     } else {
       result.error = "unknown option \"" + flag + "\"";
       return result;
@@ -88,6 +135,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     result.error = "--headless needs --seconds N";
   } else if (!options.headless && secondsGiven) {
     result.error = "--seconds is only for --headless runs";
+  } else if (!options.headless && !options.lifecycle.empty()) {
+    result.error = "--lifecycle is only for --headless runs";
   }
   return result;
 }

@@ -8,6 +8,13 @@
 
 namespace redoubt {
 
+// Something the platform tells the game during a headless run, at a given game time.
+struct LifecycleEvent {
+  enum class Kind { FocusLost, FocusGained, Pause, Resume };
+  double atSeconds = 0.0;
+  Kind kind = Kind::FocusLost;
+};
+
 struct Options {
   bool showHelp = false;
   bool showVersion = false;
@@ -15,6 +22,8 @@ struct Options {
   double seconds = 0.0;            // headless: how long to run, in game seconds
   std::optional<std::uint32_t> seed;
   std::optional<std::string> dataDirectory;
+  std::optional<std::string> contentDirectory;
+  std::vector<LifecycleEvent> lifecycle;  // in time order
 };
 
 struct ParseResult {
@@ -24,6 +33,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+// "30:blur,40:focus,50:pause,55:resume"; false with a message naming the bad entry.
+bool ParseLifecycle(const std::string& text, std::vector<LifecycleEvent>& out, std::string& error);
 std::string UsageText();
 
 }  // namespace redoubt

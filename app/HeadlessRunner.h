@@ -8,7 +8,9 @@ namespace redoubt {
 
 inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
-// Returns the process exit code.
-int RunHeadless(const Options& options);
+class Clock;
+
+// Returns the process exit code: 0, or 1 when the content cannot be used.
+int RunHeadless(const Options& options, const Clock& clock);
 
 }  // namespace redoubt

@@ -26,6 +26,13 @@ const SettingData& CurrentSettings() {
   return SettingController::instance ? SettingController::instance->GetSettingData() : defaults;
 }
 
+// Start-up events are written to the log too: the order in which a session starts is the
+// first thing to read when a save behaves oddly.
+void RaiseStartUpEvent(Event event, const EventParam& param) {
+  Log::Info(std::string("Raising ") + EventName(event) + ".");
+  EventManager::TriggerEvent(event, param);
+}
+
 void RaiseStat(const char* key, double value, StatOperation operation) {
   EventManager::TriggerEvent(Event::OnStatChanged,
                              EventParam(std::vector<EventValue>{std::string(key), value, operation}));
@@ -74,14 +81,15 @@ void GameController::OnFirstFrame() {
     lastPlayed = now;
     lastPrestige = now;
     timeNow = now;
-    EventManager::TriggerEvent(Event::OnNewGameStarted);
+    RaiseStartUpEvent(Event::OnNewGameStarted, EventParam());
     if (waveManager) waveManager->StartNewWave(false);
     return;
   }
   Log::Info("Loading the saved game.");
   Load();
-  EventManager::TriggerEvent(Event::OnLoadGame, EventParam(EventValue(RecordRef(&saveData))));
-  EventManager::TriggerEvent(Event::OnLoadGameFinished);
+  RaiseStartUpEvent(Event::OnLoadGame, EventParam(EventValue(RecordRef(&saveData))));
+  RaiseStartUpEvent(Event::OnLoadGameFinished, EventParam());
+  Log::Info("Raising OnOfflineProgressLoaded.");
   RaiseOfflineProgressLoaded();
   if (waveManager) waveManager->StartNewWave(true);
 }

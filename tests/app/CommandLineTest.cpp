@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "platform/Clock.h"
 
 namespace redoubt {
 namespace {
@@ -50,7 +51,8 @@ TEST(HeadlessRunner, RunsTheBattlefieldAndEndsCleanly) {
   options.headless = true;
   options.seconds = 2.0;
   options.seed = 1;
-  EXPECT_EQ(RunHeadless(options), 0);
+  options.dataDirectory = ::testing::TempDir() + "redoubt-headless-test";
+  EXPECT_EQ(RunHeadless(options, SystemClock::Shared()), 0);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "app/GameContent.h"
+
+#include "core/content/CoreContentKinds.h"
+#include "progression/currency/CurrencyContentKinds.h"
+#include "progression/features/FeatureContentKinds.h"
+#include "progression/shop/ShopContentKinds.h"
+#include "progression/statistics/StatisticsContentKinds.h"
+#include "session/SessionContentKinds.h"
+
+namespace redoubt {
+
+std::filesystem::path DefaultContentFolder() { return REDOUBT_CONTENT_DIR; }
+
+GameContent::GameContent() {
+  RegisterCoreContentKinds(registry);
+  RegisterSessionContentKinds(registry);
+  RegisterCurrencyContentKinds(registry);
+  RegisterStatisticsContentKinds(registry);
+  RegisterFeatureContentKinds(registry);
+  RegisterShopContentKinds(registry);
+}
+
+ContentLoadResult GameContent::Load(const std::filesystem::path& folder) { return store.LoadFolder(folder); }
+
+}  // namespace redoubt
