@@ -393,11 +393,8 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 Physics2D::Physics2D(Scene& scene) : scene(scene), world(std::make_unique<World>(layers)) {}
 
 Physics2D::~Physics2D() {
-  // Areas outliving the world (never the case while the scene tears down in its own order) must
-  // not keep a slot that refers to it.
-  for (World::Record& record : world->records) {
-    if (record.area != nullptr) record.area->physicsSlot = -1;
-  }
+  // The scene disables every component before it lets go of its physics.
+  if (world->live > 0) Log::Error("The physics world was torn down with trigger areas still registered.");
 }
 
 void Physics2D::Step(float deltaTime) {
