@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/NumberFormatter.h"
+#include "platform/ui/Toggle.h"
+#include "session/OptionsPanelController.h"
+#include "session/ShopPanelController.h"
+#include "tests/session/SessionFixture.h"
+
+namespace redoubt {
+namespace {
+
+using testing::SessionAssets;
+using testing::SessionScene;
+
+// The options panel of the battlefield, on the session's scene.
+struct OptionsPanel {
+  explicit OptionsPanel(SessionScene& run, SettingData& settings) {
+    SceneObject& panel = run.scene.CreateObject("Options Panel");
+    auto add = [&](const char* name) { return &run.scene.CreateObject(name, &panel).AddComponent<Toggle>(); };
+    toggles = {add("Sound"),       add("Music"),      add("Power Saving"), add("Auto Save"),   add("Debug"),
+               add("Screen On"),   add("Scientific"), add("Damage Text"),  add("Pickup Text"), add("Experience Text")};
+    controller = &panel.AddComponent<OptionsPanelController>(settings, toggles);
+  }
+  OptionsPanelController::Toggles toggles;
+  OptionsPanelController* controller = nullptr;
+};
+
+TEST(Settings, AFirstStartShowsTheDefaultsOnTheOptionsPanel) {
+  SessionAssets assets;
+  SessionScene run(assets);
+  OptionsPanel options(run, assets.settings);
+  run.Run(assets, 1.0 / 60.0);
+  options.controller->OpenPanel();
+  const auto& t = options.toggles;
+  for (Toggle* on : {t.sound, t.music, t.autoSave, t.damageText, t.pickupText}) EXPECT_TRUE(on->IsOn());
+  for (Toggle* off : {t.powerSavingMode, t.debugMode, t.screenAlwaysOn, t.scientificNotation, t.experienceText}) {
+    EXPECT_FALSE(off->IsOn());
+  }
+  EXPECT_EQ(assets.settings.CameraZoom(), 5.0f);
+  // Opening the panel is not a change: nothing was written.
+  EXPECT_FALSE(assets.storage.File("settings.txt"));
+}
+
+TEST(Settings, ScientificNotationTakesEffectAtOnceAndSurvivesARestart) {
+  SessionAssets assets;
+  {
+    SessionScene run(assets);
+    OptionsPanel options(run, assets.settings);
+    run.Run(assets, 1.0 / 60.0);
+    EXPECT_EQ(NumberFormatter::FormatBigNumber(12345.0, false), "12.3K");
+    options.toggles.scientificNotation->Press();
+    EXPECT_EQ(NumberFormatter::FormatBigNumber(12345.0, false), "1.23e04");
+    ASSERT_TRUE(assets.storage.File("settings.txt"));
+  }
+  NumberFormatter::ForceScientific = false;
+  assets.settings.ScientificNotation(false);
+  SessionScene restarted(assets);
+  restarted.Run(assets, 1.0 / 60.0);
+  EXPECT_TRUE(assets.settings.ScientificNotation());
+  EXPECT_TRUE(NumberFormatter::ForceScientific);
+  NumberFormatter::ForceScientific = false;
+}
+
+TEST(Settings, ASaveBeforeTheFirstFrameReadsTheFileFirst) {
+  SessionAssets assets;
+  SettingSaveData stored;
+  stored.sound = false;
+  stored.purchaseMultiplier = 3;
+  ASSERT_TRUE(SaveSystem::SaveSettingsJson(stored));
+
+  SessionScene run(assets);
+  EventManager::TriggerEvent(Event::OnSaveSettings);  // before any frame has run
+  EXPECT_FALSE(assets.settings.Sound());
+  EXPECT_EQ(assets.purchaseMultiplier.RuntimeValue, 3);
+  EXPECT_FALSE(SaveSystem::LoadSettingsJson().sound);
+  // The first frame does not read the file a second time over what may have changed since.
+  assets.settings.Music(false);
+  run.Run(assets, 1.0 / 60.0);
+  EXPECT_FALSE(assets.settings.Music());
+}
+
+TEST(PlayerToggles, AreOnForANewGameAndFollowTheSave) {
+  SessionAssets assets;
+  BoolVariable doubleResources{"doubleResources"}, doubleExperience{"doubleExperience"},
+      dragToPickUpLoot{"dragToPickUpLoot"}, disableAds{"disableAds"};
+  auto addPanel = [&](SessionScene& run) {
+    SceneObject& panel = run.scene.CreateObject("Bonus Panel");
+    ShopPanelController::Toggles toggles{&run.scene.CreateObject("a", &panel).AddComponent<Toggle>(),
+                                         &run.scene.CreateObject("b", &panel).AddComponent<Toggle>(),
+                                         &run.scene.CreateObject("c", &panel).AddComponent<Toggle>(),
+                                         &run.scene.CreateObject("d", &panel).AddComponent<Toggle>()};
+    panel.AddComponent<ShopPanelController>(
+        ShopPanelController::Flags{&doubleResources, &doubleExperience, &dragToPickUpLoot, &disableAds}, toggles);
+    return toggles;
+  };
+  {
+    SessionScene run(assets);
+    const auto toggles = addPanel(run);
+    run.Run(assets, 1.0 / 60.0);
+    for (const BoolVariable* flag : {&doubleResources, &doubleExperience, &dragToPickUpLoot, &disableAds}) {
+      EXPECT_TRUE(flag->RuntimeValue) << flag->Name();
+    }
+    toggles.disableAdsToggle->Press();
+    EXPECT_FALSE(disableAds.RuntimeValue);
+    run.scene.NotifyApplicationQuit();
+  }
+  SessionScene reloaded(assets);
+  const auto toggles = addPanel(reloaded);
+  reloaded.Run(assets, 1.0 / 60.0);
+  EXPECT_FALSE(disableAds.RuntimeValue);
+  EXPECT_FALSE(toggles.disableAdsToggle->IsOn());
+  EXPECT_TRUE(doubleResources.RuntimeValue);
+  // Showing the loaded state did not flip the flag back.
+  EXPECT_TRUE(toggles.doubleResourcesToggle->IsOn());
+}
+
+}  // namespace
+}  // namespace redoubt
