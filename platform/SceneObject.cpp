@@ -45,10 +45,18 @@ void SceneObject::RefreshHierarchyActivation() {
   for (SceneObject* child : snapshot) child->RefreshHierarchyActivation();
 }
 
+Vector3 SceneObject::LossyScale() const {
+  Vector3 scale = localScale;
+  for (const SceneObject* o = parent; o != nullptr; o = o->parent) {
+    scale = {scale.x * o->localScale.x, scale.y * o->localScale.y, scale.z * o->localScale.z};
+  }
+  return scale;
+}
+
 Vector3 SceneObject::Position() const {
   if (parent == nullptr) return localPosition;
   const Vector3 parentPosition = parent->Position();
-  const Vector3 parentScale = parent->LocalScale();
+  const Vector3 parentScale = parent->LossyScale();
   const Vector2 scaled{localPosition.x * parentScale.x, localPosition.y * parentScale.y};
   const Vector2 rotated = Rotate(scaled, parent->Rotation());
   return {parentPosition.x + rotated.x, parentPosition.y + rotated.y, parentPosition.z + localPosition.z};
@@ -60,7 +68,7 @@ void SceneObject::SetPosition(Vector3 world) {
     return;
   }
   const Vector3 parentPosition = parent->Position();
-  const Vector3 parentScale = parent->LocalScale();
+  const Vector3 parentScale = parent->LossyScale();
   const Vector2 unrotated = Rotate({world.x - parentPosition.x, world.y - parentPosition.y}, -parent->Rotation());
   localPosition = {parentScale.x != 0.0f ? unrotated.x / parentScale.x : 0.0f,
                    parentScale.y != 0.0f ? unrotated.y / parentScale.y : 0.0f, world.z - parentPosition.z};

@@ -58,6 +58,8 @@ class SceneObject {
   void SetLocalRotation(float degrees) { localRotation = degrees; }
   Vector3 LocalScale() const { return localScale; }
   void SetLocalScale(Vector3 value) { localScale = value; }
+  // The object's own scale times every parent's (rotation does not shear it on this plane).
+  Vector3 LossyScale() const;
   Vector3 Position() const;
   void SetPosition(Vector3 world);
   float Rotation() const;

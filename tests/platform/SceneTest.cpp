@@ -137,6 +137,13 @@ TEST(Transform, ChildrenFollowTheirParentsRotationAndScale) {
   EXPECT_NEAR(child.Position().y, 2.0f, 1e-5f);
   EXPECT_NEAR(child.Rotation(), 90.0f, 1e-5f);
 
+  // A grandchild's offset grows with every parent's scale.
+  SceneObject& grandchild = scene.CreateObject("Grandchild", &child);
+  grandchild.SetLocalPosition({0, 1, 0});
+  EXPECT_NEAR(grandchild.Position().x, 8.0f, 1e-5f);
+  grandchild.SetPosition({10, 2, 0});
+  EXPECT_NEAR(grandchild.LocalPosition().y, 0.0f, 1e-5f);
+
   child.SetParent(nullptr, true);
   EXPECT_NEAR(child.Position().y, 2.0f, 1e-5f);
   child.Translate({1, 0});  // along its own x axis, which now points up
