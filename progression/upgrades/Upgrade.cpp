@@ -62,6 +62,33 @@ double Upgrade::CalcUpgradeValueAtLevel(int level) const {
   return a;
 }
 
+double Upgrade::ApplyToDamage(double x) const {
+  if (upgradeModifier.operationType != OperationType::Add) return x;
+  double value = 0.0;
+  double quotient = 0.0;
+  if (const auto* i = dynamic_cast<const IntVariable*>(upgradableValue)) {
+    value = static_cast<double>(i->RuntimeValue);
+    quotient = static_cast<double>(static_cast<float>(i->RuntimeValue) / 100.0f);
+  } else if (const auto* f = dynamic_cast<const FloatVariable*>(upgradableValue)) {
+    value = static_cast<double>(f->RuntimeValue);
+    quotient = static_cast<double>(f->RuntimeValue / 100.0f);
+  } else if (const auto* d = dynamic_cast<const DoubleVariable*>(upgradableValue)) {
+    value = d->RuntimeValue;
+    quotient = d->RuntimeValue / 100.0;
+  } else {
+    return x;
+  }
+  switch (upgradeModifier.modifierType) {
+    case ModifierType::Constant:
+      return x + value;
+    case ModifierType::Percentage:
+      return x + x * quotient;
+    case ModifierType::PercentageOfValue:
+      return x * quotient;
+  }
+  return x;
+}
+
 void Upgrade::WriteValueAtLevel(int level) const {
   if (auto* i = dynamic_cast<IntVariable*>(upgradableValue)) {
     std::int32_t value = 0;

@@ -27,6 +27,13 @@ class Upgrade {
   // Writes CalcUpgradeValueAtLevel(level) into the value's run-time value (truncated toward
   // zero for an int, single precision for a float); nothing without a numeric value.
   void WriteValueAtLevel(int level) const;
+  // What this effect adds to a hit of x damage when a shot carries it: for an Add modifier, the
+  // run-time value V plus x for Constant, V percent of x on top for Percentage, and for
+  // PercentageOfValue x scaled to V percent (100 leaves the hit unchanged, 150 makes it one and a
+  // half times; the same reading as critical damage). Other operations, and an effect without a
+  // numeric value, leave x unchanged. For an int or float value the quotient V / 100 is worked out
+  // in single precision.
+  double ApplyToDamage(double x) const;
   // The step actually used: a step below 1 is treated as 1 (the content store refuses it).
   int Step() const { return upgradeEveryLevel > 0 ? upgradeEveryLevel : 1; }
 
