@@ -1,5 +1,6 @@
 #include "app/Battlefield.h"
 
+#include "app/MessageLog.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
@@ -38,6 +39,7 @@ ContentLoadResult Battlefield::Build(Scene& scene, const ContentStore& content, 
 
   // The bus first: every other component talks over it.
   scene.CreateObject("Event Manager").AddComponent<EventManager>();
+  scene.CreateObject("Message Log").AddComponent<MessageLog>();
   scene.CreateObject("Settings").AddComponent<SettingController>(*settings, *purchaseMultiplier);
   scene.CreateObject("Game Controller").AddComponent<GameController>(money, startingMoney, &waveManager, clock);
 

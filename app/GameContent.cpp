@@ -5,6 +5,7 @@
 #include "progression/features/FeatureContentKinds.h"
 #include "progression/shop/ShopContentKinds.h"
 #include "progression/statistics/StatisticsContentKinds.h"
+#include "progression/upgrades/UpgradeContentKinds.h"
 #include "session/SessionContentKinds.h"
 
 namespace redoubt {
@@ -17,6 +18,7 @@ GameContent::GameContent() {
   RegisterCurrencyContentKinds(registry);
   RegisterStatisticsContentKinds(registry);
   RegisterFeatureContentKinds(registry);
+  RegisterUpgradeContentKinds(registry);
   RegisterShopContentKinds(registry);
 }
 
