@@ -123,7 +123,6 @@ void PurchaseListItemController::ShowNewFeatureUnlockIcon() {
 
 void PurchaseListItemController::OnCurrencyValueChanged(const EventParam& param) {
   (void)param;
-  // Any currency: a change elsewhere never hurts, and an entry need not know which it shows.
   if (dataInitialized) UpdateListItemDescription();
 }
 

@@ -66,7 +66,8 @@ class PurchaseListItemControllerTest : public ::testing::Test {
 
   void Record(Event event, std::string name) {
     auto listener = EventListener::FromCallable([this, name](const EventParam&) {
-      events.push_back(name + " " + std::to_string(owned.RuntimeValue) + " " + std::to_string(moneyAmount.RuntimeValue));
+      events.push_back(name + " " + std::to_string(owned.RuntimeValue) + " " +
+                       std::to_string(moneyAmount.RuntimeValue));
     });
     EventManager::StartListening(event, listener);
     listeners.emplace_back(event, listener);

@@ -37,7 +37,8 @@ class PurchaseManagerTest : public ::testing::Test {
     moneyList.purchaseGroups = {&unitsGroup};
     starList.purchaseGroups = {&tanksGroup};
     for (Event event : {Event::OnItemPurchased, Event::OnCurrencyValueChanged, Event::OnPurchaseManagerInitialized,
-                        Event::OnFeatureManagerInitialized, Event::OnFeatureUnlocked, Event::OnFeatureUnlockProgressed}) {
+                        Event::OnFeatureManagerInitialized, Event::OnFeatureUnlocked,
+                        Event::OnFeatureUnlockProgressed}) {
       auto listener = EventListener::FromCallable([this, event](const EventParam&) {
         events.push_back(std::string(EventName(event)) + " " + std::to_string(dronesPurchased.RuntimeValue) + " " +
                          std::to_string(tanksPurchased.RuntimeValue));
