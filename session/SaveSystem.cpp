@@ -249,9 +249,16 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
     ShowFloatingMessage("You might be able to recover your progress from backup.");
     ShowFloatingMessage("More info on Discord.");
   }
-  BackupExistingFile(chosen, "saveDataDamaged_" + CompactLocalTime(ActiveClock().Now()) + ".txt");
-  if (restored) return std::move(restored->record);
-  return SaveData{};
+  const std::string damagedCopy = "saveDataDamaged_" + CompactLocalTime(ActiveClock().Now()) + ".txt";
+  const StorageResult setAside = storage.Copy(chosen, damagedCopy);
+  if (!setAside) Log::Error(setAside.error);
+  if (!restored) return SaveData{};
+  // Left in place, the damaged file would be copied over the good backup by the next save,
+  // which may be the very copy the game was just restored from. It is kept in its copy.
+  if (setAside) {
+    if (const auto removed = storage.Delete(chosen); !removed) Log::Error(removed.error);
+  }
+  return std::move(restored->record);
 }
 
 SettingSaveData SaveSystem::LoadSettingsJson() {

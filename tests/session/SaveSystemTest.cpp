@@ -205,7 +205,13 @@ TEST_F(SaveSystemTest, ADamagedSaveIsRestoredFromTheNewestValidCopy) {
     EXPECT_FALSE(save.newGame);
     EXPECT_EQ(save.wave, c.expectedWave);
     EXPECT_EQ(messages, std::vector<std::string>{"Save file is damaged, progress restored from " + c.restoredFrom + "."});
-    EXPECT_EQ(fresh.File("saveDataDamaged_20260131T140509.txt"), fresh.File("saveData.txt"));
+    const std::string damaged = c.files.back().second;
+    EXPECT_EQ(fresh.File("saveDataDamaged_20260131T140509.txt"), damaged);
+    // The damaged file is gone from its place, so the next save cannot back it up over a good copy.
+    EXPECT_FALSE(fresh.File("saveData.txt"));
+    const auto backupBefore = fresh.File("saveDataBackup.txt");
+    ASSERT_TRUE(SaveSystem::SaveDataJson(save, false));
+    EXPECT_EQ(fresh.File("saveDataBackup.txt"), backupBefore);
   }
 }
 
