@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/FloatVariable.h"
+#include "core/IntVariable.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/currency/CurrencyData.h"
+#include "progression/upgrades/MultiplierController.h"
+#include "progression/upgrades/UpgradeData.h"
+#include "progression/upgrades/UpgradeListItemController.h"
+
+namespace redoubt {
+namespace {
+
+StatModifier Modifier(OperationType op, ModifierType type, float value) {
+  StatModifier m;
+  m.operationType = op;
+  m.modifierType = type;
+  m.valueModifier = value;
+  return m;
+}
+
+// One entry with all its widgets, showing a money upgrade whose levels cost 10, 20, 40 ...
+class UpgradeListItemTest : public ::testing::Test {
+ protected:
+  UpgradeListItemTest() {
+    scene.CreateObject("Event Manager").AddComponent<EventManager>();
+    money.value = &moneyAmount;
+    money.activeSprite = {"Money"};
+    money.inactiveSprite = {"Money Inactive"};
+    upgrade.label = "Critical Chance";
+    upgrade.description = "Chance of a critical hit.";
+    upgrade.currency = &money;
+    upgrade.baseCost = 10;
+    upgrade.costModifier = Modifier(OperationType::Multiply, ModifierType::Constant, 2.0f);
+    chance.InitialValue = chance.RuntimeValue = 1.5f;
+    upgrade.upgrades.emplace_back();
+    upgrade.upgrades[0].name = "Chance";
+    upgrade.upgrades[0].upgradableValue = &chance;
+    upgrade.upgrades[0].upgradeModifier = Modifier(OperationType::Add, ModifierType::Percentage, 5.0f);
+    upgrade.upgrades[0].unitOfMeasure = "%";
+
+    SceneObject& entryObject = scene.CreateObject("Upgrade Entry");
+    entry = &entryObject.AddComponent<UpgradeListItemController>();
+    entry->headingText = &entryObject.AddComponent<Text>();
+    entry->descriptionText = &scene.CreateObject("Description", &entryObject).AddComponent<Text>();
+    entry->priceText = &scene.CreateObject("Price", &entryObject).AddComponent<Text>();
+    entry->valueChangeText = &scene.CreateObject("Change", &entryObject).AddComponent<Text>();
+    entry->upgradeButton = &scene.CreateObject("Buy", &entryObject).AddComponent<Button>();
+    entry->priceBackgroundImage = &scene.CreateObject("Price Background", &entryObject).AddComponent<Image>();
+    entry->currencyIcon = &scene.CreateObject("Currency Icon", &entryObject).AddComponent<Image>();
+    entry->purchaseMultiplier = &multiplier;
+    entry->listItemAnimationBehavior = [this] { ++flashes; };
+  }
+
+  void ExpectButtonEnabled(bool enabled) {
+    EXPECT_EQ(entry->upgradeButton->Interactable(), enabled);
+    EXPECT_EQ(entry->currencyIcon->GetSprite().name, enabled ? "Money" : "Money Inactive");
+    EXPECT_EQ(entry->priceBackgroundImage->GetColor(),
+              enabled ? entry->activePriceBackgroundColor : entry->inactivePriceBackgroundColor);
+    EXPECT_EQ(entry->priceText->GetColor(), enabled ? entry->normalPriceColor : entry->insufficientFundsColor);
+  }
+
+  Scene scene;
+  DoubleVariable moneyAmount{"moneyAmount"};
+  CurrencyData money{"Money"};
+  IntVariable multiplier{"purchaseMultiplier"};
+  FloatVariable chance{"chance"};
+  UpgradeData upgrade{"chanceUpgrade"};
+  UpgradeListItemController* entry = nullptr;
+  int flashes = 0;
+};
+
+TEST_F(UpgradeListItemTest, ShowsHeadingValuesPriceAndChangeOfTheLevelsATapBuys) {
+  moneyAmount.RuntimeValue = 5.0;
+  entry->SetData(&upgrade);
+  EXPECT_EQ(entry->headingText->GetText(), "<b>Critical Chance</b> Lv. <color=yellow>0</color>\n");
+  EXPECT_EQ(entry->descriptionText->GetText(), "Chance of a critical hit.\nChance: <color=yellow>1.5</color> %\n");
+  EXPECT_EQ(entry->priceText->GetText(), "10");
+  EXPECT_EQ(entry->valueChangeText->GetText(), "+5%");
+  ExpectButtonEnabled(false);
+
+  // Ten levels of a 5 % add-percentage effect read +50%, priced 10 + 20 + ... + 5120.
+  multiplier.RuntimeValue = 1;
+  EventManager::TriggerEvent(Event::OnPurchaseMultiplierChanged, EventParam(EventValue{1}));
+  EXPECT_EQ(entry->buys, 10);
+  EXPECT_EQ(entry->valueChangeText->GetText(), "+50%");
+  EXPECT_EQ(entry->priceText->GetText(), "10.2K");
+
+  moneyAmount.RuntimeValue = 10230.0;
+  EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(&money)}));
+  ExpectButtonEnabled(true);
+}
+
+TEST_F(UpgradeListItemTest, BuyingSpendsThePriceAddsTheLevelsAndAnnouncesInOrder) {
+  moneyAmount.RuntimeValue = 35.0;
+  multiplier.RuntimeValue = 3;  // MAX: 10 + 20 < 35, 10 + 20 + 40 is not
+  upgrade.upgrades[0].eventToTrigger = Event::OnGameResumed;
+  entry->SetData(&upgrade);
+  std::vector<std::string> heard;
+  EventManager::StartListening(Event::OnCurrencyValueChanged, EventListener::FromCallable([&](const EventParam& p) {
+    heard.push_back("currency " + p.GetAsset<CurrencyData>(0)->Name() + " level " + std::to_string(upgrade.Level) +
+                    " heading " + entry->headingText->GetText());
+  }));
+  EventManager::StartListening(Event::OnGameResumed, EventListener::FromCallable([&](const EventParam&) {
+    heard.push_back("effect " + std::to_string(upgrade.Level));
+  }));
+  EventManager::StartListening(Event::OnFeatureUnlockProgressed, EventListener::FromCallable([&](const EventParam&) {
+    heard.push_back("progress " + entry->headingText->GetText());
+  }));
+
+  ASSERT_TRUE(entry->upgradeButton->Press());
+  EXPECT_DOUBLE_EQ(moneyAmount.RuntimeValue, 5.0);
+  EXPECT_EQ(upgrade.Level, 2);
+  EXPECT_FLOAT_EQ(chance.RuntimeValue, 11.5f);
+  EXPECT_EQ(flashes, 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "currency Money level 0 heading <b>Critical Chance</b> Lv. <color=yellow>0</color>\n",
+                       "effect 2", "progress <b>Critical Chance</b> Lv. <color=yellow>2</color>\n"}));
+  // 5 left cannot pay the next level (40): nothing more happens.
+  ExpectButtonEnabled(false);
+  entry->Upgrade();
+  EXPECT_EQ(upgrade.Level, 2);
+  EXPECT_EQ(flashes, 1);
+  EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST_F(UpgradeListItemTest, AtTheMaximumShowsADashMaxAndADisabledButton) {
+  upgrade.maxUpgradeLevel = 3;
+  upgrade.SetLevel(3);
+  moneyAmount.RuntimeValue = 1e9;
+  entry->SetData(&upgrade);
+  EXPECT_EQ(entry->priceText->GetText(), "-");
+  EXPECT_EQ(entry->valueChangeText->GetText(), "MAX");
+  ExpectButtonEnabled(false);
+  entry->Upgrade();
+  EXPECT_DOUBLE_EQ(moneyAmount.RuntimeValue, 1e9);
+}
+
+TEST_F(UpgradeListItemTest, ExactAmountBuysOneLevelButMaxOnlyCountsTotalsStrictlyBelow) {
+  entry->SetData(&upgrade);
+  struct Case {
+    int state;
+    double amount;
+    bool enabled;
+    std::string price;
+  };
+  // One level 10, ten levels 10230, a hundred levels overflow nothing yet (about 1.27e31).
+  const Case cases[] = {{0, 9.99, false, "10"},   {0, 10.0, true, "10"},      {0, 10.01, true, "10"},
+                        {1, 10229.0, false, "10.2K"}, {1, 10230.0, true, "10.2K"}, {3, 9.0, false, "10"},
+                        {3, 10.0, true, "10"},     {3, 70.0, true, "30"},     {3, 70.01, true, "70"}};
+  for (const Case& c : cases) {
+    multiplier.RuntimeValue = c.state;
+    moneyAmount.RuntimeValue = c.amount;
+    EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(&money)}));
+    EXPECT_EQ(entry->upgradeButton->Interactable(), c.enabled) << c.state << " at " << c.amount;
+    EXPECT_EQ(entry->priceText->GetText(), c.price) << c.state << " at " << c.amount;
+  }
+}
+
+TEST_F(UpgradeListItemTest, ChangeTextsByOperation) {
+  moneyAmount.RuntimeValue = 0.0;
+  multiplier.RuntimeValue = 1;
+  struct Case {
+    StatModifier modifier;
+    std::string text;
+  };
+  const Case cases[] = {
+      {Modifier(OperationType::Add, ModifierType::Constant, 2.0f), "+20"},
+      {Modifier(OperationType::Substract, ModifierType::Constant, 0.5f), "-5"},
+      {Modifier(OperationType::Multiply, ModifierType::Constant, 2.0f), "20"},
+      // A percentage of the value compounds: ten levels of +10% give +159.37%, of -5% give -40.126%.
+      {Modifier(OperationType::Add, ModifierType::PercentageOfValue, 10.0f), "+159.37%"},
+      {Modifier(OperationType::Substract, ModifierType::PercentageOfValue, 5.0f), "-40.126%"},
+      {Modifier(OperationType::UseFormula, ModifierType::Constant, 3.0f), "+30"},
+      {Modifier(OperationType::UseFormula, ModifierType::Constant, -3.0f), "-30"},
+      {Modifier(OperationType::UseFormula, ModifierType::Constant, 0.0f), "+0"},
+  };
+  for (const Case& c : cases) {
+    upgrade.upgrades[0].upgradeModifier = c.modifier;
+    entry->SetData(&upgrade);
+    EXPECT_EQ(entry->valueChangeText->GetText(), c.text);
+  }
+  // x1 of the compounding kind reads exactly its own step.
+  multiplier.RuntimeValue = 0;
+  upgrade.upgrades[0].upgradeModifier = Modifier(OperationType::Add, ModifierType::PercentageOfValue, 10.0f);
+  entry->SetData(&upgrade);
+  EXPECT_EQ(entry->valueChangeText->GetText(), "+10%");
+}
+
+TEST_F(UpgradeListItemTest, AnEffectWithoutANumericValueIsLeftOutAndReported) {
+  LogCapture log;
+  upgrade.upgrades.emplace_back();
+  upgrade.upgrades[1].name = "Broken";
+  entry->SetData(&upgrade);
+  EXPECT_EQ(entry->descriptionText->GetText(), "Chance of a critical hit.\nChance: <color=yellow>1.5</color> %\n");
+  EXPECT_TRUE(log.Contains("upgrade.upgradableValue value may be in incorrect format for Broken"));
+}
+
+TEST_F(UpgradeListItemTest, HiddenEntriesHearNothingAndRefreshWhenShownAgain) {
+  moneyAmount.RuntimeValue = 0.0;
+  entry->SetData(&upgrade);
+  entry->Object().SetActive(false);
+  moneyAmount.RuntimeValue = 100.0;
+  EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(&money)}));
+  EXPECT_FALSE(entry->upgradeButton->Interactable());
+  entry->Object().SetActive(true);
+  EXPECT_TRUE(entry->upgradeButton->Interactable());
+  ASSERT_TRUE(entry->upgradeButton->Press());
+  EXPECT_EQ(upgrade.Level, 1);  // one click handler, even after being hidden and shown
+}
+
+TEST_F(UpgradeListItemTest, MultiplierCyclesItsLabelAndEveryEntryFollows) {
+  SceneObject& buttonObject = scene.CreateObject("Multiplier Button");
+  auto& label = buttonObject.AddComponent<Text>();
+  buttonObject.SetActive(false);
+  auto& toggle = buttonObject.AddComponent<MultiplierController>();
+  toggle.purchaseMultiplier = &multiplier;
+  toggle.buttonText = &label;
+  buttonObject.SetActive(true);
+  EXPECT_EQ(label.GetText(), "x1");
+  entry->SetData(&upgrade);
+  std::vector<int> announced;
+  EventManager::StartListening(Event::OnPurchaseMultiplierChanged, EventListener::FromCallable([&](const EventParam& p) {
+    announced.push_back(p.Get<std::int32_t>(0));
+  }));
+
+  const std::vector<std::string> labels = {"x10", "x100", "MAX", "x1"};
+  const std::vector<int> buys = {10, 100, 1, 1};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    toggle.ToggleMultiplier();
+    EXPECT_EQ(label.GetText(), labels[i]);
+    EXPECT_EQ(entry->buys, buys[i]) << labels[i];
+  }
+  EXPECT_EQ(announced, (std::vector<int>{1, 2, 3, 0}));
+
+  // A state outside the table buys one level and leaves the label alone until it wraps.
+  multiplier.RuntimeValue = 7;
+  toggle.ToggleMultiplier();
+  EXPECT_EQ(multiplier.RuntimeValue, 0);
+  multiplier.RuntimeValue = -3;
+  toggle.ToggleMultiplier();
+  EXPECT_EQ(multiplier.RuntimeValue, -2);
+  EXPECT_EQ(label.GetText(), "x1");
+  EXPECT_EQ(entry->buys, 1);
+}
+
+}  // namespace
+}  // namespace redoubt
