@@ -143,7 +143,7 @@ TEST_F(NumberFormatterTest, InnerFormatterSkipsTheFiveDigitRounding) {
 }
 
 TEST_F(NumberFormatterTest, EveryFiniteSuffixStartsAtItsPowerOfAThousand) {
-  NumberFormatter::FormatBigNumber(1, false);
+  NumberFormatter::FormatBigNumber(1e6, false);  // the first number with a suffix fills the divisors
   ASSERT_EQ(NumberFormatter::divisors.size(), NumberFormatter::symbolCount);
   for (std::size_t i = 0; i < 102; ++i) {
     const double divisor = NumberFormatter::divisors[i];
