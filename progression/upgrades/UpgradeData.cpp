@@ -81,8 +81,9 @@ int UpgradeData::GetPossibleBuys(int multiplier) const {
   return buys;
 }
 
-double UpgradeData::CalculateCost(int multiplier) const {
-  const int buys = GetPossibleBuys(multiplier);
+double UpgradeData::CalculateCost(int multiplier) const { return CostOfBuys(GetPossibleBuys(multiplier)); }
+
+double UpgradeData::CostOfBuys(int buys) const {
   if (buys <= 0) return 0.0;
   double total = 0.0;
   AddPrices(Level, buys, total, [](int, double) { return false; });

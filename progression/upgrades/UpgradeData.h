@@ -33,6 +33,9 @@ class UpgradeData final : public DataAsset {
   int CalculateBuys(int multiplier) const;
   // CalculateBuys limited by the maximum level.
   int GetPossibleBuys(int multiplier) const;
+  // The price of the next `buys` levels from the current one (what CalculateCost gives for a
+  // multiplier whose possible count is `buys`), for callers that already know the count.
+  double CostOfBuys(int buys) const;
   // The price of the level bought at `level` (0 for the first one), before any reduction.
   double PriceOfLevel(int level) const;
 

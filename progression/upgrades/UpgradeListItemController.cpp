@@ -167,7 +167,8 @@ void UpgradeListItemController::UpdateListItemDescription() {
   }
 
   const bool atMax = upgradeData->AtMaxLevel();
-  const double cost = atMax ? 0.0 : upgradeData->CalculateCost(state);
+  // The count is known already; pricing it again through CalculateCost would walk MAX twice more.
+  const double cost = atMax ? 0.0 : upgradeData->CostOfBuys(buys);
   if (atMax) {
     priceTextString = "-";
     valueChangeTextString = "MAX";
