@@ -9,6 +9,17 @@
 #include "platform/Scene.h"
 #include "platform/ui/Toggle.h"
 #include "progression/currency/CurrencyData.h"
+#include "progression/currency/CurrencyManager.h"
+#include "progression/features/FeatureLoadController.h"
+#include "progression/features/FeatureManager.h"
+#include "progression/features/FeatureSaveController.h"
+#include "progression/features/FeatureUnlockListData.h"
+#include "progression/shop/PurchaseListData.h"
+#include "progression/shop/PurchaseManager.h"
+#include "progression/statistics/StatisticsGroupListData.h"
+#include "progression/statistics/StatisticsManager.h"
+#include "progression/upgrades/UpgradeListData.h"
+#include "progression/upgrades/UpgradeManager.h"
 #include "session/GameController.h"
 #include "session/OptionsPanelController.h"
 #include "session/SettingController.h"
@@ -35,6 +46,9 @@ ContentLoadResult Battlefield::Build(Scene& scene, const ContentStore& content, 
                                    content.Require<BoolVariable>("doubleExperience", result),
                                    content.Require<BoolVariable>("dragToPickUpLoot", result),
                                    content.Require<BoolVariable>("disableAds", result)};
+  auto* unlockableFeatures = content.Require<FeatureUnlockListData>("unlockableFeatures", result);
+  auto* unlockableItems = content.Require<FeatureUnlockListData>("unlockableItems", result);
+  auto* statisticsGroups = content.Require<StatisticsGroupListData>("statisticsGroupsList", result);
   if (!result.Ok()) return result;
 
   // The bus first: every other component talks over it.
@@ -42,6 +56,28 @@ ContentLoadResult Battlefield::Build(Scene& scene, const ContentStore& content, 
   scene.CreateObject("Message Log").AddComponent<MessageLog>();
   scene.CreateObject("Settings").AddComponent<SettingController>(*settings, *purchaseMultiplier);
   scene.CreateObject("Game Controller").AddComponent<GameController>(money, startingMoney, &waveManager, clock);
+
+  // The managers copy their sections out of a loaded save and into every save. Their order is
+  // the order they hear each event in: the feature loader keeps the record before the feature
+  // manager restores from it, and the shop restores its items once the features are in place.
+  SceneObject& managers = scene.CreateObject("Managers");
+  scene.CreateObject("Currency Manager", &managers).AddComponent<CurrencyManager>(content.All<CurrencyData>());
+  scene.CreateObject("Statistics Manager", &managers).AddComponent<StatisticsManager>(statisticsGroups);
+  SceneObject& features = scene.CreateObject("Feature Manager", &managers);
+  auto& featureLoader = features.AddComponent<FeatureLoadController>();
+  featureLoader.unlockableFeatures = unlockableFeatures;
+  featureLoader.unlockableItems = unlockableItems;
+  auto& featureSaver = features.AddComponent<FeatureSaveController>();
+  featureSaver.unlockableFeatures = unlockableFeatures;
+  featureSaver.unlockableItems = unlockableItems;
+  auto& featureManager = features.AddComponent<FeatureManager>();
+  featureManager.unlockableFeatures = unlockableFeatures;
+  featureManager.unlockableItems = unlockableItems;
+  featureManager.featureLoadController = &featureLoader;
+  scene.CreateObject("Upgrade Manager", &managers).AddComponent<UpgradeManager>().upgradeLists =
+      content.All<UpgradeListData>();
+  scene.CreateObject("Purchase Manager", &managers).AddComponent<PurchaseManager>().purchaseList =
+      content.All<PurchaseListData>();
 
   SceneObject& ui = scene.CreateObject("UI");
   SceneObject& options = scene.CreateObject("Options Panel", &ui);

@@ -30,7 +30,11 @@ void Deliver(Scene& scene, LifecycleEvent::Kind kind) {
 
 }  // namespace
 
-int RunHeadless(const Options& options, const Clock& clock) {
+int RunHeadless(const Options& options, const Clock& wallClock) {
+  // The wall clock of a headless run moves with the game time, from the real time it starts at:
+  // a run that plays ten minutes in a second of real time still sees ten minutes go by (time
+  // played, offline progress and timers stay consistent, and a seeded run repeats exactly).
+  FakeClock clock(wallClock.Now());
   if (options.seed) Random::Shared().Seed(*options.seed);
 
   GameContent content;
@@ -57,6 +61,7 @@ int RunHeadless(const Options& options, const Clock& clock) {
       const auto frames = static_cast<std::int64_t>(std::llround(options.seconds / kHeadlessFrameTime));
       std::size_t nextEvent = 0;
       for (std::int64_t frame = 0; frame < frames; ++frame) {
+        clock.Advance(Duration(static_cast<double>(kHeadlessFrameTime)));
         scene.RunFrame(kHeadlessFrameTime);
         const double now = static_cast<double>(frame + 1) * kHeadlessFrameTime;
         while (nextEvent < options.lifecycle.size() && options.lifecycle[nextEvent].atSeconds <= now + 1e-9) {

@@ -11,6 +11,7 @@ inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 class Clock;
 
 // Returns the process exit code: 0, or 1 when the content cannot be used.
-int RunHeadless(const Options& options, const Clock& clock);
+// The wall clock is read once, at the start; from there the run's clock follows the game time.
+int RunHeadless(const Options& options, const Clock& wallClock);
 
 }  // namespace redoubt
