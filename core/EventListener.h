@@ -36,6 +36,10 @@ class EventListener {
   }
 
   bool IsSet() const { return operation != nullptr; }
+  void* Target() const { return target; }
+  Operation GetOperation() const { return operation; }
+  // What keeps a callable listener's callable alive; empty for bound members.
+  const std::shared_ptr<void>& KeepAlive() const { return keepAlive; }
   void operator()(const EventParam& param) const { operation(target, param); }
   bool operator==(const EventListener& other) const {
     return target == other.target && operation == other.operation;

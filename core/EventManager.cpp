@@ -56,14 +56,14 @@ bool EventManager::HasEntry(Event eventName) const {
 
 std::size_t EventManager::ListenerCount(Event eventName) const {
   if (!HasEntry(eventName)) return 0;
-  return (*eventDictionary)[IndexOf(eventName)]->items.size();
+  return (*eventDictionary)[IndexOf(eventName)]->calls.size();
 }
 
 EventManager::Listeners& EventManager::Writable(Entry& entry) {
   if (entry == nullptr) {
     entry = new Listeners();
   } else if (entry->raising > 0) {
-    auto* copy = new Listeners{entry->items, 0, false};
+    auto* copy = new Listeners{entry->calls, entry->keepAlive, 0, false};
     entry->retired = true;
     entry = copy;
   }
@@ -81,7 +81,9 @@ void EventManager::Release(Listeners* listeners) {
 void EventManager::StartListening(Event eventName, const EventListener& listener) {
   EventManager* bus = Instance();
   if (!bus) return;
-  Writable((*bus->eventDictionary)[IndexOf(eventName)]).items.push_back(listener);
+  Listeners& listeners = Writable((*bus->eventDictionary)[IndexOf(eventName)]);
+  listeners.calls.push_back({listener.Target(), listener.GetOperation()});
+  listeners.keepAlive.push_back(listener.KeepAlive());
 }
 
 void EventManager::StopListening(Event eventName, const EventListener& listener) {
@@ -90,8 +92,8 @@ void EventManager::StopListening(Event eventName, const EventListener& listener)
   if (!bus || !bus->eventDictionary) return;
   Entry& entry = (*bus->eventDictionary)[IndexOf(eventName)];
   if (!entry) return;
-  auto& current = entry->items;
-  auto found = std::find(current.rbegin(), current.rend(), listener);
+  const auto& current = entry->calls;
+  auto found = std::find(current.rbegin(), current.rend(), Call{listener.Target(), listener.GetOperation()});
   if (found == current.rend()) return;
   const auto position = std::distance(current.begin(), found.base()) - 1;
   if (current.size() == 1) {
@@ -99,8 +101,9 @@ void EventManager::StopListening(Event eventName, const EventListener& listener)
     entry = nullptr;
     return;
   }
-  auto& items = Writable(entry).items;
-  items.erase(items.begin() + position);
+  Listeners& listeners = Writable(entry);
+  listeners.calls.erase(listeners.calls.begin() + position);
+  listeners.keepAlive.erase(listeners.keepAlive.begin() + position);
 }
 
 }  // namespace redoubt

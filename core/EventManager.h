@@ -38,8 +38,10 @@ class EventManager : public Component {
     if (!snapshot) return;
     // Raised in line: events on the hit path run many times a second.
     ++snapshot->raising;
-    const std::size_t count = snapshot->items.size();
-    for (std::size_t i = 0; i < count; ++i) snapshot->items[i](eventParam);
+    // Changes during the raise go to a copy, so this sequence stays where it is until the end.
+    const Call* calls = snapshot->calls.data();
+    const std::size_t count = snapshot->calls.size();
+    for (std::size_t i = 0; i < count; ++i) calls[i].operation(calls[i].target, eventParam);
     if (--snapshot->raising == 0 && snapshot->retired) delete snapshot;
   }
   static void TriggerEvent(Event eventName) { TriggerEvent(eventName, NoPayload()); }
@@ -55,8 +57,16 @@ class EventManager : public Component {
   // The listeners of one event. A change while raises are walking the sequence leaves it to
   // them (retired) and puts a changed copy in its place, so every raise runs the sequence it
   // started with; the last raise to finish deletes a retired sequence.
+  // A listener as a raise needs it: two words, so walking a sequence stays in few cache lines.
+  struct Call {
+    void* target;
+    EventListener::Operation operation;
+    bool operator==(const Call&) const = default;
+  };
   struct Listeners {
-    std::vector<EventListener> items;
+    std::vector<Call> calls;
+    // What keeps each callable listener's callable alive, at the same index as its call.
+    std::vector<std::shared_ptr<void>> keepAlive;
     int raising = 0;
     bool retired = false;
   };
