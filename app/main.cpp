@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "platform/Clock.h"
 
 int main(int argc, char** argv) {
@@ -26,10 +27,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless) return RunHeadless(options, SystemClock::Shared());
-
-  Options fallback = options;
-  fallback.headless = true;
-  fallback.seconds = 60.0;
-  std::cout << "The game window is not built yet: running the headless game for 60 seconds instead.\n";
-  return RunHeadless(fallback, SystemClock::Shared());
+  return RunWindow(options, SystemClock::Shared());
 }

@@ -1,0 +1,152 @@
+#include "app/WindowRunner.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "app/Battlefield.h"
+#include "app/GameContent.h"
+#include "platform/Clock.h"
+#include "platform/FileStorage.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/RenderPace.h"
+#include "platform/Scene.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/window/LifecycleRouter.h"
+#include "platform/window/PointerRouter.h"
+#include "platform/window/Renderer2D.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/UiLayout.h"
+#include "platform/window/Window.h"
+#include "platform/window/WorldView.h"
+#include "session/SaveSystem.h"
+
+namespace redoubt {
+
+namespace {
+
+// Attackers appear on this ring around the Redoubt.
+constexpr float kSpawnRingRadius = 10.0f;
+
+// Until the Redoubt's own objects are built, the player still sees where it stands and where
+// the attackers will come from.
+void AddPlaceholders(Scene& scene) {
+  SceneObject& ring = scene.CreateObject("Spawn Ring");
+  auto& outline = ring.AddComponent<ShapeRenderer>(ShapeKind::Ring, Vector2{2 * kSpawnRingRadius, 0.0f},
+                                                   Color{0.55f, 0.18f, 0.18f, 0.7f}, -100);
+  outline.thickness = 0.08f;
+  if (scene.FindByName("Redoubt") != nullptr) return;
+  SceneObject& redoubt = scene.CreateObject("Redoubt Placeholder");
+  redoubt.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{1.8f, 1.8f}, Color{0.25f, 0.3f, 0.36f, 1.0f}, 0);
+  auto& wall = redoubt.AddComponent<ShapeRenderer>(ShapeKind::Ring, Vector2{1.8f, 1.8f},
+                                                   Color{0.55f, 0.62f, 0.7f, 1.0f}, 1);
+  wall.thickness = 0.18f;
+  auto& barrel = redoubt.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.9f, 0.22f},
+                                                     Color{0.7f, 0.75f, 0.8f, 1.0f}, 2);
+  barrel.offset = {0.45f, 0.0f};
+  redoubt.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.7f, 0.7f}, Color{0.45f, 0.72f, 0.9f, 1.0f}, 3);
+  redoubt.SetLocalRotation(90.0f);
+}
+
+// Plays frames until the player closes the window (or the frame limit is reached).
+void PlayFrames(Scene& scene, Window& window, const WindowRunSettings& settings) {
+  LifecycleRouter lifecycle;
+  PointerRouter pointer;
+  UiLayout layout;
+  SceneRenderer drawer;
+  WorldView view;
+  std::vector<WindowEvent> events;
+  const auto refreshLayout = [&] { layout.Build(scene.FindByName("UI"), window.Width(), window.Height()); };
+
+  double previous = Window::Seconds();
+  std::int64_t frame = 0;
+  while (true) {
+    const double frameStart = Window::Seconds();
+    window.PollEvents(events);
+    refreshLayout();
+    for (const WindowEvent& event : events) {
+      if (lifecycle.Handle(event, scene)) return;
+      if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
+      // A press may show, hide or rename widgets; the next event meets the new layout.
+      if (pointer.Handle(event, layout, window.Height())) refreshLayout();
+    }
+
+    const double frameTime = std::clamp(frameStart - previous, 0.0, kMaxWindowFrameTime);
+    previous = frameStart;
+    scene.RunFrame(static_cast<float>(frameTime));
+    ++frame;
+
+    const RenderPace& pace = RenderPace::Current();
+    window.SetVerticalSync(pace.verticalSync);
+    window.KeepScreenAwake(pace.screenAlwaysOn);
+    const int interval = std::max(1, pace.renderFrameInterval);
+    // A minimised window shows nothing; its frames are not drawn.
+    if (frame % interval == 0 && !lifecycle.Paused()) {
+      view.screenWidth = window.Width();
+      view.screenHeight = window.Height();
+      refreshLayout();
+      drawer.DrawWorld(scene, view, window.Draw());
+      drawer.DrawUi(layout, window.Draw());
+      window.Present();
+    }
+
+    if (settings.maxFrames && frame >= *settings.maxFrames) {
+      lifecycle.Handle({WindowEventKind::Quit, {}}, scene);
+      return;
+    }
+    // Frames that are not drawn, or drawn without vertical sync, would otherwise spin as fast
+    // as the processor allows.
+    if (pace.targetFrameRate > 0) {
+      Window::Sleep(frameStart + 1.0 / pace.targetFrameRate - Window::Seconds());
+    }
+  }
+}
+
+}  // namespace
+
+int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings) {
+  if (options.seed) Random::Shared().Seed(*options.seed);
+
+  GameContent content;
+  const std::filesystem::path contentFolder =
+      options.contentDirectory ? std::filesystem::path(*options.contentDirectory) : DefaultContentFolder();
+  if (ContentLoadResult loaded = content.Load(contentFolder); !loaded.Ok()) {
+    std::cerr << "redoubt: the game content cannot be used: " << loaded.Message() << "\n";
+    return 1;
+  }
+
+  Window window;
+  WindowSettings windowSettings;
+  windowSettings.softwareRenderer = settings.softwareRenderer;
+  windowSettings.verticalSync = RenderPace::Current().verticalSync;
+  if (!window.Open(windowSettings)) {
+    std::cerr << "redoubt: " << window.Error() << "\n"
+              << "redoubt: without a display the game can run with --headless --seconds N.\n";
+    return 1;
+  }
+
+  FileStorage storage(options.dataDirectory ? std::filesystem::path(*options.dataDirectory)
+                                            : FileStorage::DefaultFolder());
+  SaveSystem::UseStorage(&storage);
+  SaveSystem::UseClock(&wallClock);
+
+  int exitCode = 0;
+  {
+    Scene scene;
+    Battlefield battlefield;
+    if (ContentLoadResult built = battlefield.Build(scene, content.store, wallClock); !built.Ok()) {
+      std::cerr << "redoubt: the game content cannot be used: " << built.Message() << "\n";
+      exitCode = 1;
+    } else {
+      AddPlaceholders(scene);
+      PlayFrames(scene, window, settings);
+      Log::Info("The window closed.");
+    }
+  }
+  SaveSystem::UseStorage(nullptr);
+  SaveSystem::UseClock(nullptr);
+  return exitCode;
+}
+
+}  // namespace redoubt

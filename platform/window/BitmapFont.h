@@ -1,0 +1,43 @@
+#pragma once
+// The game's one typeface: 5x7 pixel glyphs for printable ASCII, defined in code so the game
+// needs no font file. Measures and breaks text in font pixels (scale 1); the renderer multiplies
+// by its scale. Any other character (a UTF-8 sequence counts as one) shows as a hollow box.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace redoubt {
+
+class BitmapFont {
+ public:
+  static constexpr int kGlyphWidth = 5;
+  static constexpr int kGlyphHeight = 7;
+  // A glyph and the gap after it.
+  static constexpr int kAdvance = kGlyphWidth + 1;
+  // A line and the gap below it.
+  static constexpr int kLineHeight = kGlyphHeight + 2;
+
+  // Seven rows, top first; bit 4 of a row is its leftmost pixel.
+  using Glyph = std::array<std::uint8_t, kGlyphHeight>;
+
+  // The glyph of a printable ASCII character, or the hollow box for anything else.
+  static const Glyph& GlyphOf(char32_t character);
+  static const Glyph& ReplacementGlyph();
+
+  // The characters of a line as the font sees them: one entry per ASCII byte or UTF-8 sequence.
+  static std::vector<char32_t> Characters(std::string_view text);
+
+  // Width of the widest line ('\n' breaks lines); no gap after the last glyph of a line.
+  static int TextWidth(std::string_view text);
+  // Height of the given number of lines; no gap below the last one.
+  static int TextHeight(int lineCount);
+  // Breaks text into lines no wider than maxWidth: at '\n', at spaces where it can, and inside a
+  // word only when the word alone is wider than a line. Spaces at a break are dropped. A width
+  // too narrow for one glyph still puts one character on each line.
+  static std::vector<std::string> WrapLines(std::string_view text, int maxWidth);
+};
+
+}  // namespace redoubt

@@ -1,0 +1,209 @@
+#include "platform/window/Renderer2D.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "platform/Log.h"
+#include "platform/window/BitmapFont.h"
+
+namespace redoubt {
+
+namespace {
+
+// The glyph texture holds printable ASCII in code order, then the replacement box.
+constexpr int kGlyphCount = '~' - ' ' + 2;
+constexpr int kReplacementIndex = kGlyphCount - 1;
+
+SDL_Color ToSdl(Color color) {
+  const auto channel = [](float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+  };
+  return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+SDL_Vertex Vertex(Vector2 position, SDL_Color color) { return {{position.x, position.y}, color, {0.0f, 0.0f}}; }
+
+// Enough segments that a circle looks round at its size, without wasting triangles on dots.
+int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.75f), 12, 96); }
+
+int GlyphIndex(char32_t character) {
+  if (character < U' ' || character > U'~') return kReplacementIndex;
+  return static_cast<int>(character - U' ');
+}
+
+}  // namespace
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer) : renderer(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  BuildGlyphTexture();
+}
+
+Renderer2D::~Renderer2D() {
+  if (glyphs != nullptr) SDL_DestroyTexture(glyphs);
+}
+
+void Renderer2D::BuildGlyphTexture() {
+  constexpr int width = kGlyphCount * BitmapFont::kGlyphWidth;
+  constexpr int height = BitmapFont::kGlyphHeight;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), 0);
+  SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+  if (format == nullptr) {
+    Log::Warning(std::string("Text is drawn pixel by pixel: ") + SDL_GetError());
+    return;
+  }
+  const std::uint32_t lit = SDL_MapRGBA(format, 255, 255, 255, 255);
+  SDL_FreeFormat(format);
+  for (int index = 0; index < kGlyphCount; ++index) {
+    const BitmapFont::Glyph& glyph = index == kReplacementIndex
+                                         ? BitmapFont::ReplacementGlyph()
+                                         : BitmapFont::GlyphOf(static_cast<char32_t>(U' ' + index));
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < BitmapFont::kGlyphWidth; ++column) {
+        if (glyph[static_cast<std::size_t>(row)] & (0x10 >> column)) {
+          pixels[static_cast<std::size_t>(row * width + index * BitmapFont::kGlyphWidth + column)] = lit;
+        }
+      }
+    }
+  }
+  glyphs = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (glyphs == nullptr || SDL_UpdateTexture(glyphs, nullptr, pixels.data(), width * 4) != 0) {
+    // Text still shows, only slower.
+    Log::Warning(std::string("Text is drawn pixel by pixel: ") + SDL_GetError());
+    if (glyphs != nullptr) SDL_DestroyTexture(glyphs);
+    glyphs = nullptr;
+    return;
+  }
+  SDL_SetTextureBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+}
+
+int Renderer2D::OutputWidth() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return 0;
+  return width;
+}
+
+int Renderer2D::OutputHeight() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return 0;
+  return height;
+}
+
+void Renderer2D::Clear(Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer);
+}
+
+void Renderer2D::FillRect(const PixelRect& rect, Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
+  SDL_RenderFillRectF(renderer, &area);
+}
+
+void Renderer2D::OutlineRect(const PixelRect& rect, float thickness, Color color) {
+  const float t = std::min({thickness, rect.width / 2, rect.height / 2});
+  FillRect({rect.x, rect.y, rect.width, t}, color);
+  FillRect({rect.x, rect.y + rect.height - t, rect.width, t}, color);
+  FillRect({rect.x, rect.y + t, t, rect.height - 2 * t}, color);
+  FillRect({rect.x + rect.width - t, rect.y + t, t, rect.height - 2 * t}, color);
+}
+
+void Renderer2D::FillCircle(Vector2 centre, float radius, Color color) {
+  if (!(radius > 0.0f)) return;
+  const SDL_Color c = ToSdl(color);
+  const int segments = SegmentsFor(radius);
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(static_cast<std::size_t>(segments) * 3);
+  const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * static_cast<float>(i);
+    const float a1 = step * static_cast<float>(i + 1);
+    vertices.push_back(Vertex(centre, c));
+    vertices.push_back(Vertex({centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius}, c));
+    vertices.push_back(Vertex({centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius}, c));
+  }
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color color) {
+  if (!(outerRadius > 0.0f) || !(thickness > 0.0f)) return;
+  if (thickness >= outerRadius) {
+    FillCircle(centre, outerRadius, color);
+    return;
+  }
+  const float innerRadius = outerRadius - thickness;
+  const SDL_Color c = ToSdl(color);
+  const int segments = SegmentsFor(outerRadius);
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(static_cast<std::size_t>(segments) * 6);
+  const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * static_cast<float>(i);
+    const float a1 = step * static_cast<float>(i + 1);
+    const Vector2 outer0{centre.x + std::cos(a0) * outerRadius, centre.y + std::sin(a0) * outerRadius};
+    const Vector2 outer1{centre.x + std::cos(a1) * outerRadius, centre.y + std::sin(a1) * outerRadius};
+    const Vector2 inner0{centre.x + std::cos(a0) * innerRadius, centre.y + std::sin(a0) * innerRadius};
+    const Vector2 inner1{centre.x + std::cos(a1) * innerRadius, centre.y + std::sin(a1) * innerRadius};
+    for (Vector2 corner : {outer0, outer1, inner1, outer0, inner1, inner0}) vertices.push_back(Vertex(corner, c));
+  }
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void Renderer2D::FillQuad(const Vector2 (&corners)[4], Color color) {
+  const SDL_Color c = ToSdl(color);
+  const SDL_Vertex vertices[6] = {Vertex(corners[0], c), Vertex(corners[1], c), Vertex(corners[2], c),
+                                  Vertex(corners[0], c), Vertex(corners[2], c), Vertex(corners[3], c)};
+  SDL_RenderGeometry(renderer, nullptr, vertices, 6, nullptr, 0);
+}
+
+void Renderer2D::DrawGlyphPixels(const unsigned char* rows, Vector2 topLeft, int scale, Color color) {
+  const auto size = static_cast<float>(scale);
+  for (int row = 0; row < BitmapFont::kGlyphHeight; ++row) {
+    for (int column = 0; column < BitmapFont::kGlyphWidth; ++column) {
+      if (rows[row] & (0x10 >> column)) {
+        FillRect({topLeft.x + static_cast<float>(column) * size, topLeft.y + static_cast<float>(row) * size, size, size},
+                 color);
+      }
+    }
+  }
+}
+
+void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Color color) {
+  if (scale < 1) scale = 1;
+  const SDL_Color c = ToSdl(color);
+  if (glyphs != nullptr) {
+    SDL_SetTextureColorMod(glyphs, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(glyphs, c.a);
+  }
+  const auto size = static_cast<float>(scale);
+  float x = topLeft.x;
+  for (char32_t character : BitmapFont::Characters(line)) {
+    if (character != U' ') {
+      if (glyphs != nullptr) {
+        const SDL_Rect source{GlyphIndex(character) * BitmapFont::kGlyphWidth, 0, BitmapFont::kGlyphWidth,
+                              BitmapFont::kGlyphHeight};
+        const SDL_FRect target{x, topLeft.y, BitmapFont::kGlyphWidth * size, BitmapFont::kGlyphHeight * size};
+        SDL_RenderCopyF(renderer, glyphs, &source, &target);
+      } else {
+        DrawGlyphPixels(BitmapFont::GlyphOf(character).data(), {x, topLeft.y}, scale, color);
+      }
+    }
+    x += BitmapFont::kAdvance * size;
+  }
+}
+
+void Renderer2D::DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float lineTop = topLeft.y + static_cast<float>(i) * static_cast<float>(BitmapFont::kLineHeight * scale);
+    DrawText(lines[i], {topLeft.x, lineTop}, scale, color);
+  }
+}
+
+}  // namespace redoubt

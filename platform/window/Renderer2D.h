@@ -1,0 +1,51 @@
+#pragma once
+// Draws filled shapes and bitmap-font text with an SDL renderer, in output pixels from the
+// top-left corner. Every picture is made of triangles and one small glyph texture built from
+// the font table at start-up; the game needs no art files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Vector.h"
+#include "platform/window/UiLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace redoubt {
+
+class Renderer2D {
+ public:
+  // Does not own the SDL renderer; builds the glyph texture on it.
+  explicit Renderer2D(SDL_Renderer* renderer);
+  ~Renderer2D();
+  Renderer2D(const Renderer2D&) = delete;
+  Renderer2D& operator=(const Renderer2D&) = delete;
+
+  // The size of the drawing area in pixels (0 x 0 when the renderer cannot tell).
+  int OutputWidth() const;
+  int OutputHeight() const;
+
+  void Clear(Color color);
+  void FillRect(const PixelRect& rect, Color color);
+  void OutlineRect(const PixelRect& rect, float thickness, Color color);
+  void FillCircle(Vector2 centre, float radius, Color color);
+  // A band from outerRadius inwards by thickness (a full disc when thickness reaches the centre).
+  void Ring(Vector2 centre, float outerRadius, float thickness, Color color);
+  // A convex quadrilateral, corners in order around it.
+  void FillQuad(const Vector2 (&corners)[4], Color color);
+  // One line of text with its top-left corner at topLeft, each font pixel scale pixels wide.
+  void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color);
+  void DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color);
+
+ private:
+  void BuildGlyphTexture();
+  void DrawGlyphPixels(const unsigned char* rows, Vector2 topLeft, int scale, Color color);
+
+  SDL_Renderer* renderer;
+  SDL_Texture* glyphs = nullptr;
+};
+
+}  // namespace redoubt

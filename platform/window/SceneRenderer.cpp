@@ -1,0 +1,96 @@
+#include "platform/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/SceneObject.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "platform/window/Renderer2D.h"
+#include "platform/window/UiLayout.h"
+#include "platform/window/WorldView.h"
+
+namespace redoubt {
+
+namespace {
+
+constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kTitleColor{1.0f, 0.85f, 0.4f, 1.0f};
+constexpr Color kLabelColor{0.92f, 0.92f, 0.92f, 1.0f};
+constexpr Color kDisabledColor{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Color kOnColor{0.3f, 0.85f, 0.45f, 1.0f};
+constexpr Color kButtonColor{0.2f, 0.35f, 0.6f, 1.0f};
+
+Vector2 Rotate(Vector2 v, float degrees) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Renderer2D& renderer) {
+  renderer.Clear(background);
+  ShapeRenderer::EnabledIn(scene, shapes);
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [](const ShapeRenderer* a, const ShapeRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  const float pixelsPerUnit = view.PixelsPerUnit();
+  for (const ShapeRenderer* shape : shapes) {
+    const SceneObject& object = shape->Object();
+    const Vector3 scale = object.LossyScale();
+    const float rotation = object.Rotation();
+    const Vector2 centre =
+        object.Position().XY() + Rotate({shape->offset.x * scale.x, shape->offset.y * scale.y}, rotation);
+    // A circle under an uneven scale is drawn round, as large as its larger axis.
+    const float roundScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    switch (shape->shape) {
+      case ShapeKind::Circle:
+        renderer.FillCircle(view.WorldToPixel(centre), shape->size.x * 0.5f * roundScale * pixelsPerUnit, shape->color);
+        break;
+      case ShapeKind::Ring:
+        renderer.Ring(view.WorldToPixel(centre), shape->size.x * 0.5f * roundScale * pixelsPerUnit,
+                      shape->thickness * roundScale * pixelsPerUnit, shape->color);
+        break;
+      case ShapeKind::Box: {
+        const float halfWidth = shape->size.x * 0.5f * scale.x;
+        const float halfHeight = shape->size.y * 0.5f * scale.y;
+        const Vector2 local[4] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight},
+                                  {-halfWidth, halfHeight}};
+        Vector2 corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = view.WorldToPixel(centre + Rotate(local[i], rotation));
+        renderer.FillQuad(corners, shape->color);
+        break;
+      }
+    }
+  }
+}
+
+void SceneRenderer::DrawUi(const UiLayout& layout, Renderer2D& renderer) const {
+  const int scale = layout.TextScale();
+  const float padding = UiLayout::kPadding;
+  for (const UiPanelBox& panel : layout.Panels()) {
+    renderer.FillRect(panel.rect, kPanelColor);
+    renderer.DrawLines(panel.titleLines, {panel.titleRect.x + padding, panel.titleRect.y + padding}, scale, kTitleColor);
+    for (const UiWidgetBox& widget : panel.widgets) {
+      const bool takesInput = widget.widget->TakesInput();
+      const Color textColor = takesInput ? kLabelColor : kDisabledColor;
+      if (widget.toggle != nullptr) {
+        renderer.OutlineRect(widget.box, static_cast<float>(scale), textColor);
+        if (widget.toggle->IsOn()) {
+          const float inset = static_cast<float>(scale) * 2.0f;
+          renderer.FillRect({widget.box.x + inset, widget.box.y + inset, widget.box.width - 2 * inset,
+                             widget.box.height - 2 * inset},
+                            takesInput ? kOnColor : kDisabledColor);
+        }
+      } else {
+        renderer.FillRect(widget.box, takesInput ? kButtonColor : kDisabledColor);
+      }
+      renderer.DrawLines(widget.labelLines, {widget.label.x, widget.label.y}, scale, textColor);
+    }
+  }
+}
+
+}  // namespace redoubt
