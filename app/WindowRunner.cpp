@@ -20,7 +20,9 @@
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
 #include "platform/window/WorldView.h"
+#include "session/OptionsPanelController.h"
 #include "session/SaveSystem.h"
+#include "session/ShopPanelController.h"
 
 namespace redoubt {
 
@@ -49,6 +51,14 @@ void AddPlaceholders(Scene& scene) {
   redoubt.SetLocalRotation(90.0f);
 }
 
+// The window shows its panels all the time, so they are open from the moment the settings and
+// the save have been read (both happen in the first frame); until then their toggles would show
+// defaults instead of the player's choices.
+void OpenShownPanels(Scene& scene) {
+  if (auto* options = scene.FindComponent<OptionsPanelController>()) options->OpenPanel();
+  if (auto* bonus = scene.FindComponent<ShopPanelController>()) bonus->OpenPanel();
+}
+
 // Plays frames until the player closes the window (or the frame limit is reached).
 void PlayFrames(Scene& scene, Window& window, const WindowRunSettings& settings) {
   LifecycleRouter lifecycle;
@@ -75,7 +85,7 @@ void PlayFrames(Scene& scene, Window& window, const WindowRunSettings& settings)
     const double frameTime = std::clamp(frameStart - previous, 0.0, kMaxWindowFrameTime);
     previous = frameStart;
     scene.RunFrame(static_cast<float>(frameTime));
-    ++frame;
+    if (++frame == 1) OpenShownPanels(scene);
 
     const RenderPace& pace = RenderPace::Current();
     window.SetVerticalSync(pace.verticalSync);

@@ -1,6 +1,6 @@
 #pragma once
-// The game's one typeface: 5x7 pixel glyphs for printable ASCII, defined in code so the game
-// needs no font file. Measures and breaks text in font pixels (scale 1); the renderer multiplies
+// The game's one typeface: pixel glyphs for printable ASCII, 5 wide and 7 high above the
+// baseline with one row below it for descenders, defined in code so the game needs no font file. Measures and breaks text in font pixels (scale 1); the renderer multiplies
 // by its scale. Any other character (a UTF-8 sequence counts as one) shows as a hollow box.
 
 #include <array>
@@ -14,13 +14,13 @@ namespace redoubt {
 class BitmapFont {
  public:
   static constexpr int kGlyphWidth = 5;
-  static constexpr int kGlyphHeight = 7;
+  static constexpr int kGlyphHeight = 8;
   // A glyph and the gap after it.
   static constexpr int kAdvance = kGlyphWidth + 1;
-  // A line and the gap below it.
-  static constexpr int kLineHeight = kGlyphHeight + 2;
+  // A line and the gap below it (the descender row already keeps most lines apart).
+  static constexpr int kLineHeight = kGlyphHeight + 1;
 
-  // Seven rows, top first; bit 4 of a row is its leftmost pixel.
+  // Rows top first, the last one below the baseline; bit 4 of a row is its leftmost pixel.
   using Glyph = std::array<std::uint8_t, kGlyphHeight>;
 
   // The glyph of a printable ASCII character, or the hollow box for anything else.

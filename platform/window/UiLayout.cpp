@@ -32,7 +32,7 @@ int WidestWord(std::string_view text) {
   return widest;
 }
 
-float BoxSize(int scale) { return static_cast<float>(BitmapFont::kGlyphHeight * scale + 2); }
+float BoxSize(int scale) { return static_cast<float>(BitmapFont::kGlyphHeight * scale); }
 
 float LinesHeight(std::size_t lines, int scale) {
   return static_cast<float>(BitmapFont::TextHeight(static_cast<int>(lines)) * scale);
