@@ -1,7 +1,8 @@
 #pragma once
 // The game's one typeface: pixel glyphs for printable ASCII, 5 wide and 7 high above the
-// baseline with one row below it for descenders, defined in code so the game needs no font file. Measures and breaks text in font pixels (scale 1); the renderer multiplies
-// by its scale. Any other character (a UTF-8 sequence counts as one) shows as a hollow box.
+// baseline with one row below it for descenders, defined in code so the game needs no font file.
+// Measures and breaks text in font pixels (scale 1); the renderer multiplies by its scale.
+// Any other character (a UTF-8 sequence counts as one) shows as a hollow box.
 
 #include <array>
 #include <cstdint>

@@ -168,8 +168,8 @@ void Renderer2D::DrawGlyphPixels(const unsigned char* rows, Vector2 topLeft, int
   for (int row = 0; row < BitmapFont::kGlyphHeight; ++row) {
     for (int column = 0; column < BitmapFont::kGlyphWidth; ++column) {
       if (rows[row] & (0x10 >> column)) {
-        FillRect({topLeft.x + static_cast<float>(column) * size, topLeft.y + static_cast<float>(row) * size, size, size},
-                 color);
+        const float x = topLeft.x + static_cast<float>(column) * size;
+        FillRect({x, topLeft.y + static_cast<float>(row) * size, size, size}, color);
       }
     }
   }

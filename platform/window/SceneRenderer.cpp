@@ -73,7 +73,8 @@ void SceneRenderer::DrawUi(const UiLayout& layout, Renderer2D& renderer) const {
   const float padding = UiLayout::kPadding;
   for (const UiPanelBox& panel : layout.Panels()) {
     renderer.FillRect(panel.rect, kPanelColor);
-    renderer.DrawLines(panel.titleLines, {panel.titleRect.x + padding, panel.titleRect.y + padding}, scale, kTitleColor);
+    const Vector2 titleAt{panel.titleRect.x + padding, panel.titleRect.y + padding};
+    renderer.DrawLines(panel.titleLines, titleAt, scale, kTitleColor);
     for (const UiWidgetBox& widget : panel.widgets) {
       const bool takesInput = widget.widget->TakesInput();
       const Color textColor = takesInput ? kLabelColor : kDisabledColor;

@@ -37,7 +37,9 @@ bool Window::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (settings.verticalSync) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer = SDL_CreateRenderer(window, -1, flags);
-    if (renderer == nullptr) Log::Warning(std::string("No accelerated drawing, drawing in software: ") + SDL_GetError());
+    if (renderer == nullptr) {
+      Log::Warning(std::string("No accelerated drawing, drawing in software: ") + SDL_GetError());
+    }
   }
   if (renderer == nullptr) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -137,7 +139,9 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                                                                   : WindowEventKind::PointerMoved;
         if (kind == WindowEventKind::PointerUp) fingerDown = false;
         // Finger positions are fractions of the window.
-        out.push_back({kind, {event.tfinger.x * static_cast<float>(Width()), event.tfinger.y * static_cast<float>(Height())}});
+        const Vector2 pixel{event.tfinger.x * static_cast<float>(Width()),
+                            event.tfinger.y * static_cast<float>(Height())};
+        out.push_back({kind, pixel});
         break;
       }
       default:

@@ -28,7 +28,10 @@ std::string ReadFile(const fs::path& path) {
 // its own.
 class WindowRun : public ::testing::Test {
  protected:
-  WindowRun() : folder(fs::path(::testing::TempDir()) / "redoubt-window-run") {
+  WindowRun()
+      : folder(fs::path(::testing::TempDir()) / ("redoubt-window-" + std::string(::testing::UnitTest::GetInstance()
+                                                                        ->current_test_info()
+                                                                        ->name()))) {
     fs::remove_all(folder);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
