@@ -51,14 +51,6 @@ void AddPlaceholders(Scene& scene) {
   redoubt.SetLocalRotation(90.0f);
 }
 
-// The window shows its panels all the time, so they are open from the moment the settings and
-// the save have been read (both happen in the first frame); until then their toggles would show
-// defaults instead of the player's choices.
-void OpenShownPanels(Scene& scene) {
-  if (auto* options = scene.FindComponent<OptionsPanelController>()) options->OpenPanel();
-  if (auto* bonus = scene.FindComponent<ShopPanelController>()) bonus->OpenPanel();
-}
-
 // Plays frames until the player closes the window (or the frame limit is reached).
 void PlayFrames(Scene& scene, Window& window, const WindowRunSettings& settings) {
   LifecycleRouter lifecycle;
@@ -114,6 +106,11 @@ void PlayFrames(Scene& scene, Window& window, const WindowRunSettings& settings)
 }
 
 }  // namespace
+
+void OpenShownPanels(Scene& scene) {
+  if (auto* options = scene.FindComponent<OptionsPanelController>()) options->OpenPanel();
+  if (auto* bonus = scene.FindComponent<ShopPanelController>()) bonus->OpenPanel();
+}
 
 int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings) {
   if (options.seed) Random::Shared().Seed(*options.seed);

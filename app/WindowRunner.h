@@ -15,6 +15,7 @@ namespace redoubt {
 inline constexpr double kMaxWindowFrameTime = 0.25;
 
 class Clock;
+class Scene;
 
 struct WindowRunSettings {
   // Ends the run after this many frames as if the player had closed the window.
@@ -22,6 +23,11 @@ struct WindowRunSettings {
   // Draws in software even where accelerated drawing exists.
   bool softwareRenderer = false;
 };
+
+// The window shows its panels all the time, so they are open from the moment the settings and
+// the save have been read (both happen in the first frame); until then their toggles would show
+// defaults instead of the player's choices.
+void OpenShownPanels(Scene& scene);
 
 // Returns the process exit code: 0 when the player closed the window, 1 when the content cannot
 // be used or the window cannot open.

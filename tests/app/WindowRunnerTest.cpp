@@ -8,9 +8,20 @@
 #include <sstream>
 #include <string>
 
+#include "app/Battlefield.h"
+#include "app/GameContent.h"
+#include "core/BoolVariable.h"
 #include "platform/Clock.h"
+#include "platform/FaultyStorage.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Selectable.h"
+#include "platform/window/PointerRouter.h"
+#include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
+#include "session/SaveSystem.h"
+#include "session/SettingData.h"
 
 namespace redoubt {
 namespace {
@@ -83,6 +94,51 @@ TEST_F(WindowRun, BadContentStopsBeforeTheWindowOpens) {
   EXPECT_EQ(RunWindow(options, clock, {1, true}), 1);
   EXPECT_FALSE(log.Contains("The window draws with"));
   EXPECT_FALSE(fs::exists(folder / "data" / "saveData.txt"));
+}
+
+// The panels the window draws are the battlefield's own: a click on a drawn row reaches the
+// game's flags and settings. No display is needed for this.
+TEST(WindowPanels, ClicksOnTheDrawnRowsOfTheRealBattlefieldChangeTheGame) {
+  FaultyStorage storage;
+  FakeClock clock;
+  SaveSystem::UseStorage(&storage);
+  SaveSystem::UseClock(&clock);
+  {
+    GameContent content;
+    ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
+    Scene scene;
+    Battlefield battlefield;
+    ASSERT_TRUE(battlefield.Build(scene, content.store, clock).Ok());
+    scene.RunFrame(1.0f / 60.0f);
+    OpenShownPanels(scene);
+
+    UiLayout layout;
+    layout.Build(scene.FindByName("UI"), 540, 960);
+    ASSERT_EQ(layout.Panels().size(), 2u);
+    const auto click = [&](const char* label) {
+      for (const UiPanelBox& panel : layout.Panels()) {
+        for (const UiWidgetBox& row : panel.widgets) {
+          if (row.widget->Object().Name() != label) continue;
+          const Vector2 centre{row.rect.x + row.rect.width / 2, row.rect.y + row.rect.height / 2};
+          PointerRouter pointer;
+          pointer.Handle({WindowEventKind::PointerDown, centre}, layout, 960);
+          return pointer.Handle({WindowEventKind::PointerUp, centre}, layout, 960);
+        }
+      }
+      ADD_FAILURE() << "no row labelled " << label;
+      return false;
+    };
+    BoolVariable& doubleResources = *content.store.Find<BoolVariable>("doubleResources");
+    SettingData& settings = *content.store.Find<SettingData>("settings");
+    const bool resourcesBefore = doubleResources.RuntimeValue;
+    const bool soundBefore = settings.Sound();
+    EXPECT_TRUE(click("Double Resources"));
+    EXPECT_TRUE(click("Sound"));
+    EXPECT_NE(doubleResources.RuntimeValue, resourcesBefore);
+    EXPECT_NE(settings.Sound(), soundBefore);
+  }
+  SaveSystem::UseStorage(nullptr);
+  SaveSystem::UseClock(nullptr);
 }
 
 }  // namespace
