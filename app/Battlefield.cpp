@@ -2,6 +2,10 @@
 
 #include "app/MessageLog.h"
 #include "core/BoolVariable.h"
+#include "diagnostics/DebugController.h"
+#include "diagnostics/DebugTextController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
@@ -94,6 +98,16 @@ ContentLoadResult Battlefield::Build(Scene& scene, const ContentStore& content, 
       AddToggle(scene, bonus, "Double Resources"), AddToggle(scene, bonus, "Double Experience"),
       AddToggle(scene, bonus, "Drag To Pick Up Loot"), AddToggle(scene, bonus, "Disable Ads")};
   bonus.AddComponent<ShopPanelController>(flags, bonusToggles);
+
+  // The debug overlay stays findable by its name while its parts are hidden.
+  SceneObject& debug = scene.CreateObject("Debug", &ui);
+  SceneObject& debugText = scene.CreateObject("Debug Text", &debug);
+  debugText.AddComponent<DebugTextController>(&debugText.AddComponent<Text>());
+  auto addButton = [&](const char* name) { return &scene.CreateObject(name, &debug).AddComponent<Button>(); };
+  Button* timeScale1 = addButton("1");
+  Button* timeScale2 = addButton("2");
+  Button* timeScale5 = addButton("5");
+  debug.AddComponent<DebugController>(&debugText, timeScale1, timeScale2, timeScale5);
   return result;
 }
 

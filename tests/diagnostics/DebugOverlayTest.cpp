@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "diagnostics/DebugController.h"
+#include "diagnostics/DebugTextController.h"
+#include "platform/RenderPace.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "session/SettingData.h"
+
+namespace redoubt {
+namespace {
+
+struct Ticker : Component {
+  int ticks = 0;
+  TimedRoutine Tick() {
+    for (;;) {
+      co_await WaitSeconds{1.0f};
+      ++ticks;
+    }
+  }
+  void OnEnabled() override { StartRoutine(Tick()); }
+};
+
+class DebugOverlayTest : public ::testing::Test {
+ protected:
+  DebugOverlayTest() {
+    scene.CreateObject("Event Manager").AddComponent<EventManager>();
+    SceneObject& debug = scene.CreateObject("Debug");
+    textObject = &scene.CreateObject("Debug Text", &debug);
+    text = &textObject->AddComponent<Text>();
+    figures = &textObject->AddComponent<DebugTextController>(text);
+    for (Button*& button : buttons) button = &scene.CreateObject("Button", &debug).AddComponent<Button>();
+    controller = &debug.AddComponent<DebugController>(textObject, buttons[0], buttons[1], buttons[2]);
+  }
+
+  void LoadSettings(bool debugMode) {
+    settings.DebugMode(debugMode);
+    EventManager::TriggerEvent(Event::OnLoadSettings, EventParam(EventValue(static_cast<DataAsset*>(&settings))));
+  }
+
+  Scene scene;
+  SettingData settings{"settings"};
+  SceneObject* textObject = nullptr;
+  Text* text = nullptr;
+  DebugTextController* figures = nullptr;
+  Button* buttons[3] = {};
+  DebugController* controller = nullptr;
+};
+
+TEST_F(DebugOverlayTest, LoadedSettingsShowOrHideTheTextAndAllThreeButtons) {
+  LoadSettings(false);
+  EXPECT_FALSE(textObject->ActiveSelf());
+  for (Button* button : buttons) EXPECT_FALSE(button->Object().ActiveSelf());
+  LoadSettings(true);
+  EXPECT_TRUE(textObject->ActiveSelf());
+  for (Button* button : buttons) EXPECT_TRUE(button->Object().ActiveSelf());
+}
+
+TEST_F(DebugOverlayTest, TheFiveButtonRunsEveryTimerFiveTimesAsFast) {
+  auto& ticker = scene.CreateObject("Spawner").AddComponent<Ticker>();
+  LoadSettings(true);
+  buttons[2]->Press();
+  EXPECT_EQ(scene.GetTime().timeScale, 5.0f);
+  for (int i = 0; i < 60; ++i) scene.RunFrame(1.0f / 60.0f);  // one real second
+  EXPECT_EQ(ticker.ticks, 5);
+  buttons[0]->Press();
+  EXPECT_EQ(scene.GetTime().timeScale, 1.0f);
+}
+
+TEST_F(DebugOverlayTest, TheTextShowsTheFiguresOfTheLastFrames) {
+  RenderPace::Current() = RenderPace{};
+  RenderPace::Current().renderFrameInterval = 2;
+  RenderPace::Current().targetFrameRate = 60;
+  buttons[1]->Press();  // time scale 2
+  for (int i = 0; i < 31; ++i) scene.RunFrame(0.02f);
+  const std::string shown = text->GetText();
+  EXPECT_NE(shown.find("UFPS: 50 (20ms)\n"), std::string::npos) << shown;
+  // Every other frame is drawn, each counting time scale / frame time = 100: on average 50 over
+  // the half second of game time since the last refresh (an odd count of frames shifts it).
+  const std::size_t rfpsAt = shown.find("RFPS: ");
+  ASSERT_NE(rfpsAt, std::string::npos) << shown;
+  const int rfps = std::stoi(shown.substr(rfpsAt + 6));
+  EXPECT_GE(rfps, 46);
+  EXPECT_LE(rfps, 54);
+  EXPECT_NE(shown.find("Rend Frm Intrvl: 2\nTime scale: 2\nEff FPS: 30\nDelta T: 0.02"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" KB\n"), std::string::npos);
+  RenderPace::Current() = RenderPace{};
+}
+
+}  // namespace
+}  // namespace redoubt
