@@ -4,12 +4,9 @@
 #include <iostream>
 #include <vector>
 
-#include "app/Battlefield.h"
-#include "app/GameContent.h"
+#include "app/GameStart.h"
 #include "platform/Clock.h"
-#include "platform/FileStorage.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "platform/ShapeRenderer.h"
@@ -21,7 +18,6 @@
 #include "platform/window/Window.h"
 #include "platform/window/WorldView.h"
 #include "session/OptionsPanelController.h"
-#include "session/SaveSystem.h"
 #include "session/ShopPanelController.h"
 
 namespace redoubt {
@@ -113,15 +109,8 @@ void OpenShownPanels(Scene& scene) {
 }
 
 int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings) {
-  if (options.seed) Random::Shared().Seed(*options.seed);
-
-  GameContent content;
-  const std::filesystem::path contentFolder =
-      options.contentDirectory ? std::filesystem::path(*options.contentDirectory) : DefaultContentFolder();
-  if (ContentLoadResult loaded = content.Load(contentFolder); !loaded.Ok()) {
-    std::cerr << "redoubt: the game content cannot be used: " << loaded.Message() << "\n";
-    return 1;
-  }
+  GameStart start;
+  if (!start.LoadContent(options)) return 1;
 
   Window window;
   WindowSettings windowSettings;
@@ -133,27 +122,12 @@ int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSet
     return 1;
   }
 
-  FileStorage storage(options.dataDirectory ? std::filesystem::path(*options.dataDirectory)
-                                            : FileStorage::DefaultFolder());
-  SaveSystem::UseStorage(&storage);
-  SaveSystem::UseClock(&wallClock);
-
-  int exitCode = 0;
-  {
-    Scene scene;
-    Battlefield battlefield;
-    if (ContentLoadResult built = battlefield.Build(scene, content.store, wallClock); !built.Ok()) {
-      std::cerr << "redoubt: the game content cannot be used: " << built.Message() << "\n";
-      exitCode = 1;
-    } else {
-      AddPlaceholders(scene);
-      PlayFrames(scene, window, settings);
-      Log::Info("The window closed.");
-    }
-  }
-  SaveSystem::UseStorage(nullptr);
-  SaveSystem::UseClock(nullptr);
-  return exitCode;
+  Scene scene;
+  if (!start.Build(scene, options, wallClock)) return 1;
+  AddPlaceholders(scene);
+  PlayFrames(scene, window, settings);
+  Log::Info("The window closed.");
+  return 0;
 }
 
 }  // namespace redoubt
