@@ -108,9 +108,11 @@ bool PurchaseData::CanAddLevel(int count) const {
 
 void PurchaseData::AddLevel(int count) {
   if (!CanAddLevel(count)) {
+    // A negative count or a passed limit is refused silently; the other two refusals point at
+    // a fault worth reporting.
     if (count >= 0 && !numberPurchased) {
       Log::Error("Shop item " + Name() + " has no numberPurchased to count its purchases.");
-    } else if (count >= 0 && static_cast<std::int64_t>(Owned()) + count > std::numeric_limits<int>::max()) {
+    } else if (count >= 0 && Limit() == 0) {
       Log::Warning("Shop item " + Name() + " cannot count more purchases.");
     }
     return;

@@ -172,7 +172,8 @@ TEST_F(PurchaseListItemControllerTest, APurchaseSpendsThenAnnouncesEachItemThenA
   moneyAmount.RuntimeValue = 20000;
   entry->SetData(&item);
   bool progressCarriedAList = true;
-  auto payloadCheck = EventListener::FromCallable([&](const EventParam& p) { progressCarriedAList = p.HasParameters(); });
+  auto payloadCheck =
+      EventListener::FromCallable([&](const EventParam& p) { progressCarriedAList = p.HasParameters(); });
   EventManager::StartListening(Event::OnFeatureUnlockProgressed, payloadCheck);
   listeners.emplace_back(Event::OnFeatureUnlockProgressed, payloadCheck);
   ASSERT_TRUE(entry->purchaseButtoon->Press());
