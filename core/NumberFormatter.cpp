@@ -1,7 +1,9 @@
 #include "core/NumberFormatter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -137,13 +139,43 @@ std::string PlainDigits(const DecimalDigits& value, bool groupThousands) {
   return text;
 }
 
-// The default text of a double: shortest round-trip digits, "." decimals, never an exponent.
-// Zero is always "0"; a sign on nothing would only puzzle the player.
+// Where the default text of a double leaves plain digits for the exponent form, the same
+// bounds as the save files' numbers: more digits before the point than this (or than the value
+// has significant digits, if it has more), or a value below 0.0001.
+constexpr int fixedDigitsOfDefaultText = 15;
+constexpr int lowestFixedScale = -3;
+
+// The default text of a double: shortest round-trip digits, "." decimals; from 1E+15 on (and
+// below 0.0001) d.ddE+XX, as the save files write numbers, so that a huge negative amount reads
+// as "-1.5E+308" and not as 310 digits. Zero is always "0"; a sign on nothing would only puzzle
+// the player.
 std::string DefaultText(double value) {
   if (value == 0.0) return "0";
-  char buffer[400];
-  const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, converted.ptr);
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-4 && magnitude < 1e15) {
+    // Plain digits whatever the value in this range, so the layout below is not needed.
+    char buffer[64];
+    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, converted.ptr);
+  }
+  const DecimalDigits decimal = ToDecimal(value);
+  const int count = static_cast<int>(decimal.digits.size());
+  const int scale = decimal.exponent + 1;  // digits before the decimal point
+  if (scale <= std::max(count, fixedDigitsOfDefaultText) && scale >= lowestFixedScale) {
+    return PlainDigits(decimal, false);
+  }
+  std::string text = decimal.negative ? "-" : "";
+  text += decimal.digits[0];
+  if (count > 1) {
+    text += '.';
+    text.append(decimal.digits, 1);
+  }
+  text += decimal.exponent < 0 ? "E-" : "E+";
+  const int exponent = std::abs(decimal.exponent);
+  if (exponent < 10) text += '0';
+  char buffer[8];
+  text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, exponent).ptr);
+  return text;
 }
 
 // Pattern "###.##".

@@ -19,7 +19,7 @@ class InventoryItem {
   int Count() const { return count; }
   void SetCount(int value) { count = value; }
 
-  // Adds n when n > 0.
+  // Adds n when n > 0, stopping at the largest int.
   void IncreaseCount(int n);
   // Lowers the count by n when n > 0, not below 0.
   void DecreaseCount(int n);

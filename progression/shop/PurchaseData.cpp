@@ -98,17 +98,23 @@ double PurchaseData::CalculateCost(int multiplier) const {
   return std::nearbyint(total);
 }
 
-void PurchaseData::AddLevel(int count) {
-  if (count < 0) return;
+bool PurchaseData::CanAddLevel(int count) const {
+  if (count < 0 || !numberPurchased) return false;
   const std::int64_t owned = Owned();
   const int limit = Limit();
-  if (limit != 0 && owned + count > limit) return;
-  if (!numberPurchased) {
-    Log::Error("Shop item " + Name() + " has no numberPurchased to count its purchases.");
-    return;
-  }
-  if (owned + count > std::numeric_limits<int>::max()) {
-    Log::Warning("Shop item " + Name() + " cannot count more purchases.");
+  if (limit != 0 && owned + count > limit) return false;
+  return owned + count <= std::numeric_limits<int>::max();
+}
+
+void PurchaseData::AddLevel(int count) {
+  if (!CanAddLevel(count)) {
+    // A negative count or a passed limit is refused silently; the other two refusals point at
+    // a fault worth reporting.
+    if (count >= 0 && !numberPurchased) {
+      Log::Error("Shop item " + Name() + " has no numberPurchased to count its purchases.");
+    } else if (count >= 0 && Limit() == 0) {
+      Log::Warning("Shop item " + Name() + " cannot count more purchases.");
+    }
     return;
   }
   // One announcement per item, all before the count rises, so the spawner places each unit.

@@ -39,8 +39,11 @@ class PurchaseData : public DataAsset {
   // CalculateBuys, cut to what is left below the limit.
   int GetPossibleBuys(int multiplier) const;
 
-  // Raises OnItemPurchased once per item, then adds count to the owned count. Ignored when count
-  // is negative or the limit would be passed.
+  // Whether AddLevel(count) would take: count not negative, a count to add it to, neither the
+  // limit nor the largest int passed. A buyer asks this before taking the price.
+  bool CanAddLevel(int count) const;
+  // Raises OnItemPurchased once per item, then adds count to the owned count. Ignored when
+  // CanAddLevel refuses.
   void AddLevel(int count);
   // Sets the owned count without any event (loading, the reset). Ignored when count is negative
   // or beyond the limit.

@@ -1,5 +1,6 @@
 #include "progression/shop/PurchaseListItemController.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/EventManager.h"
@@ -59,7 +60,9 @@ int PurchaseListItemController::MultiplierState() const {
 
 bool PurchaseListItemController::EnoughCurrency() const {
   if (!purchaseData || !purchaseData->Currency() || !purchaseData->Currency()->Value()) return false;
-  return purchaseData->Currency()->Value()->RuntimeValue >= purchaseData->CalculateCost(MultiplierState());
+  const double cost = purchaseData->CalculateCost(MultiplierState());
+  // A price past the largest double is never paid: it would leave infinite or not-a-number money.
+  return std::isfinite(cost) && purchaseData->Currency()->Value()->RuntimeValue >= cost;
 }
 
 bool PurchaseListItemController::NothingLeftToBuy() const {
@@ -90,7 +93,8 @@ void PurchaseListItemController::UpdateListItemDescription() {
   if (priceText) priceText->SetText(priceTextString);
   if (valueChangeText) valueChangeText->SetText(valueChangeTextString);
 
-  const bool interactable = !atMax && EnoughCurrency();
+  const bool interactable =
+      !atMax && EnoughCurrency() && purchaseData->CanAddLevel(purchaseData->GetPossibleBuys(state));
   if (purchaseButtoon) purchaseButtoon->SetInteractable(interactable);
   const CurrencyData* currency = purchaseData->Currency();
   if (currencyIcon && currency) {
@@ -104,9 +108,11 @@ void PurchaseListItemController::UpdateListItemDescription() {
 
 void PurchaseListItemController::Purchase() {
   if (!purchaseData || NothingLeftToBuy() || !EnoughCurrency()) return;
-  if (listItemAnimationBehavior) listItemAnimationBehavior();
   const int state = MultiplierState();
   const int buys = purchaseData->GetPossibleBuys(state);
+  // Refused before the price is taken: a count that cannot grow by this many buys nothing.
+  if (!purchaseData->CanAddLevel(buys)) return;
+  if (listItemAnimationBehavior) listItemAnimationBehavior();
   CurrencyData* currency = purchaseData->Currency();
   // The price is taken before the count changes; every entry refreshes on the announcement,
   // this one still with the old count.

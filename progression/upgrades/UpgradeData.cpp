@@ -1,12 +1,43 @@
 #include "progression/upgrades/UpgradeData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/EventManager.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/features/FeatureUnlockData.h"
 
 namespace redoubt {
+namespace {
+
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The running total less r percent of itself. Written as the total less (total × r) / 100 so
+// that every finite total keeps the price it has always had; only where total × r overflows
+// (totals above about 1.8e307 for a 10 % reduction) is the percentage taken first, which keeps
+// the total finite instead of turning it into infinity minus infinity. An infinite total stays
+// infinite.
+double Reduce(double total, double r) {
+  const double scaled = total * r;
+  if (std::isfinite(scaled)) return total - scaled / 100.0;
+  if (!std::isfinite(total)) return total;
+  return total - total * (r / 100.0);
+}
+
+}  // namespace
+
+int UpgradeData::HighestLevel() const {
+  return maxUpgradeLevel != 0 && maxUpgradeLevel < levelBound ? maxUpgradeLevel : levelBound;
+}
+
+bool UpgradeData::CanAddLevel(int levels) const {
+  return levels > 0 && static_cast<std::int64_t>(Level) + levels <= HighestLevel();
+}
 
 bool UpgradeData::IsRegular() const { return currency && currency->Name() == "Money"; }
 
@@ -49,7 +80,7 @@ int UpgradeData::AddPrices(int fromLevel, int count, double& total, Stop stop) c
     if (i > 0 && grows) price = costModifier.Modify(price);
     total += price;
     // The reduction works on the running total after every level, not on each price.
-    if (reduce) total = total - total * r / 100.0;
+    if (reduce) total = Reduce(total, r);
     if (stop(i, total)) return i;
   }
   return count;
@@ -58,9 +89,10 @@ int UpgradeData::AddPrices(int fromLevel, int count, double& total, Stop stop) c
 int UpgradeData::CalculateBuys(int multiplier) const {
   switch (multiplier) {
     case 1:
-      return maxUpgradeLevel == 0 ? 10 : std::min(10, maxUpgradeLevel - Level);
+      return maxUpgradeLevel == 0 ? 10 : ClampToInt(std::min<std::int64_t>(10, std::int64_t{maxUpgradeLevel} - Level));
     case 2:
-      return maxUpgradeLevel == 0 ? 100 : std::min(100, maxUpgradeLevel - Level);
+      return maxUpgradeLevel == 0 ? 100
+                                  : ClampToInt(std::min<std::int64_t>(100, std::int64_t{maxUpgradeLevel} - Level));
     case 3: {
       const int cap = (maxUpgradeLevel != 0 && maxUpgradeLevel <= maxBuysCap - 1) ? maxUpgradeLevel : maxBuysCap;
       if (cap < 0) return 1;
@@ -77,7 +109,8 @@ int UpgradeData::CalculateBuys(int multiplier) const {
 
 int UpgradeData::GetPossibleBuys(int multiplier) const {
   const int buys = CalculateBuys(multiplier);
-  if (maxUpgradeLevel != 0 && Level + buys > maxUpgradeLevel) return maxUpgradeLevel - Level;
+  const int highest = HighestLevel();
+  if (std::int64_t{Level} + buys > highest) return ClampToInt(std::int64_t{highest} - Level);
   return buys;
 }
 
@@ -91,16 +124,14 @@ double UpgradeData::CostOfBuys(int buys) const {
 }
 
 void UpgradeData::AddLevel(int levels) {
-  if (levels <= 0) return;
-  if (maxUpgradeLevel != 0 && Level + levels > maxUpgradeLevel) return;
+  if (!CanAddLevel(levels)) return;
   Upgrade(Level + levels);
   Level += levels;
   RaiseEffectEvents();
 }
 
 void UpgradeData::SetLevel(int level) {
-  if (level < 0) return;
-  if (maxUpgradeLevel != 0 && level > maxUpgradeLevel) return;
+  if (level < 0 || level > HighestLevel()) return;
   Upgrade(level);
   Level = level;
   RaiseEffectEvents();

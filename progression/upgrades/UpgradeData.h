@@ -23,6 +23,11 @@ class FeatureUnlockData;
 class UpgradeData final : public DataAsset {
  public:
   static constexpr int maxBuysCap = 9999;
+  // The highest level any upgrade reaches, whatever its maximum. Far above what a run can pay
+  // for (the shipped prices pass the largest double before level 5,500, and such prices cannot
+  // be bought), and low enough that rebuilding an effect from the first level, as every level
+  // change does, stays quick even for a hostile save file.
+  static constexpr int levelBound = 1'000'000;
 
   using DataAsset::DataAsset;
 
@@ -39,15 +44,22 @@ class UpgradeData final : public DataAsset {
   // The price of the level bought at `level` (0 for the first one), before any reduction.
   double PriceOfLevel(int level) const;
 
-  // Level changes write the effect values, then raise each effect's event in list order. Beyond
-  // the maximum or below 0 they are ignored.
+  // The level beyond which no change goes: the maximum level, or levelBound when there is none
+  // or it is larger.
+  int HighestLevel() const;
+  // Whether AddLevel(levels) would take: at least one level, and not past HighestLevel. A buyer
+  // asks this before taking the price.
+  bool CanAddLevel(int levels) const;
+
+  // Level changes write the effect values, then raise each effect's event in list order. Past
+  // HighestLevel or below 0 they are ignored.
   void AddLevel(int levels);
   void SetLevel(int level);
   void ResetUpgrade() { SetLevel(0); }
   // Writes every effect's value for the level.
   void Upgrade(int level);
 
-  bool AtMaxLevel() const { return Level != 0 && Level == maxUpgradeLevel; }
+  bool AtMaxLevel() const { return Level != 0 && Level == HighestLevel(); }
   bool UpgradeHasMaxLevel() const { return maxUpgradeLevel != 0; }
   // Every listed condition that is present is unlocked (an empty list counts as unlocked).
   bool Unlocked() const;
@@ -73,7 +85,8 @@ class UpgradeData final : public DataAsset {
   StatModifier costModifier;
   FloatVariable* costReduction = nullptr;  // percent; optional
   std::vector<redoubt::Upgrade> upgrades;
-  EventParam emptyEventParam{std::vector<EventValue>{}};
+  // The effect events carry no payload: no list at all, as the bus rule for such events asks.
+  EventParam emptyEventParam;
 
  private:
   // Adds `count` level prices from `fromLevel` on to a running total, reducing the total after

@@ -77,23 +77,34 @@ double UpgradeListItemController::GetUpgradeCost() const {
   return upgradeData ? upgradeData->CalculateCost(MultiplierState()) : 0.0;
 }
 
+namespace {
+
+// A price that has grown past the largest double (or lost its meaning) is never paid: taking
+// it would leave the player with infinite or not-a-number money.
+bool CanPay(const CurrencyData* currency, double cost) {
+  return currency && currency->Value() && std::isfinite(cost) && currency->Value()->RuntimeValue >= cost;
+}
+
+}  // namespace
+
 bool UpgradeListItemController::EnoughCurrency() const {
-  if (!upgradeData || !upgradeData->Currency() || !upgradeData->Currency()->Value()) return false;
-  return upgradeData->Currency()->Value()->RuntimeValue >= GetUpgradeCost();
+  return upgradeData && CanPay(upgradeData->Currency(), GetUpgradeCost());
 }
 
 void UpgradeListItemController::Upgrade() {
   if (!upgradeData || upgradeData->AtMaxLevel() || !EnoughCurrency()) return;
-  if (listItemAnimationBehavior) listItemAnimationBehavior();
   const int state = MultiplierState();
   const int levels = upgradeData->GetPossibleBuys(state);
+  // Refused before the price is taken, so a tap that cannot add its levels costs nothing.
+  if (!upgradeData->CanAddLevel(levels)) return;
+  if (listItemAnimationBehavior) listItemAnimationBehavior();
   CurrencyData* currency = upgradeData->Currency();
   // Priced before the level changes.
   currency->Value()->RuntimeValue -= upgradeData->CalculateCost(state);
   EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(currency)}));
   upgradeData->AddLevel(levels);
   UpdateListItemDescription();
-  EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed, upgradeData->emptyEventParam);
+  EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);
 }
 
 std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect) {
@@ -109,21 +120,22 @@ std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect
   prevUpgradeModifier = m;
 
   const bool ofValue = modifier.modifierType == ModifierType::PercentageOfValue;
-  const bool compounds = ofValue && (modifier.operationType == OperationType::Add ||
-                                     modifier.operationType == OperationType::Substract);
+  // Taking a percentage of the value away and multiplying by a percentage of the value are the
+  // same step, so they read the same: as a reduction.
+  const bool reduces = modifier.operationType == OperationType::Substract ||
+                       (ofValue && modifier.operationType == OperationType::Multiply);
+  const bool compounds = ofValue && (modifier.operationType == OperationType::Add || reduces);
   totalUpgradeModifier = 0.0;
   double factor = 1.0;
   for (int i = 0; i < buys; ++i) {
     m = modifier.GetModifier(m);
     upcomingUpgradeModifier = m;
     totalUpgradeModifier += m;
-    if (compounds) factor *= modifier.operationType == OperationType::Add ? 1.0 + m / 100.0 : 1.0 - m / 100.0;
+    if (compounds) factor *= reduces ? 1.0 - m / 100.0 : 1.0 + m / 100.0;
   }
   // A percentage of the value grows on what the previous levels already gave, so several levels
   // read as the change the player will actually see: ten levels of +10% make +159.37%, not +100%.
-  if (compounds) {
-    totalUpgradeModifier = modifier.operationType == OperationType::Add ? (factor - 1.0) * 100.0 : (1.0 - factor) * 100.0;
-  }
+  if (compounds) totalUpgradeModifier = reduces ? (1.0 - factor) * 100.0 : (factor - 1.0) * 100.0;
 
   std::string prefix;
   double shown = totalUpgradeModifier;
@@ -135,6 +147,7 @@ std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect
       prefix = "-";
       break;
     case OperationType::Multiply:
+      if (reduces) prefix = "-";
       break;
     case OperationType::UseFormula:
       // The sign comes from the total; a total of 0 reads like any other change that adds nothing.
@@ -166,7 +179,8 @@ void UpgradeListItemController::UpdateListItemDescription() {
                              "</color> " + effect.unitOfMeasure + "\n";
   }
 
-  const bool atMax = upgradeData->AtMaxLevel();
+  // Nothing left to buy reads as the maximum, also where only the level bound stops the tap.
+  const bool atMax = upgradeData->AtMaxLevel() || !upgradeData->CanAddLevel(buys);
   // The count is known already; pricing it again through CalculateCost would walk MAX twice more.
   const double cost = atMax ? 0.0 : upgradeData->CostOfBuys(buys);
   if (atMax) {
@@ -185,7 +199,7 @@ void UpgradeListItemController::UpdateListItemDescription() {
   if (valueChangeText) valueChangeText->SetText(valueChangeTextString);
 
   const CurrencyData* currency = upgradeData->Currency();
-  const bool affordable = currency && currency->Value() && currency->Value()->RuntimeValue >= cost;
+  const bool affordable = CanPay(currency, cost);
   const bool interactable = affordable && !atMax;
   if (upgradeButton) upgradeButton->SetInteractable(interactable);
   if (currencyIcon && currency) currencyIcon->SetSprite(interactable ? currency->ActiveSprite() : currency->InactiveSprite());

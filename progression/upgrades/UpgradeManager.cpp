@@ -1,5 +1,7 @@
 #include "progression/upgrades/UpgradeManager.h"
 
+#include <string>
+
 #include "core/EventManager.h"
 #include "platform/Log.h"
 #include "progression/upgrades/UpgradeData.h"
@@ -67,7 +69,17 @@ void UpgradeManager::OnLoadGame(const EventParam& param) {
   if (!saveData->upgrades) return;
   for (const UpgradeSaveData& entry : *saveData->upgrades) {
     ForEachUpgrade([&entry](UpgradeData& upgrade) {
-      if (upgrade.Name() == entry.name) upgrade.SetLevel(entry.level);
+      if (upgrade.Name() != entry.name) return;
+      // No run reaches the bound, so a level above it comes from a damaged or edited file;
+      // loading it as it stands would rebuild the effects level by level for seconds.
+      int level = entry.level;
+      if (level > UpgradeData::levelBound) {
+        Log::Warning("Upgrade " + entry.name + ": saved level " + std::to_string(level) +
+                     " is above the highest level " + std::to_string(UpgradeData::levelBound) + "; loaded as " +
+                     std::to_string(UpgradeData::levelBound) + ".");
+        level = UpgradeData::levelBound;
+      }
+      upgrade.SetLevel(level);
     });
   }
 }

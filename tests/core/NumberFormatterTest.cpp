@@ -95,12 +95,34 @@ TEST_F(NumberFormatterTest, NegativeNumbersKeepPlainDigitsAndNeverGetASuffix) {
       {-1234.5678, false, "-1234.6"},
       {-1234.5678, true, "-1235"},
       {-999999, false, "-1000000"},
-      {-1e20, false, "-100000000000000000000"},
+      {-1e20, false, "-1E+20"},
   });
   EXPECT_EQ(NumberFormatter::FormatBigNumberInner(-0.0, false), "0");
   // Far beyond what a 32-bit step could hold on the way to thousandths.
   EXPECT_EQ(NumberFormatter::FormatBigNumberInner(-2999999.5, false), "-2999999.5");
   EXPECT_EQ(NumberFormatter::FormatBigNumberInner(-123456789.0625, false), "-123456789.062");
+}
+
+// A huge negative amount reads in the save files' number form, switching to the exponent from
+// 1E+15 on, instead of printing every digit.
+TEST_F(NumberFormatterTest, LargeNegativeAmountsSwitchToTheExponentFromOneE15) {
+  ExpectFormats({
+      {-999999999999999.0, false, "-1E+15"},  // five significant digits first
+      {-1e15, false, "-1E+15"},
+      {-1e15, true, "-1E+15"},
+      {-1.5e308, false, "-1.5E+308"},
+      {-DBL_MAX, false, "-1.7976931348623157E+308"},  // five digits would pass the largest double
+      {-123456789, false, "-123460000"},
+      {-1.2345e14, false, "-123450000000000"},
+  });
+  // Unrounded, the largest plain amount keeps its fifteen digits; one more digit and it turns.
+  EXPECT_EQ(NumberFormatter::FormatBigNumberInner(-123456789012345.0, false), "-123456789012345");
+  EXPECT_EQ(NumberFormatter::FormatBigNumberInner(-1234567890123456.0, false), "-1234567890123456");
+  EXPECT_EQ(NumberFormatter::FormatBigNumberInner(-2e15, false), "-2E+15");
+  EXPECT_EQ(NumberFormatter::FormatBigNumberInner(-1.5e308, true), "-1.5E+308");
+  for (double x = -1e15; std::isfinite(x); x *= 7.3) {
+    EXPECT_LE(NumberFormatter::FormatBigNumber(x, false).size(), 12u) << x;
+  }
 }
 
 // A number whose decimal text is a half counts as one, whichever side of it the double lies.

@@ -46,6 +46,35 @@ TEST_F(PoolTest, SpawnNamesNewInstancesAndReusesDespawnedOnes) {
   EXPECT_EQ(again->GetComponent<ActivationCounter>()->enabled, 2);
 }
 
+// An attacker placed by the spawner reads its position when it is enabled (to face the Redoubt,
+// to start its path): it must already stand where it was spawned, new or reused.
+TEST_F(PoolTest, AnInstanceIsEnabledAtItsNewSpawnPosition) {
+  struct PositionOnEnable : Component {
+    std::vector<Vector3>* seen = nullptr;
+    std::vector<float>* rotations = nullptr;
+    void OnEnabled() override {
+      seen->push_back(Object().Position());
+      rotations->push_back(Object().Rotation());
+    }
+  };
+  std::vector<Vector3> seen;
+  std::vector<float> rotations;
+  SceneObject& alien = scene.CreateTemplate("Alien", [&](SceneObject& o) {
+    auto& probe = o.AddComponent<PositionOnEnable>();
+    probe.seen = &seen;
+    probe.rotations = &rotations;
+  });
+  SceneObject* first = SimplePool::Spawn(alien, {10, 0, 0}, 90.0f);
+  Despawn(*first);
+  SceneObject* again = SimplePool::Spawn(alien, {-3, 7, 0}, 180.0f);
+  ASSERT_EQ(again, first);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FLOAT_EQ(seen[0].x, 10.0f);
+  EXPECT_FLOAT_EQ(seen[1].x, -3.0f);
+  EXPECT_FLOAT_EQ(seen[1].y, 7.0f);
+  EXPECT_EQ(rotations, (std::vector<float>{90.0f, 180.0f}));
+}
+
 TEST_F(PoolTest, DespawningTwiceStacksTheInstanceOnce) {
   SceneObject* first = SimplePool::Spawn(bullet, {}, 0.0f);
   SimplePool::Despawn(*first);

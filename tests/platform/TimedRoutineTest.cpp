@@ -18,6 +18,10 @@ struct Runner : Component {
     co_await WaitSeconds{wait};
     ++*resumed;
   }
+  TimedRoutine SecondsThenLine(float wait) {
+    co_await WaitSeconds{wait};
+    lines->push_back("resumed");
+  }
   TimedRoutine EveryFrame(int* count) {
     for (;;) {
       ++*count;
@@ -59,6 +63,31 @@ TEST_F(RoutineTest, SecondsFollowTheScaledFrameTime) {
   EXPECT_EQ(resumed, 1);
   scene.RunFrame(kFrame);
   EXPECT_EQ(resumed, 2);
+}
+
+// A wait that ends exactly on a frame's time resumes in that frame, after its updates, not a
+// frame later. The frame time is exact in binary, so the sums meet the end to the bit.
+TEST_F(RoutineTest, AWaitEndingExactlyOnAFrameResumesInThatFrame) {
+  struct Case {
+    float wait;
+    int framesBefore;  // frames already run when the routine starts
+    int resumedIn;     // frames after the start
+  };
+  const Case cases[] = {{0.125f, 0, 1}, {0.25f, 0, 2}, {0.5f, 3, 4}, {1.0f, 5, 8}, {0.375f, 1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.wait) + " s after " + std::to_string(c.framesBefore) + " frames");
+    for (int i = 0; i < c.framesBefore; ++i) scene.RunFrame(kFrame);
+    runner.StartRoutine(runner.SecondsThenLine(c.wait));
+    for (int i = 1; i < c.resumedIn; ++i) {
+      lines.clear();
+      scene.RunFrame(kFrame);
+      EXPECT_EQ(lines, std::vector<std::string>{"update"}) << "frame " << i;
+    }
+    lines.clear();
+    scene.RunFrame(kFrame);
+    // Resumed in the frame its time is reached, after that frame's update.
+    EXPECT_EQ(lines, (std::vector<std::string>{"update", "resumed"}));
+  }
 }
 
 TEST_F(RoutineTest, RunsAtOnceUntilItsFirstWaitThenOncePerFrame) {

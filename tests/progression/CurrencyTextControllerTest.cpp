@@ -97,7 +97,7 @@ TEST_F(CurrencyTextControllerTest, SettingsChangeShowsTheCurrentAmountInTheNewNo
   Change(money, 12345.0);
   EXPECT_EQ(text->GetText(), "12.3K");
   NumberFormatter::ForceScientific = true;
-  EventManager::TriggerEvent(Event::OnChangeSettings, EventParam(std::vector<EventValue>{}));
+  EventManager::TriggerEvent(Event::OnChangeSettings);  // raised without payload, as the settings do
   NumberFormatter::ForceScientific = false;
   EXPECT_EQ(text->GetText(), "1.23e04");
   EXPECT_EQ(text->GetColor(), kOwnColor);

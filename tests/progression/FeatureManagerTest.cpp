@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
 #include "platform/Log.h"
@@ -62,6 +64,33 @@ TEST(FeatureConditionTest, ThresholdsAreReachedAtEqualityAndMinusOneComparesTheS
   money.RuntimeValue = 1e12;
   target.RuntimeValue = 1e12;
   EXPECT_TRUE(doubleCondition.ConditionMet());
+}
+
+// A fixed double threshold is reached exactly at equality: one step below it is not enough.
+TEST(FeatureConditionTest, AFixedDoubleThresholdIsMetFromEqualityOn) {
+  DoubleVariable money("money"), target("target");
+  target.RuntimeValue = 1e300;  // would fail every case below if it were compared by mistake
+  UnlockConditionDouble condition("condition");
+  condition.unlockVariable = &money;
+  condition.unlockDoubleVariable = &target;
+  struct Case {
+    double threshold;
+    double value;
+    bool met;
+  };
+  const double below = std::nextafter(0.1, 0.0), above = std::nextafter(0.1, 1.0);
+  const Case cases[] = {
+      {0.1, 0.1, true},          {0.1, below, false},     {0.1, above, true},
+      {1e12, 1e12, true},        {1e12, std::nextafter(1e12, 0.0), false},
+      {0.0, 0.0, true},          {0.0, -0.0, true},       {0.0, -1e-300, false},
+      // Only exactly -1 switches to the second value; a hair beside it is a threshold of its own.
+      {std::nextafter(-1.0, 0.0), -1.0, false}, {std::nextafter(-1.0, 0.0), std::nextafter(-1.0, 0.0), true},
+  };
+  for (const Case& c : cases) {
+    condition.unlockValue = c.threshold;
+    money.RuntimeValue = c.value;
+    EXPECT_EQ(condition.ConditionMet(), c.met) << c.value << " against " << c.threshold;
+  }
 }
 
 TEST(FeatureConditionTest, MissingSharedValuesKeepTheConditionUnmetAndSaySo) {

@@ -53,6 +53,18 @@ TEST(InventoryItemTest, CountsMoveOnlyByPositiveAmountsAndNeverBelowZero) {
   EXPECT_EQ(entry.Count(), 4);
 }
 
+TEST_F(InventoryTest, AFullStackStaysFullInsteadOfWrappingRound) {
+  InventoryItem entry(&stackable, 2'147'483'640);
+  entry.IncreaseCount(7);
+  EXPECT_EQ(entry.Count(), 2'147'483'647);
+  entry.IncreaseCount(2'147'483'647);
+  EXPECT_EQ(entry.Count(), 2'147'483'647);
+  inventory.Add(&stackable, 2'147'483'000);
+  inventory.Add(&stackable, 1000);
+  inventory.Add(&stackable);
+  EXPECT_EQ(Counts(inventory), (std::vector<int>{2'147'483'647}));
+}
+
 TEST_F(InventoryTest, AddingFollowsWhetherTheItemStacks) {
   struct Case {
     const char* what;

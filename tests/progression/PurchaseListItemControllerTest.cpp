@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,13 @@ TEST_F(PurchaseListItemControllerTest, APurchaseSpendsThenAnnouncesEachItemThenA
   multiplier.RuntimeValue = 1;
   moneyAmount.RuntimeValue = 20000;
   entry->SetData(&item);
+  bool progressCarriedAList = true;
+  auto payloadCheck =
+      EventListener::FromCallable([&](const EventParam& p) { progressCarriedAList = p.HasParameters(); });
+  EventManager::StartListening(Event::OnFeatureUnlockProgressed, payloadCheck);
+  listeners.emplace_back(Event::OnFeatureUnlockProgressed, payloadCheck);
   ASSERT_TRUE(entry->purchaseButtoon->Press());
+  EXPECT_FALSE(progressCarriedAList);  // raised without payload
   std::vector<std::string> expected{"currency 0 9770.000000"};
   for (int i = 0; i < 10; ++i) expected.push_back("item 0 9770.000000");
   expected.push_back("progress 10 9770.000000");
@@ -239,6 +246,41 @@ TEST_F(PurchaseListItemControllerTest, AHiddenEntryHearsNothingAndCatchesUpWhenS
   ExpectButtonState(true);
   ASSERT_TRUE(entry->purchaseButtoon->Press());
   EXPECT_EQ(owned.RuntimeValue, 1);  // one handler on the button, however often it was shown
+}
+
+TEST_F(PurchaseListItemControllerTest, ACountThatCannotGrowByTheTapTakesNoMoney) {
+  item.costModifier.valueModifier = 0.0f;  // every item costs 10
+  owned.RuntimeValue = 2'147'483'642;
+  moneyAmount.RuntimeValue = 100;
+  multiplier.RuntimeValue = 1;
+  entry->SetData(&item);
+  ExpectButtonState(false);
+  EXPECT_FALSE(entry->purchaseButtoon->Press());
+  entry->Purchase();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(flashes, 0);
+  EXPECT_EQ(moneyAmount.RuntimeValue, 100);
+  EXPECT_EQ(owned.RuntimeValue, 2'147'483'642);
+
+  // One at a time still fits, up to the largest count.
+  multiplier.RuntimeValue = 0;
+  entry->UpdateListItemDescription();
+  ExpectButtonState(true);
+  ASSERT_TRUE(entry->purchaseButtoon->Press());
+  EXPECT_EQ(owned.RuntimeValue, 2'147'483'643);
+  EXPECT_EQ(moneyAmount.RuntimeValue, 90);
+}
+
+TEST_F(PurchaseListItemControllerTest, APricePastTheLargestDoubleIsNeverBought) {
+  owned.RuntimeValue = 1100;  // 10 × 2^1100 is beyond any double
+  moneyAmount.RuntimeValue = std::numeric_limits<double>::infinity();
+  entry->SetData(&item);
+  EXPECT_EQ(entry->priceText->GetText(), "INF");
+  ExpectButtonState(false);
+  entry->Purchase();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(owned.RuntimeValue, 1100);
+  EXPECT_EQ(moneyAmount.RuntimeValue, std::numeric_limits<double>::infinity());
 }
 
 TEST_F(PurchaseListItemControllerTest, ShowNewFeatureUnlockIconShowsTheMarker) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,70 @@ TEST_F(UpgradeDataTest, CostReductionWorksOnTheRunningTotalOfMoneyUpgradesOnly) 
   EXPECT_DOUBLE_EQ(upgrade.CalculateCost(1), 60.0);
 }
 
+TEST_F(UpgradeDataTest, ReducedTotalsKeepTheirPriceAndStayPositivePastTheLargestDouble) {
+  FloatVariable reduction("reduction");
+  reduction.RuntimeValue = 10.0f;
+  upgrade.costReduction = &reduction;
+  // Below the overflow every total is what it has always been, to the last bit.
+  upgrade.Level = 40;
+  double expected = 0.0;
+  for (int i = 0; i < 10; ++i) {
+    expected += upgrade.PriceOfLevel(40 + i);
+    expected = expected - expected * 10.0 / 100.0;
+  }
+  EXPECT_EQ(upgrade.CalculateCost(1), expected);
+
+  // 10 × 2^1020 is finite, but ten times it is not: the reduced price is still 90 % of it.
+  upgrade.Level = 1020;
+  const double price = upgrade.PriceOfLevel(1020);
+  ASSERT_TRUE(std::isfinite(price));
+  EXPECT_EQ(upgrade.CalculateCost(0), price - price * 0.1);
+  // One level further the price itself passes the largest double and stays infinite.
+  upgrade.Level = 1021;
+  EXPECT_EQ(upgrade.CalculateCost(0), std::numeric_limits<double>::infinity());
+  upgrade.Level = 1015;
+  EXPECT_EQ(upgrade.CalculateCost(1), std::numeric_limits<double>::infinity());
+
+  // MAX with the largest amounts stops where the total reaches them instead of walking on.
+  upgrade.Level = 1000;
+  moneyAmount.RuntimeValue = 1e308;
+  const int buys = upgrade.CalculateBuys(3);
+  EXPECT_EQ(buys, 20);
+  EXPECT_TRUE(std::isfinite(upgrade.CalculateCost(3)));
+  EXPECT_LT(upgrade.CalculateCost(3), 1e308);
+  moneyAmount.RuntimeValue = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(upgrade.CalculateBuys(3), 20);  // the next level's price is infinite
+}
+
+TEST_F(UpgradeDataTest, LevelsStopAtTheBoundWithoutOverflowing) {
+  EXPECT_EQ(upgrade.HighestLevel(), UpgradeData::levelBound);
+  upgrade.SetLevel(UpgradeData::levelBound + 1);
+  upgrade.SetLevel(INT_MAX);
+  EXPECT_EQ(upgrade.Level, 0);
+  upgrade.maxUpgradeLevel = INT_MAX;  // a maximum above the bound does not lift it
+  EXPECT_EQ(upgrade.HighestLevel(), UpgradeData::levelBound);
+  upgrade.SetLevel(UpgradeData::levelBound - 3);
+  EXPECT_EQ(upgrade.GetPossibleBuys(1), 3);
+  upgrade.AddLevel(10);
+  EXPECT_EQ(upgrade.Level, UpgradeData::levelBound - 3);
+  upgrade.AddLevel(3);
+  EXPECT_EQ(upgrade.Level, UpgradeData::levelBound);
+  EXPECT_EQ(damage.RuntimeValue, 10 + 3 * UpgradeData::levelBound);
+  EXPECT_TRUE(upgrade.AtMaxLevel());
+  EXPECT_FALSE(upgrade.CanAddLevel(1));
+
+  // Levels written straight into the field, far outside what the level changes allow.
+  upgrade.maxUpgradeLevel = 0;
+  upgrade.Level = INT_MAX - 3;
+  upgrade.AddLevel(10);
+  upgrade.AddLevel(INT_MAX);
+  EXPECT_EQ(upgrade.Level, INT_MAX - 3);
+  EXPECT_LE(upgrade.GetPossibleBuys(1), 0);
+  upgrade.maxUpgradeLevel = INT_MAX;
+  upgrade.Level = -5;
+  EXPECT_EQ(upgrade.CalculateBuys(2), 100);
+}
+
 TEST_F(UpgradeDataTest, LevelChangesWriteValuesThenRaiseEffectEventsInOrder) {
   FloatVariable range("range");
   range.InitialValue = range.RuntimeValue = 4.0f;
@@ -167,6 +233,15 @@ TEST_F(UpgradeDataTest, LevelChangesWriteValuesThenRaiseEffectEventsInOrder) {
   EXPECT_EQ(damage.RuntimeValue, 10);
   EXPECT_FLOAT_EQ(range.RuntimeValue, 4.0f);
   EXPECT_EQ(heard.size(), 4u);
+
+  // An effect event has no payload: listeners get no list at all, not an empty one.
+  std::vector<bool> listGiven;
+  EventManager::StartListening(Event::OnGameResumed, EventListener::FromCallable([&](const EventParam& p) {
+    listGiven.push_back(p.HasParameters());
+  }));
+  upgrade.AddLevel(1);
+  upgrade.SetLevel(3);
+  EXPECT_EQ(listGiven, (std::vector<bool>{false, false}));
 }
 
 TEST_F(UpgradeDataTest, LevelChangesPastTheMaximumOrBelowZeroAreIgnored) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,10 @@ TEST_F(UpgradeListItemTest, BuyingSpendsThePriceAddsTheLevelsAndAnnouncesInOrder
   EventManager::StartListening(Event::OnGameResumed, EventListener::FromCallable([&](const EventParam&) {
     heard.push_back("effect " + std::to_string(upgrade.Level));
   }));
-  EventManager::StartListening(Event::OnFeatureUnlockProgressed, EventListener::FromCallable([&](const EventParam&) {
+  bool progressCarriedAList = true;
+  EventManager::StartListening(Event::OnFeatureUnlockProgressed, EventListener::FromCallable([&](const EventParam& p) {
     heard.push_back("progress " + entry->headingText->GetText());
+    progressCarriedAList = p.HasParameters();
   }));
 
   ASSERT_TRUE(entry->upgradeButton->Press());
@@ -125,6 +128,7 @@ TEST_F(UpgradeListItemTest, BuyingSpendsThePriceAddsTheLevelsAndAnnouncesInOrder
   EXPECT_EQ(heard, (std::vector<std::string>{
                        "currency Money level 0 heading <b>Critical Chance</b> Lv. <color=yellow>0</color>\n",
                        "effect 2", "progress <b>Critical Chance</b> Lv. <color=yellow>2</color>\n"}));
+  EXPECT_FALSE(progressCarriedAList);  // raised without payload
   // 5 left cannot pay the next level (40): nothing more happens.
   ExpectButtonEnabled(false);
   entry->Upgrade();
@@ -180,6 +184,9 @@ TEST_F(UpgradeListItemTest, ChangeTextsByOperation) {
       // A percentage of the value compounds: ten levels of +10% give +159.37%, of -5% give -40.126%.
       {Modifier(OperationType::Add, ModifierType::PercentageOfValue, 10.0f), "+159.37%"},
       {Modifier(OperationType::Substract, ModifierType::PercentageOfValue, 5.0f), "-40.126%"},
+      // Multiplying by a percentage of the value is the same step as taking it away: 0.9^10.
+      {Modifier(OperationType::Substract, ModifierType::PercentageOfValue, 10.0f), "-65.132%"},
+      {Modifier(OperationType::Multiply, ModifierType::PercentageOfValue, 10.0f), "-65.132%"},
       {Modifier(OperationType::UseFormula, ModifierType::Constant, 3.0f), "+30"},
       {Modifier(OperationType::UseFormula, ModifierType::Constant, -3.0f), "-30"},
       {Modifier(OperationType::UseFormula, ModifierType::Constant, 0.0f), "+0"},
@@ -194,6 +201,53 @@ TEST_F(UpgradeListItemTest, ChangeTextsByOperation) {
   upgrade.upgrades[0].upgradeModifier = Modifier(OperationType::Add, ModifierType::PercentageOfValue, 10.0f);
   entry->SetData(&upgrade);
   EXPECT_EQ(entry->valueChangeText->GetText(), "+10%");
+}
+
+TEST_F(UpgradeListItemTest, APricePastTheLargestDoubleIsNeverBought) {
+  // Levels cost 10 × 2^n: the price of level 1021 is infinite, and so is any amount that could
+  // reach it.
+  upgrade.SetLevel(1021);
+  moneyAmount.RuntimeValue = std::numeric_limits<double>::infinity();
+  entry->SetData(&upgrade);
+  EXPECT_EQ(entry->priceText->GetText(), "INF");
+  ExpectButtonEnabled(false);
+  EXPECT_FALSE(entry->EnoughCurrency());
+  entry->Upgrade();
+  EXPECT_EQ(upgrade.Level, 1021);
+  EXPECT_EQ(moneyAmount.RuntimeValue, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(flashes, 0);
+}
+
+TEST_F(UpgradeListItemTest, ATapThatCannotAddItsLevelsCostsNothing) {
+  upgrade.costModifier = Modifier(OperationType::Multiply, ModifierType::Constant, 0.0f);  // every level 10
+  multiplier.RuntimeValue = 1;
+  moneyAmount.RuntimeValue = 1000.0;
+  upgrade.SetLevel(UpgradeData::levelBound - 3);
+  entry->SetData(&upgrade);
+  EXPECT_EQ(entry->valueChangeText->GetText(), "+15%");
+  EXPECT_EQ(entry->priceText->GetText(), "30");
+  ASSERT_TRUE(entry->upgradeButton->Press());
+  EXPECT_EQ(upgrade.Level, UpgradeData::levelBound);
+  EXPECT_EQ(moneyAmount.RuntimeValue, 970.0);
+  // At the level bound the entry reads as at its maximum.
+  EXPECT_EQ(entry->priceText->GetText(), "-");
+  EXPECT_EQ(entry->valueChangeText->GetText(), "MAX");
+  ExpectButtonEnabled(false);
+
+  // A maximum lowered below the level reached leaves nothing to buy, and a tap takes nothing.
+  upgrade.maxUpgradeLevel = 5;
+  upgrade.Level = 7;
+  entry->UpdateListItemDescription();
+  EXPECT_EQ(entry->valueChangeText->GetText(), "MAX");
+  ExpectButtonEnabled(false);
+  int announcements = 0;
+  EventManager::StartListening(Event::OnCurrencyValueChanged,
+                               EventListener::FromCallable([&](const EventParam&) { ++announcements; }));
+  entry->Upgrade();
+  EXPECT_EQ(upgrade.Level, 7);
+  EXPECT_EQ(moneyAmount.RuntimeValue, 970.0);
+  EXPECT_EQ(announcements, 0);
+  EXPECT_EQ(flashes, 1);
 }
 
 TEST_F(UpgradeListItemTest, AnEffectWithoutANumericValueIsLeftOutAndReported) {

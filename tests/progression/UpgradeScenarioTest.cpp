@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/IntVariable.h"
 #include "core/content/ContentStore.h"
 #include "core/content/CoreContentKinds.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -169,6 +171,64 @@ TEST_F(UpgradeScenarioTest, TenLevelsNearTheMaximumBuyOnlyTheLevelsLeft) {
   EXPECT_NEAR(store.Find<FloatVariable>("turretAttackRange")->RuntimeValue, 8.0f, 1e-4f);
   EXPECT_FALSE(entry->upgradeButton->Interactable());
   EXPECT_EQ(entry->priceText->GetText(), "-");
+}
+
+TEST_F(UpgradeScenarioTest, DeepDamagePricesWithAReductionStayPositiveAndAreNeverBoughtPastTheLargestDouble) {
+  store.Find<FloatVariable>("upgradeCostReduction")->RuntimeValue = 10.0f;
+  UpgradeData& damage = Upgrade("turretDamageUpgrade");
+  entry->SetData(&damage);
+  // Level 5,046 costs about 1.8e307: ten percent of it can only be worked out as a tenth first.
+  damage.SetLevel(5046);
+  SetMoney(0.0);
+  const double price = damage.PriceOfLevel(5046);
+  EXPECT_EQ(damage.CalculateCost(0), price - price * 0.1);
+  EXPECT_EQ(entry->priceText->GetText(), "17.1dt");
+  EXPECT_FALSE(entry->upgradeButton->Press());
+  EXPECT_EQ(money->Value()->RuntimeValue, 0.0);
+
+  // MAX from the first level with nearly the largest amount stops where the total reaches it.
+  damage.SetLevel(0);
+  multiplier->RuntimeValue = 3;
+  SetMoney(1e308);
+  const int buys = damage.CalculateBuys(3);
+  EXPECT_GT(buys, 5000);
+  EXPECT_LT(buys, UpgradeData::maxBuysCap);
+  const double cost = damage.CalculateCost(3);
+  EXPECT_TRUE(std::isfinite(cost));
+  EXPECT_LT(cost, 1e308);
+  ASSERT_TRUE(entry->upgradeButton->Press());
+  EXPECT_EQ(damage.Level, buys);
+  EXPECT_EQ(money->Value()->RuntimeValue, 1e308 - cost);
+
+  // Where the price itself is infinite, nothing pays it.
+  damage.SetLevel(5100);
+  multiplier->RuntimeValue = 0;
+  SetMoney(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(entry->priceText->GetText(), "INF");
+  EXPECT_FALSE(entry->upgradeButton->Interactable());
+  entry->Upgrade();
+  EXPECT_EQ(damage.Level, 5100);
+  EXPECT_EQ(money->Value()->RuntimeValue, std::numeric_limits<double>::infinity());
+}
+
+TEST_F(UpgradeScenarioTest, AHostileSavedLevelLoadsAtTheLevelBoundAndReachableLevelsLoadExactly) {
+  LogCapture log;
+  SaveData saved;
+  saved.upgrades = std::vector<UpgradeSaveData>{{"turretDamageUpgrade", 100'000'000},
+                                                {"redoubtAutoRepairUpgrade", 5046},
+                                                {"turretAttackRangeUpgrade", 100'000'000}};
+  EventManager::TriggerEvent(Event::OnLoadGame, EventParam(EventValue{RecordRef(&saved)}));
+  EXPECT_EQ(Upgrade("turretDamageUpgrade").Level, UpgradeData::levelBound);
+  EXPECT_EQ(store.Find<IntVariable>("turretDamage")->RuntimeValue, 10 + 2 * UpgradeData::levelBound);
+  EXPECT_TRUE(log.Contains("Upgrade turretDamageUpgrade: saved level 100000000 is above the highest level 1000000"));
+  // A level past an authored maximum is still ignored, as any level past it is.
+  EXPECT_EQ(Upgrade("turretAttackRangeUpgrade").Level, 0);
+
+  const UpgradeData& repair = Upgrade("redoubtAutoRepairUpgrade");
+  EXPECT_EQ(repair.Level, 5046);
+  double walked = store.Find<FloatVariable>("redoubtAutoRepair")->InitialValue;
+  for (int i = 0; i < 5046; ++i) walked = repair.Upgrades()[0].UpgradeModifier().Modify(walked);
+  EXPECT_EQ(store.Find<FloatVariable>("redoubtAutoRepair")->RuntimeValue, static_cast<float>(walked));
 }
 
 TEST_F(UpgradeScenarioTest, TheRedoubtFallingResetsMoneyUpgradesAndKeepsMedalOnes) {
