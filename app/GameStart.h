@@ -3,6 +3,7 @@
 // the authored content, the data folder the save system works in, and the battlefield. The
 // save system goes back to its defaults when this ends, after the scene built on it is gone.
 
+#include <filesystem>
 #include <optional>
 
 #include "app/Battlefield.h"
@@ -26,8 +27,18 @@ class GameStart {
   // standard error, when the content cannot be used.
   bool LoadContent(const Options& options);
   // Points the save system at the data folder and the clock, then builds the battlefield into
-  // scene; false, with the problem written, when a required asset is missing.
+  // scene; false, with the problem written, when there is no data folder or a required asset
+  // is missing.
   bool Build(Scene& scene, const Options& options, const Clock& clock);
+
+  // Where the saves live: --data-dir, else the user's data folder; nothing, with the reason
+  // written to standard error, when the user has no home folder to keep one in.
+  static std::optional<std::filesystem::path> DataFolder(const Options& options);
+  // Claims that folder for as long as lock lives, so that a second game started on the same
+  // folder cannot write over this one's files; false, with the reason written to standard
+  // error, when another game holds it or it cannot be used. The program claims it once, before
+  // either front end starts.
+  static bool ClaimDataFolder(const Options& options, DataFolderLock& lock);
 
  private:
   GameContent content;

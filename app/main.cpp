@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameStart.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/Clock.h"
+#include "platform/FileStorage.h"
 
 int main(int argc, char** argv) {
   using namespace redoubt;
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     std::cout << "redoubt " << REDOUBT_VERSION << "\n";
     return 0;
   }
+  // Held until main returns; the system lets go of it however the process ends.
+  DataFolderLock dataFolderLock;
+  if (!GameStart::ClaimDataFolder(options, dataFolderLock)) return 1;
   if (options.headless) return RunHeadless(options, SystemClock::Shared());
   return RunWindow(options, SystemClock::Shared());
 }

@@ -8,6 +8,10 @@ namespace redoubt {
 
 using Duration = std::chrono::duration<double>;  // seconds
 
+// Instants count microseconds in 64 bits: that spans every year a saved date can name (0001 to
+// 9999) many times over, where a count of nanoseconds would run out in 1677 and 2262.
+using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
+
 struct CivilTime {
   int year = 1;
   int month = 1;
@@ -18,22 +22,26 @@ struct CivilTime {
   int microsecond = 0;
 };
 
+// An instant whose local time lies between 0001-01-01 00:00:00 and 9999-12-31 23:59:59.999999,
+// the span the save files can write. Building or moving one past either end stops at that end,
+// so every DateTime prints as a four-digit year and every difference of two is finite.
 struct DateTime {
-  std::chrono::system_clock::time_point utc{};
+  UtcTime utc{};
   int utcOffsetMinutes = 0;
 
   // The local calendar date and time of this instant.
   CivilTime Local() const;
-  // Builds a DateTime from local calendar fields and their offset.
+  // Builds a DateTime from local calendar fields and their offset; a field outside its range
+  // (month 13, 31 February, hour 24) is taken as the nearest value inside it.
   static DateTime FromLocal(const CivilTime& local, int utcOffsetMinutes);
 
   // Instants compare by their UTC time; the offset is only how the time is shown.
   bool operator==(const DateTime& o) const { return utc == o.utc; }
   auto operator<=>(const DateTime& o) const { return utc <=> o.utc; }
-  Duration operator-(const DateTime& o) const { return utc - o.utc; }
-  DateTime operator+(Duration d) const {
-    return {utc + std::chrono::duration_cast<std::chrono::system_clock::duration>(d), utcOffsetMinutes};
-  }
+  // Seconds from o to this instant; negative when o is later.
+  Duration operator-(const DateTime& o) const;
+  // This instant moved by d, to the nearest microsecond; NaN moves nothing.
+  DateTime operator+(Duration d) const;
 };
 
 class Clock {
@@ -54,11 +62,17 @@ class FakeClock : public Clock {
  public:
   explicit FakeClock(DateTime start = DateTime::FromLocal({2026, 1, 1, 12, 0, 0, 0}, 0)) : now(start) {}
   DateTime Now() const override { return now; }
-  void Set(DateTime value) { now = value; }
-  void Advance(Duration d) { now = now + d; }
+  void Set(DateTime value) {
+    now = value;
+    pendingMicroseconds = 0.0;
+  }
+  // Keeps what a step has beyond whole microseconds for the next step, so that many frames of
+  // 1/60 s add up to exactly their game time instead of gaining a rounding error each.
+  void Advance(Duration d);
 
  private:
   DateTime now;
+  double pendingMicroseconds = 0.0;
 };
 
 }  // namespace redoubt

@@ -1,9 +1,11 @@
 #pragma once
 // Storage on a real folder: by default the user's data folder ($XDG_DATA_HOME/redoubt, else
 // ~/.local/share/redoubt); the program's --data-dir flag passes another. The folder is created
-// when the first file is written.
+// when the first file is written, and its parent is synced so that the new folder survives a
+// power loss along with what is written into it.
 
 #include <filesystem>
+#include <string>
 
 #include "platform/Storage.h"
 
@@ -13,9 +15,14 @@ class FileStorage : public Storage {
  public:
   explicit FileStorage(std::filesystem::path folder = DefaultFolder());
 
-  // $XDG_DATA_HOME/redoubt when that is an absolute path, else $HOME/.local/share/redoubt,
-  // else "redoubt" in the working folder.
+  // $XDG_DATA_HOME/redoubt when that is an absolute path, else ~/.local/share/redoubt with the
+  // home folder taken from $HOME or, when that is unset or relative, from the user's passwd
+  // entry. Empty when there is no home folder at all: a FileStorage on an empty folder refuses
+  // every operation, because saving into whatever folder the game was started from would
+  // scatter saves the next start cannot find.
   static std::filesystem::path DefaultFolder();
+  // The same rules over given values; nullptr or "" stands for a value that is not set.
+  static std::filesystem::path DefaultFolderFrom(const char* dataHome, const char* home, const char* passwdHome);
 
   const std::filesystem::path& Folder() const { return folder; }
 
@@ -31,9 +38,39 @@ class FileStorage : public Storage {
   std::string PathOf(const std::string& name) const override;
 
  private:
-  StorageResult EnsureFolder();
+  // Refuses names that leave the folder, and everything when there is no folder.
+  StorageResult Usable(const std::string& name) const;
 
   std::filesystem::path folder;
+};
+
+// An exclusive claim on a data folder, so that two games never write the same files. The claim
+// is a lock on an open file in the folder and lasts as long as this object; the operating
+// system drops it when the process ends, however it ends, so a killed game never leaves the
+// folder claimed. A claim is refused to every other holder, in this process or another.
+class DataFolderLock {
+ public:
+  enum class Outcome { Claimed, HeldElsewhere, Failed };
+
+  static inline const std::string fileName = "redoubt.lock";
+
+  DataFolderLock() = default;
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  ~DataFolderLock();
+
+  // Claims folder, creating it if need be; Error() says why when the claim is not made.
+  Outcome Claim(const std::filesystem::path& folder);
+  void Release();
+  bool Held() const { return descriptor >= 0; }
+  const std::string& Error() const { return error; }
+  // The process id the holder wrote into the lock file, after HeldElsewhere; empty if unknown.
+  const std::string& HolderProcess() const { return holderProcess; }
+
+ private:
+  int descriptor = -1;
+  std::string error;
+  std::string holderProcess;
 };
 
 }  // namespace redoubt

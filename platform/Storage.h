@@ -3,10 +3,11 @@
 // A name never reaches outside the folder: names with '/', "..", or that are empty are refused.
 // Operations report failure with a message instead of throwing; callers log and carry on.
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Clock.h"
 
 namespace redoubt {
 
@@ -21,7 +22,8 @@ struct StorageResult {
 
 class Storage {
  public:
-  using TimePoint = std::chrono::system_clock::time_point;
+  // The game's own instants, so a file's time and a time written in a save compare directly.
+  using TimePoint = UtcTime;
 
   virtual ~Storage() = default;
 
@@ -32,7 +34,9 @@ class Storage {
   // Creates or replaces the file with contents. The data may still sit in a cache: call Sync
   // before relying on it surviving a power loss.
   virtual StorageResult Write(const std::string& name, std::string_view contents) = 0;
-  // Replaces to with a copy of from.
+  // Replaces to with a copy of from. Copies are what keeps a game safe (backups, damaged files
+  // set aside), so a copy is on the device, its name included, when Copy succeeds. A failed copy
+  // may leave part of the content in to.
   virtual StorageResult Copy(const std::string& from, const std::string& to) = 0;
   // Removes the file; removing a file that does not exist succeeds.
   virtual StorageResult Delete(const std::string& name) = 0;

@@ -132,11 +132,12 @@ bool ParseNumber(std::string_view text, int& value) {
 
 std::string SaveSystem::FormatDateTime(const DateTime& dateTime) {
   const CivilTime local = dateTime.Local();
-  const int offset = std::abs(dateTime.utcOffsetMinutes);
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d%c%02d:%02d", local.day, local.month, local.year,
-                local.hour, local.minute, local.second, dateTime.utcOffsetMinutes < 0 ? '-' : '+', offset / 60,
-                offset % 60);
+  // Widened first: the magnitude of the lowest int does not fit in an int.
+  const long long offset = std::llabs(static_cast<long long>(dateTime.utcOffsetMinutes));
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d%c%02lld:%02lld", local.day, local.month,
+                local.year, local.hour, local.minute, local.second, dateTime.utcOffsetMinutes < 0 ? '-' : '+',
+                offset / 60, offset % 60);
   return text;
 }
 
@@ -181,23 +182,59 @@ bool SaveSystem::SaveSettingsJson(const SettingSaveData& settingSaveData) {
   return SaveDataToStorage(SaveJsonWriter::Write(settingSaveData), settingsPath, settingsBackupPath);
 }
 
+namespace {
+
+// The previous file is copied here first and renamed over its backup only once the new file
+// has taken its place, so the backup is never lost to a save that does not happen.
+std::string StagedBackupName(const std::string& backupPath) { return backupPath + ".tmp"; }
+
+void DeleteIfPresent(Storage& storage, const std::string& name) {
+  if (!storage.Exists(name)) return;
+  if (const auto removed = storage.Delete(name); !removed) Log::Error(removed.error);
+}
+
+// Copies path (which exists) beside the backup; false, logged, when the copy failed.
+bool StageBackup(Storage& storage, const std::string& path, const std::string& backupPath) {
+  const std::string staged = StagedBackupName(backupPath);
+  if (const auto copied = storage.Copy(path, staged); !copied) {
+    Log::Error("Could not back up " + storage.PathOf(path) + ", the previous backup is kept: " + copied.error);
+    DeleteIfPresent(storage, staged);
+    return false;
+  }
+  return true;
+}
+
+bool CommitBackup(Storage& storage, const std::string& backupPath) {
+  const std::string staged = StagedBackupName(backupPath);
+  if (const auto renamed = storage.Rename(staged, backupPath); !renamed) {
+    Log::Error("Could not replace the backup " + storage.PathOf(backupPath) + ": " + renamed.error);
+    DeleteIfPresent(storage, staged);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SaveSystem::SaveDataToStorage(const std::string& contents, const std::string& path,
                                    const std::string& backupPath) {
   Storage& storage = ActiveStorage();
-  BackupExistingFile(path, backupPath);
   // The target is only ever replaced whole, by a rename, so an interrupted save leaves the
-  // previous file as it was and there is nothing to restore.
+  // previous file as it was and there is nothing to restore. The backup turns over only after
+  // that rename: until the new file is in place, the previous backup is the older generation
+  // a failed save must not lose.
   const std::string temporary = path + ".tmp";
   StorageResult result = storage.Write(temporary, contents);
   if (result) result = storage.Sync(temporary);
+  const bool staged = result && storage.Exists(path) && StageBackup(storage, path, backupPath);
   if (result) result = storage.Rename(temporary, path);
   if (!result) {
     Log::Error("Could not save " + storage.PathOf(path) + ", the previous file is kept: " + result.error);
-    if (storage.Exists(temporary)) {
-      if (const auto removed = storage.Delete(temporary); !removed) Log::Error(removed.error);
-    }
+    DeleteIfPresent(storage, temporary);
+    if (staged) DeleteIfPresent(storage, StagedBackupName(backupPath));
     return false;
   }
+  if (staged) CommitBackup(storage, backupPath);
   // The new file is in place but may not survive a power loss until its name is synced.
   if (const auto synced = storage.SyncFolder(); !synced) {
     Log::Error("Saved " + storage.PathOf(path) + " but could not make it durable: " + synced.error);
@@ -209,10 +246,9 @@ bool SaveSystem::SaveDataToStorage(const std::string& contents, const std::strin
 void SaveSystem::BackupExistingFile(const std::string& path, const std::string& backupPath) {
   Storage& storage = ActiveStorage();
   if (!storage.Exists(path)) return;
-  if (storage.Exists(backupPath)) {
-    if (const auto removed = storage.Delete(backupPath); !removed) Log::Error(removed.error);
-  }
-  if (const auto copied = storage.Copy(path, backupPath); !copied) Log::Error(copied.error);
+  // Never delete the backup first: a copy that then fails would leave no backup at all.
+  if (!StageBackup(storage, path, backupPath) || !CommitBackup(storage, backupPath)) return;
+  if (const auto synced = storage.SyncFolder(); !synced) Log::Error(synced.error);
 }
 
 SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -147,6 +150,109 @@ TEST(FileStorageFolderTest, DefaultFolderFollowsTheXdgRules) {
   }
   set("XDG_DATA_HOME", savedDataHome);
   set("HOME", savedHome);
+}
+
+// Without a usable XDG_DATA_HOME or HOME the passwd entry gives the home folder; with none of
+// them there is no folder at all, never one relative to wherever the game was started.
+TEST(FileStorageFolderTest, AMissingHomeFallsBackToThePasswdEntryAndNeverToTheWorkingFolder) {
+  struct Case {
+    const char* dataHome;
+    const char* home;
+    const char* passwdHome;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "/home/p", "/home/p/.local/share/redoubt"},
+      {nullptr, "", "/home/p", "/home/p/.local/share/redoubt"},
+      {"relative", "relative/home", "/home/p", "/home/p/.local/share/redoubt"},
+      {"/xdg", nullptr, nullptr, "/xdg/redoubt"},
+      {nullptr, "/home/h", "/home/p", "/home/h/.local/share/redoubt"},
+      {nullptr, nullptr, nullptr, ""},
+      {"", "", "", ""},
+      {"relative", "relative", "relative", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileStorage::DefaultFolderFrom(c.dataHome, c.home, c.passwdHome), fs::path(c.expected))
+        << (c.dataHome ? c.dataHome : "-") << " " << (c.home ? c.home : "-") << " " << (c.passwdHome ? c.passwdHome : "-");
+  }
+
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> savedDataHome = dataHome ? std::optional<std::string>(dataHome) : std::nullopt;
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  const fs::path chosen = FileStorage::DefaultFolder();
+  if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
+  if (savedDataHome) ::setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1);
+  EXPECT_TRUE(chosen.empty() || chosen.is_absolute()) << chosen;
+}
+
+TEST(FileStorageFolderTest, StorageWithoutAFolderRefusesEverything) {
+  const fs::path root = fs::temp_directory_path() / ("redoubt-nofolder-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  const fs::path workingFolder = fs::current_path();
+  fs::current_path(root);
+  FileStorage storage{fs::path()};
+  std::string contents;
+  const auto write = storage.Write("saveData.txt", "x");
+  EXPECT_FALSE(write);
+  EXPECT_NE(write.error.find("No data folder"), std::string::npos) << write.error;
+  EXPECT_FALSE(storage.Copy("saveData.txt", "b.txt"));
+  EXPECT_FALSE(storage.Read("saveData.txt", contents));
+  EXPECT_FALSE(storage.Exists("saveData.txt"));
+  EXPECT_FALSE(storage.SyncFolder());
+  fs::current_path(workingFolder);
+  EXPECT_TRUE(fs::is_empty(root));
+  fs::remove_all(root);
+}
+
+// File times come from the file system's own fields, so files dated after 2262 (a restored
+// backup, a clock set wrong) give their true time instead of overflowing a nanosecond count.
+// The file system may hold a narrower span, so the expectation is what it kept.
+TEST_F(FileStorageTest, LastWriteTimeHoldsFarFutureFiles) {
+  ASSERT_TRUE(storage.Write("a.txt", "x"));
+  const fs::path path = root / "data" / "a.txt";
+  const std::int64_t seconds[] = {10'000'000'000, 13'000'000'000, 253'402'300'799, -2'000'000'000};
+  for (const std::int64_t second : seconds) {
+    SCOPED_TRACE(second);
+    const timespec times[2] = {{static_cast<time_t>(second), 250'000'000}, {static_cast<time_t>(second), 250'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    struct stat kept {};
+    ASSERT_EQ(::stat(path.c_str(), &kept), 0);
+    const auto time = storage.LastWriteTime("a.txt");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->time_since_epoch(), std::chrono::seconds(kept.st_mtim.tv_sec) +
+                                            std::chrono::microseconds(kept.st_mtim.tv_nsec / 1000));
+  }
+}
+
+// One game per data folder: a second claim is refused while the first is held, from this
+// process or any other, and granted once the first lets go.
+TEST_F(FileStorageTest, TheDataFolderCanBeClaimedByOneHolderAtATime) {
+  DataFolderLock first;
+  EXPECT_FALSE(first.Held());
+  ASSERT_EQ(first.Claim(root / "data" / "deeper"), DataFolderLock::Outcome::Claimed) << first.Error();
+  EXPECT_TRUE(first.Held());
+  EXPECT_TRUE(fs::is_directory(root / "data" / "deeper"));
+  {
+    DataFolderLock second;
+    EXPECT_EQ(second.Claim(root / "data" / "deeper"), DataFolderLock::Outcome::HeldElsewhere);
+    EXPECT_FALSE(second.Held());
+    EXPECT_EQ(second.HolderProcess(), std::to_string(::getpid()));
+    EXPECT_NE(second.Error().find((root / "data" / "deeper").string()), std::string::npos) << second.Error();
+    // Another folder is free.
+    EXPECT_EQ(second.Claim(root / "data"), DataFolderLock::Outcome::Claimed) << second.Error();
+  }
+  first.Release();
+  DataFolderLock third;
+  EXPECT_EQ(third.Claim(root / "data" / "deeper"), DataFolderLock::Outcome::Claimed) << third.Error();
+
+  DataFolderLock refused;
+  EXPECT_EQ(refused.Claim(fs::path()), DataFolderLock::Outcome::Failed);
+  ASSERT_TRUE(storage.Write("plain.txt", "not a folder"));
+  EXPECT_EQ(refused.Claim(root / "data" / "plain.txt"), DataFolderLock::Outcome::Failed);
+  EXPECT_FALSE(refused.Error().empty());
 }
 
 TEST(FaultyStorageTest, ChosenOperationsFailForTheNextCallsOnly) {

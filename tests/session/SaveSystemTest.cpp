@@ -262,7 +262,7 @@ TEST_F(SaveSystemTest, AFailureAtAnyStepOfASaveLeavesTheLastGoodSaveLoadable) {
   const Case cases[] = {
       {StorageOperation::Write, false, 2},  {StorageOperation::Sync, false, 2},
       {StorageOperation::Rename, false, 2}, {StorageOperation::SyncFolder, false, 3},
-      {StorageOperation::Copy, true, 3},    {StorageOperation::Delete, true, 3},
+      {StorageOperation::Copy, true, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.operation));
