@@ -117,7 +117,7 @@ int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSet
   windowSettings.softwareRenderer = settings.softwareRenderer;
   windowSettings.verticalSync = RenderPace::Current().verticalSync;
   if (!window.Open(windowSettings)) {
-    std::cerr << "redoubt: " << window.Error() << "\n"
+    std::cerr << "redoubt: no window can be opened: " << window.Error() << "\n"
               << "redoubt: without a display the game can run with --headless --seconds N.\n";
     return 1;
   }

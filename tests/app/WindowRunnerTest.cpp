@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Battlefield.h"
 #include "app/GameContent.h"
@@ -94,6 +97,66 @@ TEST_F(WindowRun, BadContentStopsBeforeTheWindowOpens) {
   EXPECT_EQ(RunWindow(options, clock, {1, true}), 1);
   EXPECT_FALSE(log.Contains("The window draws with"));
   EXPECT_FALSE(fs::exists(folder / "data" / "saveData.txt"));
+}
+
+// Clears environment variables for one test and puts them back afterwards.
+class ClearedEnvironment {
+ public:
+  explicit ClearedEnvironment(std::vector<std::string> names) {
+    for (std::string& name : names) {
+      const char* value = std::getenv(name.c_str());
+      saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+      ::unsetenv(name.c_str());
+    }
+  }
+  ~ClearedEnvironment() {
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST(WindowVideoDrivers, DriversThatShowNothingAreLeftOutOfSdlsOwnChoice) {
+  EXPECT_EQ(VisibleVideoDrivers({"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"}), "x11,wayland,KMSDRM");
+  EXPECT_EQ(VisibleVideoDrivers({"offscreen", "dummy"}), "");
+  EXPECT_FALSE(ShowsNoWindow("x11"));
+  EXPECT_TRUE(ShowsNoWindow("offscreen"));
+}
+
+// SDL would fall back to drawing off screen by itself, and the game would run where nobody
+// sees it.
+TEST(WindowVideoDrivers, WithoutADisplayTheWindowModeSaysSoAndSuggestsAHeadlessRun) {
+  const ClearedEnvironment noDisplay({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  {
+    LogCapture quiet;
+    Window probe;
+    WindowSettings settings;
+    settings.softwareRenderer = true;
+    if (probe.Open(settings) && !ShowsNoWindow(probe.VideoDriver())) {
+      GTEST_SKIP() << "a display is reachable here without DISPLAY or WAYLAND_DISPLAY: " << probe.VideoDriver();
+    }
+  }
+  const fs::path folder = fs::path(::testing::TempDir()) / "redoubt-window-no-display";
+  fs::remove_all(folder);
+  Options options;
+  options.dataDirectory = folder.string();
+  SystemClock clock;
+  LogCapture log;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunWindow(options, clock, {3, true}), 1);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("no window can be opened: there is no display"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless --seconds N"), std::string::npos) << error;
+  EXPECT_FALSE(log.Contains("Raising OnNewGameStarted."));
+  EXPECT_FALSE(fs::exists(folder / "saveData.txt"));
+  fs::remove_all(folder);
 }
 
 // The panels the window draws are the battlefield's own: a click on a drawn row reaches the
