@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
@@ -199,6 +201,73 @@ TEST(WindowPanels, ClicksOnTheDrawnRowsOfTheRealBattlefieldChangeTheGame) {
     EXPECT_TRUE(click("Sound"));
     EXPECT_NE(doubleResources.RuntimeValue, resourcesBefore);
     EXPECT_NE(settings.Sound(), soundBefore);
+  }
+  SaveSystem::UseStorage(nullptr);
+  SaveSystem::UseClock(nullptr);
+}
+
+// The window lays out every frame and keeps the last layout while nothing it shows has changed;
+// every change a frame can make must still reach the screen.
+TEST(WindowPanels, TheLayoutOfTheRealBattlefieldFollowsEveryChangeBetweenFrames) {
+  FaultyStorage storage;
+  FakeClock clock;
+  SaveSystem::UseStorage(&storage);
+  SaveSystem::UseClock(&clock);
+  {
+    GameContent content;
+    ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
+    Scene scene;
+    Battlefield battlefield;
+    ASSERT_TRUE(battlefield.Build(scene, content.store, clock).Ok());
+    scene.RunFrame(1.0f / 60.0f);
+    OpenShownPanels(scene);
+    const SceneObject* ui = scene.FindByName("UI");
+    SceneObject& sound = *scene.FindByName("Sound");
+    SceneObject& bonusPanel = *scene.FindByName("Bonus Panel");
+
+    UiLayout layout;
+    const auto rows = [&] {
+      std::vector<std::string> names;
+      for (const UiPanelBox& panel : layout.Panels()) {
+        for (const UiWidgetBox& row : panel.widgets) {
+          std::string label;
+          for (const std::string& line : row.labelLines) label += (label.empty() ? "" : " ") + line;
+          names.push_back(label);
+        }
+      }
+      return names;
+    };
+    const auto shows = [&](const std::string& label) {
+      const std::vector<std::string> names = rows();
+      return std::find(names.begin(), names.end(), label) != names.end();
+    };
+    layout.Build(ui, 540, 960);
+    ASSERT_TRUE(shows("Sound"));
+    const std::size_t rowCount = rows().size();
+    const float columnWidth = layout.Panels().front().rect.width;
+
+    sound.SetName("Sound Effects");
+    layout.Build(ui, 540, 960);
+    EXPECT_TRUE(shows("Sound Effects")) << "a renamed widget";
+    sound.SetActive(false);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount - 1) << "a hidden widget";
+    sound.SetActive(true);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount) << "a widget shown again";
+    sound.GetComponent<Toggle>()->SetEnabled(false);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount - 1) << "a switched-off widget";
+    sound.GetComponent<Toggle>()->SetEnabled(true);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount) << "a widget switched on again";
+    bonusPanel.SetActive(false);
+    layout.Build(ui, 540, 960);
+    EXPECT_FALSE(shows("Double Resources")) << "a hidden panel";
+    bonusPanel.SetActive(true);
+    layout.Build(ui, 1080, 960);
+    EXPECT_EQ(rows().size(), rowCount);
+    EXPECT_GT(layout.Panels().front().rect.width, columnWidth) << "a wider window";
   }
   SaveSystem::UseStorage(nullptr);
   SaveSystem::UseClock(nullptr);
