@@ -23,7 +23,15 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+std::string SecondsLimitError(const std::string& text) {
+  return "--seconds allows at most " + std::to_string(static_cast<long long>(kMaxHeadlessSeconds)) + " seconds (about 11.6 days of game time), not \"" + text + "\"";
+}
+
 }  // namespace
+
+bool HeadlessSecondsAccepted(double seconds) {
+  return std::isfinite(seconds) && seconds >= 0.0 && seconds <= kMaxHeadlessSeconds;
+}
 
 bool ParseLifecycle(const std::string& text, std::vector<LifecycleEvent>& out, std::string& error) {
   out.clear();
@@ -63,7 +71,8 @@ std::string UsageText() {
   return "Usage: redoubt [options]\n"
          "  (no options)            open the game window\n"
          "  --headless              run the game without a window, at a fixed 1/60 s per frame\n"
-         "  --seconds N             headless: run N seconds of game time, then quit (required)\n"
+         "  --seconds N             headless: run N seconds of game time, then quit (required;\n"
+         "                          at most " + std::to_string(static_cast<long long>(kMaxHeadlessSeconds)) + ", about 11.6 days)\n"
          "  --seed S                seed of the shared random numbers (0 to 4294967295)\n"
          "  --data-dir DIR          folder for save files and settings instead of the default\n"
          "  --content-dir DIR       folder of the authored content (JSON) instead of the built-in one\n"
@@ -97,6 +106,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!value(text)) return result;
       if (!ParseSeconds(text, options.seconds)) {
         result.error = "--seconds needs a number of seconds of 0 or more, not \"" + text + "\"";
+        return result;
+      }
+      if (!HeadlessSecondsAccepted(options.seconds)) {
+        result.error = SecondsLimitError(text);
         return result;
       }
       secondsGiven = true;

@@ -8,6 +8,16 @@
 
 namespace redoubt {
 
+// The longest headless run, in game seconds (about 11.6 days). Its 60 million frames fit any
+// counter with room to spare and keep the game clock exact to well below a frame, and a run of
+// that length already takes hours of real time once the battlefield is busy; a longer span is
+// almost surely a typing slip, better refused than played for days.
+inline constexpr double kMaxHeadlessSeconds = 1'000'000.0;
+
+// Whether a headless run may play this span of game time: a number from 0 to
+// kMaxHeadlessSeconds.
+bool HeadlessSecondsAccepted(double seconds);
+
 // Something the platform tells the game during a headless run, at a given game time.
 struct LifecycleEvent {
   enum class Kind { FocusLost, FocusGained, Pause, Resume };

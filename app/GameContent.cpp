@@ -12,6 +12,12 @@ namespace redoubt {
 
 std::filesystem::path DefaultContentFolder() { return REDOUBT_CONTENT_DIR; }
 
+const std::vector<std::string>& GameContent::Files() {
+  static const std::vector<std::string> files = {"core.json",       "session.json",  "currencies.json", "statistics.json",
+                                                 "features.json",   "upgrades.json", "shop.json"};
+  return files;
+}
+
 GameContent::GameContent() {
   RegisterCoreContentKinds(registry);
   RegisterSessionContentKinds(registry);
@@ -22,6 +28,8 @@ GameContent::GameContent() {
   RegisterShopContentKinds(registry);
 }
 
-ContentLoadResult GameContent::Load(const std::filesystem::path& folder) { return store.LoadFolder(folder); }
+ContentLoadResult GameContent::Load(const std::filesystem::path& folder) {
+  return store.LoadFolder(folder, Files());
+}
 
 }  // namespace redoubt

@@ -2,6 +2,8 @@
 // The authored content of the game: every asset kind registered, then the content folder read.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/content/ContentLoadResult.h"
 #include "core/content/ContentRegistry.h"
@@ -14,6 +16,10 @@ std::filesystem::path DefaultContentFolder();
 
 class GameContent {
  public:
+  // The files the game's content is split into, one per module that authors assets; a folder
+  // without one of them cannot be the game's content.
+  static const std::vector<std::string>& Files();
+
   GameContent();
   ContentLoadResult Load(const std::filesystem::path& folder);
 

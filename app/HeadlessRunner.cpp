@@ -1,13 +1,10 @@
 #include "app/HeadlessRunner.h"
 
 #include <cmath>
-#include <cstdint>
+#include <iostream>
 #include <string>
 
-#include "app/GameStart.h"
-#include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
 
 namespace redoubt {
 
@@ -24,28 +21,37 @@ void Deliver(Scene& scene, LifecycleEvent::Kind kind) {
 
 }  // namespace
 
-int RunHeadless(const Options& options, const Clock& wallClock) {
-  // The wall clock of a headless run moves with the game time, from the real time it starts at:
-  // a run that plays ten minutes in a second of real time still sees ten minutes go by (time
-  // played, offline progress and timers stay consistent, and a seeded run repeats exactly).
-  FakeClock clock(wallClock.Now());
-  GameStart start;
-  if (!start.LoadContent(options)) return 1;
-  Scene scene;
-  if (!start.Build(scene, options, clock)) return 1;
+// A run that plays ten minutes in a second of real time still sees ten minutes go by on its
+// clock: time played, offline progress and timers stay consistent, and a seeded run repeats.
+HeadlessGame::HeadlessGame(const Options& options, const Clock& wallClock)
+    : options(options), clock(wallClock.Now()) {}
 
-  const auto frames = static_cast<std::int64_t>(std::llround(options.seconds / kHeadlessFrameTime));
-  std::size_t nextEvent = 0;
-  for (std::int64_t frame = 0; frame < frames; ++frame) {
-    clock.Advance(Duration(static_cast<double>(kHeadlessFrameTime)));
-    scene.RunFrame(kHeadlessFrameTime);
-    const double now = static_cast<double>(frame + 1) * kHeadlessFrameTime;
-    while (nextEvent < options.lifecycle.size() && options.lifecycle[nextEvent].atSeconds <= now + 1e-9) {
-      Deliver(scene, options.lifecycle[nextEvent++].kind);
-    }
+bool HeadlessGame::Start() { return start.LoadContent(options) && start.Build(scene, options, clock); }
+
+void HeadlessGame::RunFrame() {
+  clock.Advance(Duration(static_cast<double>(kHeadlessFrameTime)));
+  scene.RunFrame(kHeadlessFrameTime);
+  ++framesRun;
+  const double now = static_cast<double>(framesRun) * kHeadlessFrameTime;
+  while (nextEvent < options.lifecycle.size() && options.lifecycle[nextEvent].atSeconds <= now + 1e-9) {
+    Deliver(scene, options.lifecycle[nextEvent++].kind);
   }
+}
+
+void HeadlessGame::Quit() { scene.NotifyApplicationQuit(); }
+
+int RunHeadless(const Options& options, const Clock& wallClock) {
+  if (!HeadlessSecondsAccepted(options.seconds)) {
+    std::cerr << "redoubt: a headless run plays from 0 to " << static_cast<long long>(kMaxHeadlessSeconds) << " seconds of game time, not "
+              << options.seconds << "\n";
+    return 2;
+  }
+  HeadlessGame game(options, wallClock);
+  if (!game.Start()) return 1;
+  const auto frames = static_cast<std::int64_t>(std::llround(options.seconds / kHeadlessFrameTime));
+  while (game.FramesRun() < frames) game.RunFrame();
   // The end of a headless run is the player quitting.
-  scene.NotifyApplicationQuit();
+  game.Quit();
   Log::Info("Headless run finished after " + std::to_string(frames) + " frames.");
   return 0;
 }

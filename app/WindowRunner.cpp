@@ -47,60 +47,6 @@ void AddPlaceholders(Scene& scene) {
   redoubt.SetLocalRotation(90.0f);
 }
 
-// Plays frames until the player closes the window (or the frame limit is reached).
-void PlayFrames(Scene& scene, Window& window, const WindowRunSettings& settings) {
-  LifecycleRouter lifecycle;
-  PointerRouter pointer;
-  UiLayout layout;
-  SceneRenderer drawer;
-  WorldView view;
-  std::vector<WindowEvent> events;
-  const auto refreshLayout = [&] { layout.Build(scene.FindByName("UI"), window.Width(), window.Height()); };
-
-  double previous = Window::Seconds();
-  std::int64_t frame = 0;
-  while (true) {
-    const double frameStart = Window::Seconds();
-    window.PollEvents(events);
-    refreshLayout();
-    for (const WindowEvent& event : events) {
-      if (lifecycle.Handle(event, scene)) return;
-      if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
-      // A press may show, hide or rename widgets; the next event meets the new layout.
-      if (pointer.Handle(event, layout, window.Height())) refreshLayout();
-    }
-
-    const double frameTime = std::clamp(frameStart - previous, 0.0, kMaxWindowFrameTime);
-    previous = frameStart;
-    scene.RunFrame(static_cast<float>(frameTime));
-    if (++frame == 1) OpenShownPanels(scene);
-
-    const RenderPace& pace = RenderPace::Current();
-    window.SetVerticalSync(pace.verticalSync);
-    window.KeepScreenAwake(pace.screenAlwaysOn);
-    const int interval = std::max(1, pace.renderFrameInterval);
-    // A minimised window shows nothing; its frames are not drawn.
-    if (frame % interval == 0 && !lifecycle.Paused()) {
-      view.screenWidth = window.Width();
-      view.screenHeight = window.Height();
-      refreshLayout();
-      drawer.DrawWorld(scene, view, window.Draw());
-      drawer.DrawUi(layout, window.Draw());
-      window.Present();
-    }
-
-    if (settings.maxFrames && frame >= *settings.maxFrames) {
-      lifecycle.Handle({WindowEventKind::Quit, {}}, scene);
-      return;
-    }
-    // Frames that are not drawn, or drawn without vertical sync, would otherwise spin as fast
-    // as the processor allows.
-    if (pace.targetFrameRate > 0) {
-      Window::Sleep(frameStart + 1.0 / pace.targetFrameRate - Window::Seconds());
-    }
-  }
-}
-
 }  // namespace
 
 void OpenShownPanels(Scene& scene) {
@@ -108,24 +54,77 @@ void OpenShownPanels(Scene& scene) {
   if (auto* bonus = scene.FindComponent<ShopPanelController>()) bonus->OpenPanel();
 }
 
-int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings) {
-  GameStart start;
-  if (!start.LoadContent(options)) return 1;
+WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings)
+    : options(options), wallClock(wallClock), settings(settings) {}
 
-  Window window;
+bool WindowGame::Start() {
+  if (!start.LoadContent(options)) return false;
   WindowSettings windowSettings;
   windowSettings.softwareRenderer = settings.softwareRenderer;
   windowSettings.verticalSync = RenderPace::Current().verticalSync;
   if (!window.Open(windowSettings)) {
-    std::cerr << "redoubt: " << window.Error() << "\n"
+    std::cerr << "redoubt: no window can be opened: " << window.Error() << "\n"
               << "redoubt: without a display the game can run with --headless --seconds N.\n";
-    return 1;
+    return false;
+  }
+  if (!start.Build(scene, options, wallClock)) return false;
+  AddPlaceholders(scene);
+  return true;
+}
+
+void WindowGame::RefreshLayout() { layout.Build(scene.FindByName("UI"), window.Width(), window.Height()); }
+
+bool WindowGame::RunFrame(double frameTime) {
+  window.PollEvents(events);
+  RefreshLayout();
+  for (const WindowEvent& event : events) {
+    if (lifecycle.Handle(event, scene)) return false;
+    if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
+    // A press may show, hide or rename widgets; the next event meets the new layout.
+    if (pointer.Handle(event, layout, window.Height())) RefreshLayout();
   }
 
-  Scene scene;
-  if (!start.Build(scene, options, wallClock)) return 1;
-  AddPlaceholders(scene);
-  PlayFrames(scene, window, settings);
+  scene.RunFrame(static_cast<float>(frameTime));
+  if (++framesRun == 1) OpenShownPanels(scene);
+
+  const RenderPace& pace = RenderPace::Current();
+  window.SetVerticalSync(pace.verticalSync);
+  window.KeepScreenAwake(pace.screenAlwaysOn);
+  const int interval = std::max(1, pace.renderFrameInterval);
+  // A minimised window shows nothing; its frames are not drawn.
+  if (framesRun % interval == 0 && !lifecycle.Paused()) {
+    view.screenWidth = window.Width();
+    view.screenHeight = window.Height();
+    RefreshLayout();
+    drawer.DrawWorld(scene, view, window.Draw());
+    drawer.DrawUi(layout, window.Draw());
+    window.Present();
+  }
+  return true;
+}
+
+void WindowGame::Quit() { lifecycle.Handle({WindowEventKind::Quit, {}}, scene); }
+
+int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings) {
+  WindowGame game(options, wallClock, settings);
+  if (!game.Start()) return 1;
+  double previous = Window::Seconds();
+  while (true) {
+    const double frameStart = Window::Seconds();
+    const double frameTime = std::clamp(frameStart - previous, 0.0, kMaxWindowFrameTime);
+    previous = frameStart;
+    if (!game.RunFrame(frameTime)) break;
+    if (settings.maxFrames && game.FramesRun() >= *settings.maxFrames) {
+      game.Quit();
+      break;
+    }
+    // Frames that are not drawn, or drawn without vertical sync, would otherwise spin as fast
+    // as the processor allows.
+    const RenderPace& pace = RenderPace::Current();
+    if (pace.targetFrameRate > 0) {
+      Window::Sleep(frameStart + 1.0 / pace.targetFrameRate - Window::Seconds());
+    }
+  }
   Log::Info("The window closed.");
   return 0;
 }

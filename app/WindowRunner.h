@@ -5,8 +5,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameStart.h"
+#include "platform/Scene.h"
+#include "platform/window/LifecycleRouter.h"
+#include "platform/window/PointerRouter.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/UiLayout.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowEvent.h"
+#include "platform/window/WorldView.h"
 
 namespace redoubt {
 
@@ -15,7 +25,6 @@ namespace redoubt {
 inline constexpr double kMaxWindowFrameTime = 0.25;
 
 class Clock;
-class Scene;
 
 struct WindowRunSettings {
   // Ends the run after this many frames as if the player had closed the window.
@@ -28,6 +37,43 @@ struct WindowRunSettings {
 // the save have been read (both happen in the first frame); until then their toggles would show
 // defaults instead of the player's choices.
 void OpenShownPanels(Scene& scene);
+
+// The game in its window, one frame at a time; RunWindow paces the frames to the clock.
+class WindowGame {
+ public:
+  WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings);
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  // Reads the content, opens the window and builds the battlefield; false, with the problem
+  // written to standard error, when the game cannot start.
+  bool Start();
+  // The window's events, one game frame of frameTime seconds, then drawing when it is due.
+  // False once the player has closed the window (the game has then heard the quit).
+  bool RunFrame(double frameTime);
+  // As if the player closed the window.
+  void Quit();
+
+  Scene& GetScene() { return scene; }
+  std::int64_t FramesRun() const { return framesRun; }
+
+ private:
+  void RefreshLayout();
+
+  Options options;
+  const Clock& wallClock;
+  WindowRunSettings settings;
+  GameStart start;  // the scene's components point into it, so it outlives the scene
+  Window window;
+  Scene scene;
+  LifecycleRouter lifecycle;
+  PointerRouter pointer;
+  UiLayout layout;
+  SceneRenderer drawer;
+  WorldView view;
+  std::vector<WindowEvent> events;
+  std::int64_t framesRun = 0;
+};
 
 // Returns the process exit code: 0 when the player closed the window, 1 when the content cannot
 // be used or the window cannot open.

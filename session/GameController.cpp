@@ -33,9 +33,13 @@ void RaiseStartUpEvent(Event event, const EventParam& param) {
   EventManager::TriggerEvent(event, param);
 }
 
-void RaiseStat(const char* key, double value, StatOperation operation) {
-  EventManager::TriggerEvent(Event::OnStatChanged,
-                             EventParam(std::vector<EventValue>{std::string(key), value, operation}));
+EventParam StatPayload(const char* key, StatOperation operation) {
+  return EventParam(std::vector<EventValue>{std::string(key), 0.0, operation});
+}
+
+void RaiseStat(EventParam& payload, double value) {
+  payload.Set(1, value);
+  EventManager::TriggerEvent(Event::OnStatChanged, payload);
 }
 
 }  // namespace
@@ -51,6 +55,12 @@ void GameController::OnCreated() {
   std::locale::global(std::locale::classic());
   onResetGameListener = EventListener::Bind<&GameController::OnGameReset>(this);
   onLoseFocusListener = EventListener::Bind<&GameController::OnLoseFocus>(this);
+  timePlayedActiveStat = StatPayload("Time Played Active", StatOperation::Add);
+  timePlayedThisPrestigeActiveStat = StatPayload("Time Played This Prestige Active", StatOperation::Add);
+  timePlayedTotalStat = StatPayload("Time Played Total", StatOperation::Set);
+  timePlayedThisPrestigeTotalStat = StatPayload("Time Played This Prestige Total", StatOperation::Set);
+  prestigeTimeResetStat = StatPayload("Time Played This Prestige Active", StatOperation::Set);
+  saveGamePayload = EventParam(EventValue(RecordRef(&saveData)));
 }
 
 void GameController::OnEnabled() {
@@ -136,10 +146,10 @@ void GameController::UpdateTimePlayed(float deltaTime) {
   const DateTime now = clock->Now();
   timePlayedTotal = (now - startedPlaying).count();
   timePlayedThisPrestigeTotal = (now - lastPrestige).count();
-  RaiseStat("Time Played Active", timePlayed, StatOperation::Add);
-  RaiseStat("Time Played This Prestige Active", timePlayedThisPrestige, StatOperation::Add);
-  RaiseStat("Time Played Total", timePlayedTotal, StatOperation::Set);
-  RaiseStat("Time Played This Prestige Total", timePlayedThisPrestigeTotal, StatOperation::Set);
+  RaiseStat(timePlayedActiveStat, timePlayed);
+  RaiseStat(timePlayedThisPrestigeActiveStat, timePlayedThisPrestige);
+  RaiseStat(timePlayedTotalStat, timePlayedTotal);
+  RaiseStat(timePlayedThisPrestigeTotalStat, timePlayedThisPrestigeTotal);
   updateTimePlayedElapsed = 0.0f;
   timePlayed = 0.0;
   timePlayedThisPrestige = 0.0;
@@ -164,7 +174,7 @@ void GameController::Save(bool autoSave) {
   saveData.lastPlayed = SaveSystem::FormatDateTime(clock->Now());
   saveData.lastPrestige = SaveSystem::FormatDateTime(lastPrestige);
   saveData.newGame = newGame;
-  EventManager::TriggerEvent(Event::OnSaveGame, EventParam(EventValue(RecordRef(&saveData))));
+  EventManager::TriggerEvent(Event::OnSaveGame, saveGamePayload);
   SaveSystem::SaveDataJson(saveData, autoSave);
 }
 
@@ -208,7 +218,7 @@ void GameController::OnGameReset(const EventParam&) {
   lastPrestige = clock->Now();
   timePlayedThisPrestige = 0.0;
   timePlayedThisPrestigeTotal = 0.0;
-  RaiseStat("Time Played This Prestige Active", 0.0, StatOperation::Set);
+  RaiseStat(prestigeTimeResetStat, 0.0);
   Log::Info("The game has been reset.");
 }
 

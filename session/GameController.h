@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EventListener.h"
+#include "core/EventParam.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "session/SaveData.h"
@@ -16,7 +17,6 @@ namespace redoubt {
 
 class CurrencyData;
 class DoubleVariable;
-class EventParam;
 class IWaveManager;
 
 class GameController : public Component {
@@ -72,6 +72,14 @@ class GameController : public Component {
   DateTime timeNow;
   EventListener onResetGameListener;
   EventListener onLoseFocusListener;
+  // Built on creation and reused: the time-played reports come every second of play, and a
+  // report or a save must not allocate a payload each time.
+  EventParam timePlayedActiveStat;
+  EventParam timePlayedThisPrestigeActiveStat;
+  EventParam timePlayedTotalStat;
+  EventParam timePlayedThisPrestigeTotalStat;
+  EventParam prestigeTimeResetStat;
+  EventParam saveGamePayload;
   SaveData saveData;
   std::string lostFocusDueTo;
   CurrencyData* money;

@@ -1,10 +1,10 @@
 #include "core/content/ContentStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -140,16 +140,19 @@ ContentLoadResult ContentStore::LoadText(std::string fileName, std::string text)
   return LoadSources({Source{std::move(fileName), std::move(text)}});
 }
 
-ContentLoadResult ContentStore::LoadFolder(const std::filesystem::path& folder) {
+ContentLoadResult ContentStore::LoadFolder(const std::filesystem::path& folder,
+                                           const std::vector<std::string>& requiredFiles) {
   ContentLoadResult result;
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
     result.errors.push_back(folder.generic_string() + ": content folder not found");
     return result;
   }
+  // Every entry named *.json, whatever it is: a folder or a device with a content file's name
+  // is reported as such, not skipped (skipping it would report its assets as unknown instead).
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->path().extension() == ".json" && it->is_regular_file(error)) files.push_back(it->path());
+    if (it->path().extension() == ".json") files.push_back(it->path());
   }
   if (error) {
     result.errors.push_back(folder.generic_string() + ": content folder cannot be read (" + error.message() + ")");
@@ -158,6 +161,10 @@ ContentLoadResult ContentStore::LoadFolder(const std::filesystem::path& folder) 
   if (files.empty()) {
     result.errors.push_back(folder.generic_string() + ": no .json content files in the folder");
     return result;
+  }
+  for (const std::string& required : requiredFiles) {
+    const std::filesystem::path path = folder / required;
+    if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
   }
   std::sort(files.begin(), files.end());
   return LoadFiles(files);
@@ -169,18 +176,39 @@ ContentLoadResult ContentStore::LoadFiles(const std::vector<std::filesystem::pat
   for (const auto& file : files) {
     const std::string name = file.generic_string();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
       result.errors.push_back(name + ": content file not found");
       continue;
     }
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream || !text) {
-      result.errors.push_back(name + ": content file cannot be read");
+    if (status.type() == std::filesystem::file_type::directory) {
+      result.errors.push_back(name + ": is a folder, not a content file");
       continue;
     }
-    sources.push_back(Source{name, std::move(text).str()});
+    if (error) {
+      result.errors.push_back(name + ": content file cannot be read (" + error.message() + ")");
+      continue;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+      result.errors.push_back(name + ": is not a plain file, so it cannot be a content file");
+      continue;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+      result.errors.push_back(name + ": content file cannot be read (" + std::generic_category().message(errno) + ")");
+      continue;
+    }
+    std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    if (stream.bad()) {
+      result.errors.push_back(name + ": content file cannot be read to its end");
+      continue;
+    }
+    // A file left empty (a failed copy, a truncated edit) says so rather than failing to parse.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+      result.errors.push_back(name + ": the content file is empty; it needs a list of assets [ {\"kind\": ..., \"name\": ...}, ... ]");
+      continue;
+    }
+    sources.push_back(Source{name, std::move(text)});
   }
   if (!result.Ok()) return result;
   return LoadSources(sources);

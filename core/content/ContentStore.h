@@ -38,8 +38,10 @@ class ContentStore {
   ContentStore(const ContentStore&) = delete;
   ContentStore& operator=(const ContentStore&) = delete;
 
-  // Every *.json file directly in folder, in name order.
-  ContentLoadResult LoadFolder(const std::filesystem::path& folder);
+  // Every *.json file directly in folder, in name order. Each of requiredFiles (names inside
+  // the folder) must be among them: a set missing one would otherwise fail later, at a
+  // reference into it, with a message that points at the wrong file.
+  ContentLoadResult LoadFolder(const std::filesystem::path& folder, const std::vector<std::string>& requiredFiles = {});
   ContentLoadResult LoadFiles(const std::vector<std::filesystem::path>& files);
   ContentLoadResult LoadSources(const std::vector<Source>& sources);
   ContentLoadResult LoadText(std::string fileName, std::string text);

@@ -197,14 +197,17 @@ const BitmapFont::Glyph& BitmapFont::GlyphOf(char32_t character) {
 
 const BitmapFont::Glyph& BitmapFont::ReplacementGlyph() { return kReplacement; }
 
+char32_t BitmapFont::NextCharacter(std::string_view text, std::size_t& index) {
+  const std::size_t length = CharacterLength(text, index);
+  // Only ASCII is ever drawn as itself, so the code point of a longer sequence does not matter.
+  const char32_t character = length == 1 ? static_cast<char32_t>(static_cast<unsigned char>(text[index])) : U'\uFFFD';
+  index += length;
+  return character;
+}
+
 std::vector<char32_t> BitmapFont::Characters(std::string_view text) {
   std::vector<char32_t> characters;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = CharacterLength(text, i);
-    // Only ASCII is ever drawn as itself, so the code point of a longer sequence does not matter.
-    characters.push_back(length == 1 ? static_cast<char32_t>(static_cast<unsigned char>(text[i])) : U'\uFFFD');
-    i += length;
-  }
+  for (std::size_t i = 0; i < text.size();) characters.push_back(NextCharacter(text, i));
   return characters;
 }
 

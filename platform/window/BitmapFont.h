@@ -5,6 +5,7 @@
 // Any other character (a UTF-8 sequence counts as one) shows as a hollow box.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ class BitmapFont {
 
   // The characters of a line as the font sees them: one entry per ASCII byte or UTF-8 sequence.
   static std::vector<char32_t> Characters(std::string_view text);
+  // The character at text[index] as Characters() sees it; index moves past it. Drawing walks a
+  // line with this, so a frame's text needs no list of its characters.
+  static char32_t NextCharacter(std::string_view text, std::size_t& index);
 
   // Width of the widest line ('\n' breaks lines); no gap after the last glyph of a line.
   static int TextWidth(std::string_view text);

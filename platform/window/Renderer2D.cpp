@@ -119,7 +119,7 @@ void Renderer2D::FillCircle(Vector2 centre, float radius, Color color) {
   if (!(radius > 0.0f)) return;
   const SDL_Color c = ToSdl(color);
   const int segments = SegmentsFor(radius);
-  std::vector<SDL_Vertex> vertices;
+  vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 3);
   const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
   for (int i = 0; i < segments; ++i) {
@@ -141,7 +141,7 @@ void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color 
   const float innerRadius = outerRadius - thickness;
   const SDL_Color c = ToSdl(color);
   const int segments = SegmentsFor(outerRadius);
-  std::vector<SDL_Vertex> vertices;
+  vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 6);
   const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
   for (int i = 0; i < segments; ++i) {
@@ -184,7 +184,8 @@ void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Col
   }
   const auto size = static_cast<float>(scale);
   float x = topLeft.x;
-  for (char32_t character : BitmapFont::Characters(line)) {
+  for (std::size_t i = 0; i < line.size();) {
+    const char32_t character = BitmapFont::NextCharacter(line, i);
     if (character != U' ') {
       if (glyphs != nullptr) {
         const SDL_Rect source{GlyphIndex(character) * BitmapFont::kGlyphWidth, 0, BitmapFont::kGlyphWidth,

@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace redoubt {
 
@@ -46,6 +47,7 @@ class Renderer2D {
 
   SDL_Renderer* renderer;
   SDL_Texture* glyphs = nullptr;
+  std::vector<SDL_Vertex> vertices;  // reused by every round shape, so drawing allocates nothing
 };
 
 }  // namespace redoubt

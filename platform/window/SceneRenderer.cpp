@@ -35,10 +35,16 @@ Vector2 Rotate(Vector2 v, float degrees) {
 void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Renderer2D& renderer) {
   renderer.Clear(background);
   ShapeRenderer::EnabledIn(scene, shapes);
-  std::stable_sort(shapes.begin(), shapes.end(),
-                   [](const ShapeRenderer* a, const ShapeRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  // Lowest sorting order first, equal orders in the scene's order. A stable sort would ask for a
+  // buffer every frame; the position as a second key sorts the same in place.
+  drawOrder.clear();
+  for (std::size_t i = 0; i < shapes.size(); ++i) drawOrder.push_back({shapes[i]->sortingOrder, i, shapes[i]});
+  std::sort(drawOrder.begin(), drawOrder.end(), [](const Drawn& a, const Drawn& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.position < b.position;
+  });
   const float pixelsPerUnit = view.PixelsPerUnit();
-  for (const ShapeRenderer* shape : shapes) {
+  for (const Drawn& drawn : drawOrder) {
+    const ShapeRenderer* shape = drawn.shape;
     const SceneObject& object = shape->Object();
     const Vector3 scale = object.LossyScale();
     const float rotation = object.Rotation();

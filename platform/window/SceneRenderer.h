@@ -2,6 +2,7 @@
 // Draws one frame of the scene: the battlefield's shape renderers through the world view,
 // lowest sorting order first, then the user-interface panels on top.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Color.h"
@@ -22,7 +23,14 @@ class SceneRenderer {
   void DrawUi(const UiLayout& layout, Renderer2D& renderer) const;
 
  private:
-  std::vector<ShapeRenderer*> shapes;  // reused every frame
+  struct Drawn {
+    int sortingOrder;
+    std::size_t position;  // in the scene's order, which breaks ties
+    const ShapeRenderer* shape;
+  };
+  // Both reused every frame: a steady frame draws without allocating.
+  std::vector<ShapeRenderer*> shapes;
+  std::vector<Drawn> drawOrder;
 };
 
 }  // namespace redoubt

@@ -73,9 +73,55 @@ UiPanelBox LayOutPanel(const Candidate& candidate, float x, float y, float width
   return panel;
 }
 
+template <class T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PutName(std::string& out, const std::string& name) {
+  Put(out, name.size());
+  out.append(name);
+}
+
+// What LayOut reads, in the order it reads it: the screen, the shown panels and their shown
+// widgets with their kinds and names.
+void WriteInputs(const SceneObject* root, int screenWidth, int screenHeight, std::string& out) {
+  Put(out, root);
+  Put(out, screenWidth);
+  Put(out, screenHeight);
+  if (root == nullptr || !root->ActiveInHierarchy()) return;
+  for (const SceneObject* child : root->Children()) {
+    Put(out, child);
+    Put(out, child->ActiveInHierarchy());
+    if (!child->ActiveInHierarchy()) continue;
+    PutName(out, child->Name());
+    for (const SceneObject* item : child->Children()) {
+      Put(out, item);
+      Put(out, item->ActiveInHierarchy());
+      if (!item->ActiveInHierarchy()) continue;
+      const Toggle* toggle = item->GetComponent<Toggle>();
+      const Button* button = toggle == nullptr ? item->GetComponent<Button>() : nullptr;
+      Put(out, toggle);
+      Put(out, button);
+      const Selectable* widget = toggle != nullptr ? static_cast<const Selectable*>(toggle) : button;
+      Put(out, widget != nullptr && widget->IsActiveAndEnabled());
+      PutName(out, item->Name());
+    }
+  }
+}
+
 }  // namespace
 
 void UiLayout::Build(const SceneObject* root, int screenWidth, int screenHeight) {
+  nextInputs.clear();
+  WriteInputs(root, screenWidth, screenHeight, nextInputs);
+  if (built && nextInputs == inputs) return;
+  inputs.swap(nextInputs);
+  built = true;
+  LayOut(root, screenWidth, screenHeight);
+}
+
+void UiLayout::LayOut(const SceneObject* root, int screenWidth, int screenHeight) {
   panels.clear();
   textScale = 1;
   if (root == nullptr || !root->ActiveInHierarchy()) return;

@@ -5,6 +5,9 @@
 // object's name is its label). Panels stand side by side along the top of the screen; the text
 // is as large as the widest label allows. A whole row is the widget's hit area.
 // Pixels are from the top-left corner of the drawing area. This is a stand-in for real layouts.
+// The window lays out every frame; an interface that has not changed since the last time
+// (the same panels and widgets shown, the same names, the same screen) keeps its layout, so a
+// steady frame allocates nothing here.
 
 #include <string>
 #include <vector>
@@ -64,8 +67,14 @@ class UiLayout {
   bool Covers(Vector2 pixel) const;
 
  private:
+  void LayOut(const SceneObject* root, int screenWidth, int screenHeight);
+
   std::vector<UiPanelBox> panels;
   int textScale = 1;
+  bool built = false;
+  // Everything the last layout was worked out from, and the buffer the next check writes into.
+  std::string inputs;
+  std::string nextInputs;
 };
 
 }  // namespace redoubt

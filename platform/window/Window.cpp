@@ -8,6 +8,37 @@
 
 namespace redoubt {
 
+namespace {
+
+bool Named(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// The reason SDL's video cannot start, in the player's terms where it is the usual one.
+std::string VideoStartError(const std::string& sdlError) {
+  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
+    return "there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set; SDL: " + sdlError + ")";
+  }
+  return "SDL cannot start its video: " + sdlError;
+}
+
+}  // namespace
+
+bool ShowsNoWindow(std::string_view videoDriver) {
+  return videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev";
+}
+
+std::string VisibleVideoDrivers(const std::vector<std::string>& offered) {
+  std::string list;
+  for (const std::string& driver : offered) {
+    if (ShowsNoWindow(driver)) continue;
+    if (!list.empty()) list.push_back(',');
+    list.append(driver);
+  }
+  return list;
+}
+
 Window::Window() = default;
 
 Window::~Window() { Close(); }
@@ -16,8 +47,19 @@ bool Window::Open(const WindowSettings& settings) {
   Close();
   error.clear();
   SDL_SetMainReady();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("SDL cannot start its video: ") + SDL_GetError();
+  const char* chosenDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
+  if (!driverChosen) {
+    std::vector<std::string> offered;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) offered.emplace_back(SDL_GetVideoDriver(i));
+    const std::string visible = VisibleVideoDrivers(offered);
+    // Without any, SDL's own choice could only be a window nobody sees.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, visible.empty() ? "none" : visible.c_str());
+  }
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!driverChosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) {
+    error = VideoStartError(SDL_GetError());
     Log::Error(error);
     return false;
   }
@@ -61,6 +103,11 @@ bool Window::Open(const WindowSettings& settings) {
     Log::Info(std::string("The window draws with ") + info.name + ".");
   }
   return true;
+}
+
+std::string Window::VideoDriver() const {
+  const char* driver = IsOpen() ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver != nullptr ? driver : "";
 }
 
 void Window::Close() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window/WindowEvent.h"
@@ -24,6 +25,14 @@ struct WindowSettings {
   bool verticalSync = true;
 };
 
+// SDL's video drivers that open no window anyone can see. SDL falls back to one of them by
+// itself when no display can be reached, and the game would then run on unseen; they are used
+// only when chosen by name (SDL_VIDEODRIVER, as tests do).
+bool ShowsNoWindow(std::string_view videoDriver);
+// The video drivers SDL may try when the player chose none: every one SDL offers, in its own
+// order, except those that show no window; comma-separated, as SDL_VIDEODRIVER takes them.
+std::string VisibleVideoDrivers(const std::vector<std::string>& offered);
+
 class Window {
  public:
   Window();
@@ -31,11 +40,14 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // False, with the reason logged, when SDL, the window or every renderer fails.
+  // False, with the reason logged, when SDL, the window or every renderer fails, or when there
+  // is no display to show the window on.
   bool Open(const WindowSettings& settings);
   bool IsOpen() const { return renderer != nullptr; }
   // The reason the last Open failed.
   const std::string& Error() const { return error; }
+  // The name of SDL's video driver in use, or "" while no window is open.
+  std::string VideoDriver() const;
 
   // Replaces out with the events that arrived since the last call.
   void PollEvents(std::vector<WindowEvent>& out);

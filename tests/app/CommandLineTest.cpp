@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
       {{"--headless", "--seconds", "5", "--seed", "-3"}, "--seed needs a whole number"},
       {{"--headless", "--seconds", "5", "--data-dir", ""}, "--data-dir needs a folder"},
       {{"--seconds", "5"}, "--seconds is only for --headless runs"},
+      // Beyond the limit the frame count would overflow, or the run would never end.
+      {{"--headless", "--seconds", "1e300"}, "--seconds allows at most 1000000 seconds"},
+      {{"--headless", "--seconds", "1e18"}, "not \"1e18\""},
+      {{"--headless", "--seconds", "1e15"}, "--seconds allows at most 1000000 seconds"},
+      {{"--headless", "--seconds", "1000000.5"}, "--seconds allows at most 1000000 seconds"},
   };
   for (const BadCase& c : cases) {
     const ParseResult result = ParseCommandLine(c.arguments);
@@ -44,6 +51,24 @@ TEST(CommandLine, ReadsAHeadlessRun) {
   EXPECT_EQ(result.options.seed, 4294967295u);
   EXPECT_EQ(result.options.dataDirectory, "/tmp/save");
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.showVersion);
+  EXPECT_TRUE(ParseCommandLine({"--headless", "--seconds", "1000000"}).Ok());
+  EXPECT_NE(UsageText().find("at most 1000000"), std::string::npos) << "--help states the limit";
+}
+
+// Runs built without the command line (tests, tools) meet the same limit.
+TEST(HeadlessRunner, RefusesASpanOfGameTimeBeyondTheLimitBeforeStarting) {
+  const std::string folder = ::testing::TempDir() + "redoubt-headless-limit-test";
+  for (const double seconds : {1e18, 1e300, -1.0, std::nan("")}) {
+    Options options;
+    options.headless = true;
+    options.seconds = seconds;
+    options.dataDirectory = folder;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunHeadless(options, SystemClock::Shared()), 2) << seconds;
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("a headless run plays from 0 to 1000000 seconds"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/saveData.txt"));
+  }
 }
 
 TEST(HeadlessRunner, RunsTheBattlefieldAndEndsCleanly) {

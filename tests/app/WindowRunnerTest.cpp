@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Battlefield.h"
 #include "app/GameContent.h"
@@ -17,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
@@ -96,6 +101,66 @@ TEST_F(WindowRun, BadContentStopsBeforeTheWindowOpens) {
   EXPECT_FALSE(fs::exists(folder / "data" / "saveData.txt"));
 }
 
+// Clears environment variables for one test and puts them back afterwards.
+class ClearedEnvironment {
+ public:
+  explicit ClearedEnvironment(std::vector<std::string> names) {
+    for (std::string& name : names) {
+      const char* value = std::getenv(name.c_str());
+      saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+      ::unsetenv(name.c_str());
+    }
+  }
+  ~ClearedEnvironment() {
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST(WindowVideoDrivers, DriversThatShowNothingAreLeftOutOfSdlsOwnChoice) {
+  EXPECT_EQ(VisibleVideoDrivers({"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"}), "x11,wayland,KMSDRM");
+  EXPECT_EQ(VisibleVideoDrivers({"offscreen", "dummy"}), "");
+  EXPECT_FALSE(ShowsNoWindow("x11"));
+  EXPECT_TRUE(ShowsNoWindow("offscreen"));
+}
+
+// SDL would fall back to drawing off screen by itself, and the game would run where nobody
+// sees it.
+TEST(WindowVideoDrivers, WithoutADisplayTheWindowModeSaysSoAndSuggestsAHeadlessRun) {
+  const ClearedEnvironment noDisplay({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  {
+    LogCapture quiet;
+    Window probe;
+    WindowSettings settings;
+    settings.softwareRenderer = true;
+    if (probe.Open(settings) && !ShowsNoWindow(probe.VideoDriver())) {
+      GTEST_SKIP() << "a display is reachable here without DISPLAY or WAYLAND_DISPLAY: " << probe.VideoDriver();
+    }
+  }
+  const fs::path folder = fs::path(::testing::TempDir()) / "redoubt-window-no-display";
+  fs::remove_all(folder);
+  Options options;
+  options.dataDirectory = folder.string();
+  SystemClock clock;
+  LogCapture log;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunWindow(options, clock, {3, true}), 1);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("no window can be opened: there is no display"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless --seconds N"), std::string::npos) << error;
+  EXPECT_FALSE(log.Contains("Raising OnNewGameStarted."));
+  EXPECT_FALSE(fs::exists(folder / "saveData.txt"));
+  fs::remove_all(folder);
+}
+
 // The panels the window draws are the battlefield's own: a click on a drawn row reaches the
 // game's flags and settings. No display is needed for this.
 TEST(WindowPanels, ClicksOnTheDrawnRowsOfTheRealBattlefieldChangeTheGame) {
@@ -136,6 +201,73 @@ TEST(WindowPanels, ClicksOnTheDrawnRowsOfTheRealBattlefieldChangeTheGame) {
     EXPECT_TRUE(click("Sound"));
     EXPECT_NE(doubleResources.RuntimeValue, resourcesBefore);
     EXPECT_NE(settings.Sound(), soundBefore);
+  }
+  SaveSystem::UseStorage(nullptr);
+  SaveSystem::UseClock(nullptr);
+}
+
+// The window lays out every frame and keeps the last layout while nothing it shows has changed;
+// every change a frame can make must still reach the screen.
+TEST(WindowPanels, TheLayoutOfTheRealBattlefieldFollowsEveryChangeBetweenFrames) {
+  FaultyStorage storage;
+  FakeClock clock;
+  SaveSystem::UseStorage(&storage);
+  SaveSystem::UseClock(&clock);
+  {
+    GameContent content;
+    ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
+    Scene scene;
+    Battlefield battlefield;
+    ASSERT_TRUE(battlefield.Build(scene, content.store, clock).Ok());
+    scene.RunFrame(1.0f / 60.0f);
+    OpenShownPanels(scene);
+    const SceneObject* ui = scene.FindByName("UI");
+    SceneObject& sound = *scene.FindByName("Sound");
+    SceneObject& bonusPanel = *scene.FindByName("Bonus Panel");
+
+    UiLayout layout;
+    const auto rows = [&] {
+      std::vector<std::string> names;
+      for (const UiPanelBox& panel : layout.Panels()) {
+        for (const UiWidgetBox& row : panel.widgets) {
+          std::string label;
+          for (const std::string& line : row.labelLines) label += (label.empty() ? "" : " ") + line;
+          names.push_back(label);
+        }
+      }
+      return names;
+    };
+    const auto shows = [&](const std::string& label) {
+      const std::vector<std::string> names = rows();
+      return std::find(names.begin(), names.end(), label) != names.end();
+    };
+    layout.Build(ui, 540, 960);
+    ASSERT_TRUE(shows("Sound"));
+    const std::size_t rowCount = rows().size();
+    const float columnWidth = layout.Panels().front().rect.width;
+
+    sound.SetName("Sound Effects");
+    layout.Build(ui, 540, 960);
+    EXPECT_TRUE(shows("Sound Effects")) << "a renamed widget";
+    sound.SetActive(false);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount - 1) << "a hidden widget";
+    sound.SetActive(true);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount) << "a widget shown again";
+    sound.GetComponent<Toggle>()->SetEnabled(false);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount - 1) << "a switched-off widget";
+    sound.GetComponent<Toggle>()->SetEnabled(true);
+    layout.Build(ui, 540, 960);
+    EXPECT_EQ(rows().size(), rowCount) << "a widget switched on again";
+    bonusPanel.SetActive(false);
+    layout.Build(ui, 540, 960);
+    EXPECT_FALSE(shows("Double Resources")) << "a hidden panel";
+    bonusPanel.SetActive(true);
+    layout.Build(ui, 1080, 960);
+    EXPECT_EQ(rows().size(), rowCount);
+    EXPECT_GT(layout.Panels().front().rect.width, columnWidth) << "a wider window";
   }
   SaveSystem::UseStorage(nullptr);
   SaveSystem::UseClock(nullptr);

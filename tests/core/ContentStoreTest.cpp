@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,53 @@ TEST_F(ContentFolderTest, MissingFolderFilesAndEmptyFoldersStopStartUp) {
   EXPECT_EQ(store.LoadFiles({folder / "gone.json"}).Message(), (folder / "gone.json").generic_string() + ": content file not found");
   Write("broken.json", "[");
   EXPECT_THAT(store.LoadFolder(folder).Message(), HasSubstr("broken.json: parse error at line 1, column 2"));
+}
+
+// The shared values live in values.json and items.json refers to them: whatever is wrong with
+// values.json must be reported as that, not as a missing asset in items.json.
+TEST_F(ContentFolderTest, AContentFileThatIsMissingEmptyAFolderOrBrokenIsNamedWithItsRealCause) {
+  const std::string items = R"([{"kind": "TestItem", "name": "item", "target": "level",
+                                 "modifier": {"operationType": "Add", "modifierType": "Constant"}}])";
+  struct Case {
+    const char* what;
+    std::function<void()> makeValues;
+    std::string message;
+  };
+  const std::string values = (folder / "values.json").generic_string();
+  const std::vector<Case> cases = {
+      {"missing", [] {}, values + ": content file not found"},
+      {"a folder", [&] { std::filesystem::create_directory(folder / "values.json"); },
+       values + ": is a folder, not a content file"},
+      {"empty", [&] { Write("values.json", ""); }, values + ": the content file is empty"},
+      {"blank", [&] { Write("values.json", "  \n\t\n"); }, values + ": the content file is empty"},
+      {"a syntax error", [&] { Write("values.json", "[\n  {\"kind\": \"IntVariable\",\n   \"name\" \"level\"}\n]"); },
+       values + ": parse error at line 3, column"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Write("items.json", items);
+    c.makeValues();
+    const ContentLoadResult result = store.LoadFolder(folder, {"items.json", "values.json"});
+    EXPECT_THAT(result.Message(), HasSubstr(c.message)) << "values.json " << c.what;
+    EXPECT_THAT(result.Message(), ::testing::Not(HasSubstr("items.json"))) << "values.json " << c.what;
+  }
+
+  // The same file read on its own, by name, gets the same message.
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "values.json");
+  EXPECT_EQ(store.LoadFiles({folder / "values.json"}).Message(), values + ": is a folder, not a content file");
+  std::filesystem::remove(folder / "values.json");
+  Write("values.json", "");
+  EXPECT_EQ(store.LoadFiles({folder / "values.json"}).Message(),
+            values + ": the content file is empty; it needs a list of assets [ {\"kind\": ..., \"name\": ...}, ... ]");
+
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Write("values.json", R"([{"kind": "IntVariable", "name": "level", "InitialValue": 1}])");
+  Write("items.json", items);
+  const ContentLoadResult loaded = store.LoadFolder(folder, {"items.json", "values.json"});
+  EXPECT_TRUE(loaded.Ok()) << loaded.Message();
 }
 
 TEST(ShippedContentTest, CoreValuesLoadAndStartFromTheirAuthoredValues) {
