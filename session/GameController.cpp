@@ -1,5 +1,6 @@
 #include "session/GameController.h"
 
+#include <algorithm>
 #include <locale>
 
 #include "core/DoubleVariable.h"
@@ -144,8 +145,10 @@ void GameController::UpdateTimePlayed(float deltaTime) {
   timePlayed += updateTimePlayedElapsed;
   timePlayedThisPrestige += updateTimePlayedElapsed;
   const DateTime now = clock->Now();
-  timePlayedTotal = (now - startedPlaying).count();
-  timePlayedThisPrestigeTotal = (now - lastPrestige).count();
+  // A start in the future (a clock moved back, a hand-edited file) counts as no time yet,
+  // never as negative time played.
+  timePlayedTotal = std::max(0.0, (now - startedPlaying).count());
+  timePlayedThisPrestigeTotal = std::max(0.0, (now - lastPrestige).count());
   RaiseStat(timePlayedActiveStat, timePlayed);
   RaiseStat(timePlayedThisPrestigeActiveStat, timePlayedThisPrestige);
   RaiseStat(timePlayedTotalStat, timePlayedTotal);

@@ -76,7 +76,7 @@ TEST_F(SaveFileSafetyTest, AFailedBackupCopyKeepsThePreviousBackup) {
 }
 
 // Dates at the ends of what the save form can write load, play and are written back as they
-// were; time played from them is the true, finite number of seconds.
+// were; time played from them is the true, finite number of seconds, and never negative.
 TEST(SaveDates, DatesFromYearOneToYear9999LoadAndAreWrittenBackUnchanged) {
   const std::string texts[] = {"01/01/9999 00:00:00+00:00", "31/12/9999 23:59:59+14:59", "01/01/0001 00:00:00+14:00",
                                "01/01/0001 00:00:00-14:59", "29/02/1600 12:00:00+01:00", "11/04/2262 23:47:17+00:00"};
@@ -105,8 +105,9 @@ TEST(SaveDates, DatesFromYearOneToYear9999LoadAndAreWrittenBackUnchanged) {
     const double total = stat("Time Played Total");
     const double thisPrestige = stat("Time Played This Prestige Total");
     ASSERT_TRUE(std::isfinite(total) && std::isfinite(thisPrestige));
-    // Nearly 8,000 years ahead and 2,025 years back: a wrapped count would give some 210 years.
-    EXPECT_NEAR(total, -(9999.0 - 2026.0) * 365.2425 * 86400.0, 1e8);
+    // A start nearly 8,000 years ahead is no time played yet; 2,025 years back is the true
+    // count (a wrapped count would give some 210 years).
+    EXPECT_EQ(total, 0.0);
     EXPECT_NEAR(thisPrestige, 2025.0 * 365.2425 * 86400.0, 1e8);
     run.scene.NotifyApplicationQuit();
   }
