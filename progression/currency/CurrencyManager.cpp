@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
 #include "session/SaveData.h"
+#include "session/SaveSection.h"
 
 namespace redoubt {
 
@@ -26,19 +27,11 @@ void CurrencyManager::OnSaveGame(const EventParam& param) {
     Log::Error("CurrencyManager: OnSaveGame without a save record; currencies not saved.");
     return;
   }
-  if (!saveData->currencies) saveData->currencies.emplace();
-  auto& entries = *saveData->currencies;
+  auto& entries = OpenSaveSection(saveData->currencies);
   for (const CurrencyData* currency : currencies) {
     if (!currency || !currency->Value()) continue;
     const double amount = currency->Value()->RuntimeValue;
-    bool matched = false;
-    for (CurrencySaveData& entry : entries) {
-      if (entry.name == currency->Name()) {
-        entry.amount = amount;
-        matched = true;
-      }
-    }
-    if (!matched) entries.push_back(CurrencySaveData{currency->Name(), amount});
+    SaveSectionEntry(entries, currency->Name(), [amount](CurrencySaveData& entry) { entry.amount = amount; });
   }
 }
 

@@ -8,6 +8,7 @@
 #include "progression/upgrades/UpgradeGroupData.h"
 #include "progression/upgrades/UpgradeListData.h"
 #include "session/SaveData.h"
+#include "session/SaveSection.h"
 
 namespace redoubt {
 
@@ -43,16 +44,9 @@ void UpgradeManager::OnSaveGame(const EventParam& param) {
     Log::Error("Upgrade levels not saved: OnSaveGame carried no save record.");
     return;
   }
-  if (!saveData->upgrades) saveData->upgrades.emplace();
-  std::vector<UpgradeSaveData>& saved = *saveData->upgrades;
+  std::vector<UpgradeSaveData>& saved = OpenSaveSection(saveData->upgrades);
   ForEachUpgrade([&saved](UpgradeData& upgrade) {
-    bool matched = false;
-    for (UpgradeSaveData& entry : saved) {
-      if (entry.name != upgrade.Name()) continue;
-      entry.level = upgrade.Level;
-      matched = true;
-    }
-    if (!matched) saved.push_back(UpgradeSaveData{upgrade.Name(), upgrade.Level});
+    SaveSectionEntry(saved, upgrade.Name(), [&upgrade](UpgradeSaveData& entry) { entry.level = upgrade.Level; });
   });
 }
 
