@@ -54,8 +54,8 @@ class OptionsPanelController : public Component {
 
   SettingData* settingData;
   Toggles toggles;
-  EventListener onLoadSettingsListener;
   EventSubscriptions subscriptions;
+  EventListener onLoadSettingsListener;
 };
 
 }  // namespace redoubt

@@ -41,8 +41,8 @@ class SettingController : public Component {
   IntVariable* purchaseMultiplier;
   bool settingControllerHasStarted = false;
   SettingSaveData settingSaveData;
-  EventListener onSaveSettingsListener;
   EventSubscriptions subscriptions;
+  EventListener onSaveSettingsListener;
 };
 
 }  // namespace redoubt

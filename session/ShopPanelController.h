@@ -48,9 +48,9 @@ class ShopPanelController : public Component {
 
   Flags flags;
   Toggles toggles;
+  EventSubscriptions subscriptions;
   EventListener onLoadGameListener;
   EventListener onSaveGameListener;
-  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

@@ -13,13 +13,9 @@ void CurrencyManager::OnCreated() {
   subscriptions.Listen<&CurrencyManager::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
 }
 
-void CurrencyManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void CurrencyManager::OnEnabled() { subscriptions.StartListening(); }
 
-void CurrencyManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void CurrencyManager::OnDisabled() { subscriptions.StopListening(); }
 
 void CurrencyManager::OnSaveGame(const EventParam& param) {
   SaveData* saveData = param.GetRecord<SaveData>(0);

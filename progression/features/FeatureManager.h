@@ -27,10 +27,10 @@ class FeatureManager : public Component {
   FeatureUnlockListData* unlockableFeatures = nullptr;
   FeatureUnlockListData* unlockableItems = nullptr;
   FeatureLoadController* featureLoadController = nullptr;
+  EventSubscriptions subscriptions;
   EventListener onLoadGameFinishedListener;
   EventListener onResetGameListener;
   EventListener onFeatureUnlockProgressedListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

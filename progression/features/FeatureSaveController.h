@@ -26,8 +26,8 @@ class FeatureSaveController : public Component {
 
   FeatureUnlockListData* unlockableFeatures = nullptr;
   FeatureUnlockListData* unlockableItems = nullptr;
-  EventListener onSaveGameListener;
   EventSubscriptions subscriptions;
+  EventListener onSaveGameListener;
 
  protected:
   void OnCreated() override;

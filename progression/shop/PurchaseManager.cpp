@@ -18,13 +18,9 @@ void PurchaseManager::OnCreated() {
   subscriptions.Listen<&PurchaseManager::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
-void PurchaseManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void PurchaseManager::OnEnabled() { subscriptions.StartListening(); }
 
-void PurchaseManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void PurchaseManager::OnDisabled() { subscriptions.StopListening(); }
 
 template <class Visit>
 void PurchaseManager::ForEachItem(Visit&& visit) const {

@@ -18,13 +18,9 @@ void UpgradeManager::OnCreated() {
   subscriptions.Listen<&UpgradeManager::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
-void UpgradeManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void UpgradeManager::OnEnabled() { subscriptions.StartListening(); }
 
-void UpgradeManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void UpgradeManager::OnDisabled() { subscriptions.StopListening(); }
 
 void UpgradeManager::ForEachUpgrade(const std::function<void(UpgradeData&)>& visit) const {
   for (const UpgradeListData* list : upgradeLists) {
