@@ -3,6 +3,7 @@
 // tells every priced list entry at once. The state itself is kept in the settings file.
 
 #include "platform/Component.h"
+#include "progression/pricing/PricedItem.h"
 
 namespace redoubt {
 
@@ -11,7 +12,7 @@ class Text;
 
 class MultiplierController : public Component {
  public:
-  static constexpr int maxMultiplierState = 3;
+  static constexpr int maxMultiplierState = PricedItem::kMultiplierMax;
 
   // Bound to the multiplier button.
   void ToggleMultiplier();
