@@ -91,12 +91,10 @@ class PricedItem : public DataAsset {
     // Summed in a local: the caller's total could be anything grow writes to, so summing into it
     // directly would store and reload it around every price.
     double sum = total;
-    double price = first;
     int added = 0;
-    for (; added < count; ++added) {
-      if (added > 0) price = grow(price);
+    for (double price = first; added < count; price = grow(price)) {
       sum = settle(sum + price);
-      if (sum >= stopAt) break;
+      if (sum >= stopAt || ++added == count) break;
     }
     total = sum;
     return added;

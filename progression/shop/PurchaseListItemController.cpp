@@ -25,9 +25,12 @@ bool PurchaseListItemController::NothingLeftToBuy(int count) const {
 void PurchaseListItemController::DescribeItem(int count) {
   (void)count;
   const int owned = purchaseData->NumberPurchased() ? purchaseData->NumberPurchased()->RuntimeValue : 0;
-  headingTextString = "<b>" + purchaseData->Label() + "</b>\n";
-  descriptionTextString =
-      purchaseData->Description() + "\n" + "Owned: <color=yellow>" + std::to_string(owned) + "</color>";
+  // Built in place, as every entry rebuilds its texts on every money change.
+  headingTextString.assign("<b>").append(purchaseData->Label()).append("</b>\n");
+  descriptionTextString.assign(purchaseData->Description())
+      .append("\nOwned: <color=yellow>")
+      .append(std::to_string(owned))
+      .append("</color>");
 }
 
 void PurchaseListItemController::DescribePrice(int count, double cost) {

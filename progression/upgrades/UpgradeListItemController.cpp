@@ -79,18 +79,26 @@ std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect
 
 void UpgradeListItemController::DescribeItem(int count) {
   buys = count;
-  headingTextString = "<b>" + upgradeData->Label() + "</b> Lv. <color=yellow>" + std::to_string(upgradeData->Level) +
-                      "</color>\n";
+  // Built in place: every entry rebuilds its texts on every money change, and the strings keep
+  // their room from one refresh to the next.
+  headingTextString.assign("<b>")
+      .append(upgradeData->Label())
+      .append("</b> Lv. <color=yellow>")
+      .append(std::to_string(upgradeData->Level))
+      .append("</color>\n");
 
-  descriptionTextString = upgradeData->Description() + "\n";
+  descriptionTextString.assign(upgradeData->Description()).append("\n");
   for (const redoubt::Upgrade& effect : upgradeData->Upgrades()) {
     if (!effect.HasNumericValue()) {
       Log::Warning("upgrade.upgradableValue value may be in incorrect format for " + effect.name);
       continue;
     }
-    descriptionTextString += effect.name + ": <color=yellow>" +
-                             NumberFormatter::FormatBigNumber(effect.CalcUpgradeValueAtLevel(upgradeData->Level), false) +
-                             "</color> " + effect.unitOfMeasure + "\n";
+    descriptionTextString.append(effect.name)
+        .append(": <color=yellow>")
+        .append(NumberFormatter::FormatBigNumber(effect.CalcUpgradeValueAtLevel(upgradeData->Level), false))
+        .append("</color> ")
+        .append(effect.unitOfMeasure)
+        .append("\n");
   }
 }
 
