@@ -51,63 +51,72 @@ VersionCheck CheckVersion(const SaveData& saveData) {
 }
 
 struct LoadedFile {
-  std::optional<SaveData> record;  // set only when the file is readable
+  std::string name;
+  std::string text;
+  std::optional<SaveData> record;  // what the file held; when damaged, only what came before the damage
+  bool damaged = true;             // unreadable, or broken off before the record ended
   VersionCheck version = VersionCheck::Invalid;
-  bool Valid() const { return record && version == VersionCheck::Valid; }
+
+  bool Valid() const { return record && !damaged && version == VersionCheck::Valid; }
+  // A damaged file that still holds a game to go on with: a readable version and a game that
+  // is not new (a file cut off before newGame holds nothing but its version).
+  bool PartlyValid() const { return record && damaged && version == VersionCheck::Valid && !record->newGame; }
 };
 
 // Reads one save file and checks its version quietly; every reading error is logged,
 // one line each, naming the file.
 LoadedFile ReadSaveFile(const std::string& name) {
   LoadedFile loaded;
-  std::string text;
-  if (const auto read = ActiveStorage().Read(name, text); !read) {
+  loaded.name = name;
+  if (const auto read = ActiveStorage().Read(name, loaded.text); !read) {
     Log::Error(read.error);
     return loaded;
   }
   std::vector<std::string> errors;
-  loaded.record = SaveJsonReader::ReadSaveData(text, errors);
+  auto reading = SaveJsonReader::ReadSaveDataKeepingDamage(loaded.text, errors);
   for (const std::string& error : errors) Log::Error(name + ": " + error);
-  if (loaded.record) loaded.version = CheckVersion(*loaded.record);
+  if (!reading.record) return loaded;
+  loaded.record = std::move(reading.record);
+  loaded.damaged = reading.damaged;
+  // Only a saved game holds newGame, and the game always writes it false; a value there that
+  // cannot be read must not throw the game away. A missing member still means a new game.
+  const auto& unreadable = reading.unreadableMembers;
+  if (loaded.record->newGame && std::find(unreadable.begin(), unreadable.end(), "newGame") != unreadable.end()) {
+    loaded.record->newGame = false;
+    Log::Warning(name + ": 'newGame' could not be read; the file holds a saved game and is loaded as one.");
+  }
+  loaded.version = CheckVersion(*loaded.record);
   return loaded;
 }
 
-// When a save was written: the time it records, or else the file's own time.
-Storage::TimePoint WrittenAt(const std::string& name, const SaveData& record) {
-  if (record.lastPlayed) {
-    if (const auto lastPlayed = SaveSystem::ParseDateTime(*record.lastPlayed)) return lastPlayed->utc;
-  }
-  return ActiveStorage().LastWriteTime(name).value_or(Storage::TimePoint::min());
+bool IsBackup(const std::string& name) {
+  return name == SaveSystem::saveDataBackupPath || name == SaveSystem::autoSaveDataBackupPath;
 }
 
-struct Restored {
-  std::string name;
-  SaveData record;
-};
-
-// The newest valid copy among the files other than the damaged one.
-std::optional<Restored> FindRestorableCopy(const std::string& damaged) {
-  const std::string candidates[] = {SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath,
-                                    SaveSystem::saveDataBackupPath, SaveSystem::autoSaveDataBackupPath};
-  std::optional<Restored> best;
-  Storage::TimePoint bestTime{};
-  for (const std::string& name : candidates) {
-    if (name == damaged || !ActiveStorage().Exists(name)) continue;
-    LoadedFile loaded = ReadSaveFile(name);
-    if (!loaded.Valid()) {
-      Log::Warning("Save file in " + ActiveStorage().PathOf(name) +
-                   (loaded.version == VersionCheck::Newer ? " is from a newer version of the game"
-                                                          : " is damaged too") +
-                   "; it is not restored.");
-      continue;
-    }
-    const auto time = WrittenAt(name, *loaded.record);
-    if (!best || time > bestTime) {
-      bestTime = time;
-      best = Restored{name, std::move(*loaded.record)};
-    }
-  }
-  return best;
+// Newest first, by file times alone: the moment the OS recorded each write. The dates inside
+// the files come from the game's clock, which a headless run drives ahead of real time and a
+// player can set back, so they may rank an older game first. The two save files come first,
+// the later written one ahead (saveData.txt on a tie, a missing file counting as the oldest);
+// then the two backups, ordered the same way. A backup's time is when it was copied, at the
+// save that replaced its content, so it would rank the previous game above the autosave written
+// just before; a backup is only used when neither save file holds a game.
+std::vector<std::string> CopiesNewestFirst() {
+  const Storage& storage = ActiveStorage();
+  std::vector<std::string> order;
+  const auto addNewerFirst = [&](const std::string& first, const std::string& second) {
+    const bool hasFirst = storage.Exists(first);
+    const bool hasSecond = storage.Exists(second);
+    const auto oldest = Storage::TimePoint::min();
+    const auto firstTime = hasFirst ? storage.LastWriteTime(first).value_or(oldest) : oldest;
+    const auto secondTime = hasSecond ? storage.LastWriteTime(second).value_or(oldest) : oldest;
+    const bool firstIsNewer = hasFirst && (!hasSecond || firstTime >= secondTime);
+    if (firstIsNewer) order.push_back(first);
+    if (hasSecond) order.push_back(second);
+    if (hasFirst && !firstIsNewer) order.push_back(first);
+  };
+  addNewerFirst(SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath);
+  addNewerFirst(SaveSystem::saveDataBackupPath, SaveSystem::autoSaveDataBackupPath);
+  return order;
 }
 
 // "yyyyMMddTHHmmss" in local time.
@@ -117,6 +126,25 @@ std::string CompactLocalTime(const DateTime& time) {
   std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", local.year, local.month, local.day, local.hour,
                 local.minute, local.second);
   return text;
+}
+
+// Copies a refused save file to "saveDataDamaged_<time>.txt" for the player to recover by hand;
+// true once the copy is safely on the device, so the file itself may then be removed.
+bool SetAside(const std::string& name) {
+  Storage& storage = ActiveStorage();
+  const std::string damagedCopy = "saveDataDamaged_" + CompactLocalTime(ActiveClock().Now()) + ".txt";
+  StorageResult result = storage.Copy(name, damagedCopy);
+  if (result) result = storage.Sync(damagedCopy);
+  if (result) result = storage.SyncFolder();
+  if (!result) Log::Error(result.error);
+  return static_cast<bool>(result);
+}
+
+void ShowDamagedMessages(const std::string& name) {
+  Log::Warning("Save file in " + ActiveStorage().PathOf(name) + " is damaged, starting a new game.");
+  ShowFloatingMessage("Save file is damaged, starting a new game.");
+  ShowFloatingMessage("You might be able to recover your progress from backup.");
+  ShowFloatingMessage("More info on Discord.");
 }
 
 bool ParseNumber(std::string_view text, int& value) {
@@ -253,62 +281,132 @@ void SaveSystem::BackupExistingFile(const std::string& path, const std::string& 
 
 SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
   Storage& storage = ActiveStorage();
-  const bool hasSave = storage.Exists(saveDataPath);
-  const bool hasAutoSave = storage.Exists(autoSaveDataPath);
-  if (!hasSave && !hasAutoSave) {
+  const std::vector<std::string> copies = CopiesNewestFirst();
+  if (copies.empty()) {
     const std::string message = "Save file not found, starting a new game.";
     Log::Warning(message);
     ShowFloatingMessage(message);
     return SaveData{};
   }
 
-  const auto oldest = Storage::TimePoint::min();
-  const auto saveTime = hasSave ? storage.LastWriteTime(saveDataPath).value_or(oldest) : oldest;
-  const auto autoSaveTime = hasAutoSave ? storage.LastWriteTime(autoSaveDataPath).value_or(oldest) : oldest;
-  const std::string& chosen = (hasSave && saveTime >= autoSaveTime) ? saveDataPath : autoSaveDataPath;
+  // With a save file present it is the first choice, and every other copy is only a restore.
+  const bool hasSaveFile = !IsBackup(copies.front());
+  const std::string& chosen = copies.front();
+  std::vector<LoadedFile> loaded;
+  loaded.push_back(ReadSaveFile(chosen));
+  if (hasSaveFile) {
+    LoadedFile& first = loaded.front();
+    if (first.record && CheckIfSaveDataIsValid(*first.record) && !first.damaged) return std::move(*first.record);
+    // A file from a newer game is refused outright: an older copy would quietly undo the newer
+    // game's progress.
+    if (first.version == VersionCheck::Newer) {
+      ShowDamagedMessages(chosen);
+      SetAside(chosen);
+      return SaveData{};
+    }
+  }
 
-  LoadedFile loaded = ReadSaveFile(chosen);
-  if (loaded.record && CheckIfSaveDataIsValid(*loaded.record)) return std::move(*loaded.record);
-
-  // A file from a newer game is refused outright: an older copy would quietly undo the newer
-  // game's progress.
-  std::optional<Restored> restored;
-  if (loaded.version != VersionCheck::Newer) restored = FindRestorableCopy(chosen);
+  std::optional<std::size_t> restored;
+  for (std::size_t i = hasSaveFile ? 1 : 0; i < copies.size(); ++i) {
+    if (i > 0) loaded.push_back(ReadSaveFile(copies[i]));
+    if (loaded[i].Valid()) {
+      restored = i;
+      break;
+    }
+    Log::Warning("Save file in " + storage.PathOf(copies[i]) +
+                 (loaded[i].version == VersionCheck::Newer ? " is from a newer version of the game" : " is damaged") +
+                 "; it is not restored.");
+  }
 
   if (restored) {
-    Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, restored the game from " +
-                 storage.PathOf(restored->name) + ".");
-    ShowFloatingMessage("Save file is damaged, progress restored from " + restored->name + ".");
+    LoadedFile& source = loaded[*restored];
+    if (hasSaveFile) {
+      Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, restored the game from " +
+                   storage.PathOf(source.name) + ".");
+      ShowFloatingMessage("Save file is damaged, progress restored from " + source.name + ".");
+      // Left in place, the damaged file would be copied over the good backup by the next save,
+      // which may be the very copy the game was just restored from. It is kept in its copy.
+      if (SetAside(chosen)) {
+        if (const auto removed = storage.Delete(chosen); !removed) Log::Error(removed.error);
+      }
+    } else {
+      Log::Warning("Save file not found, restored the game from " + storage.PathOf(source.name) + ".");
+      ShowFloatingMessage("Save file not found, progress restored from " + source.name + ".");
+      // Back in its save file, the game is what the next save moves into the backup, so the
+      // good copy is never written over before a newer one exists.
+      const bool autoSave = source.name == autoSaveDataBackupPath;
+      SaveDataToStorage(source.text, autoSave ? autoSaveDataPath : saveDataPath, source.name);
+    }
+    return std::move(*source.record);
+  }
+
+  // No copy is whole: go on with what the newest readable one held before its damage.
+  for (LoadedFile& file : loaded) {
+    if (!file.PartlyValid()) continue;
+    if (hasSaveFile) {
+      Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, partly restored the game from " +
+                   storage.PathOf(file.name) + ".");
+      ShowFloatingMessage("Save file is damaged, progress partly restored from " + file.name + ".");
+      SetAside(chosen);
+    } else {
+      Log::Warning("Save file not found, partly restored the game from " + storage.PathOf(file.name) + ".");
+      ShowFloatingMessage("Save file not found, progress partly restored from " + file.name + ".");
+    }
+    return std::move(*file.record);
+  }
+
+  if (hasSaveFile) {
+    ShowDamagedMessages(chosen);
+    SetAside(chosen);
   } else {
-    Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, starting a new game.");
-    ShowFloatingMessage("Save file is damaged, starting a new game.");
-    ShowFloatingMessage("You might be able to recover your progress from backup.");
-    ShowFloatingMessage("More info on Discord.");
+    const std::string message = "Save file not found, starting a new game.";
+    Log::Warning(message);
+    ShowFloatingMessage(message);
   }
-  const std::string damagedCopy = "saveDataDamaged_" + CompactLocalTime(ActiveClock().Now()) + ".txt";
-  const StorageResult setAside = storage.Copy(chosen, damagedCopy);
-  if (!setAside) Log::Error(setAside.error);
-  if (!restored) return SaveData{};
-  // Left in place, the damaged file would be copied over the good backup by the next save,
-  // which may be the very copy the game was just restored from. It is kept in its copy.
-  if (setAside) {
-    if (const auto removed = storage.Delete(chosen); !removed) Log::Error(removed.error);
-  }
-  return std::move(restored->record);
+  return SaveData{};
 }
 
 SettingSaveData SaveSystem::LoadSettingsJson() {
   Storage& storage = ActiveStorage();
-  if (!storage.Exists(settingsPath)) return SettingSaveData{};
-  std::string text;
-  if (const auto read = storage.Read(settingsPath, text); !read) {
-    Log::Warning(read.error + "; using the default settings.");
-    return SettingSaveData{};
+  const auto read = [&storage](const std::string& name) {
+    SaveJsonReader::Reading<SettingSaveData> reading;
+    std::string text;
+    if (const auto result = storage.Read(name, text); !result) {
+      Log::Warning(result.error);
+      return reading;
+    }
+    std::vector<std::string> errors;
+    reading = SaveJsonReader::ReadSettingSaveDataKeepingDamage(text, errors);
+    for (const std::string& error : errors) Log::Warning(name + ": " + error);
+    return reading;
+  };
+  const bool hasSettings = storage.Exists(settingsPath);
+  const bool hasBackup = storage.Exists(settingsBackupPath);
+  if (!hasSettings && !hasBackup) return SettingSaveData{};
+
+  SaveJsonReader::Reading<SettingSaveData> settings;
+  if (hasSettings) {
+    settings = read(settingsPath);
+    if (settings.record && !settings.damaged) return std::move(*settings.record);
   }
-  std::vector<std::string> errors;
-  auto record = SaveJsonReader::ReadSettingSaveData(text, errors);
-  for (const std::string& error : errors) Log::Warning(settingsPath + ": " + error);
-  return record.value_or(SettingSaveData{});
+  const std::string problem =
+      hasSettings ? "Settings file in " + storage.PathOf(settingsPath) + " is damaged" : "Settings file not found";
+  SaveJsonReader::Reading<SettingSaveData> backup;
+  if (hasBackup) {
+    backup = read(settingsBackupPath);
+    if (backup.record && !backup.damaged) {
+      Log::Warning(problem + ", restored the settings from " + storage.PathOf(settingsBackupPath) + ".");
+      return std::move(*backup.record);
+    }
+  }
+  for (auto* partial : {&settings, &backup}) {
+    if (!partial->record) continue;
+    const std::string& name = partial == &settings ? settingsPath : settingsBackupPath;
+    Log::Warning(problem + ", kept the settings read from " + storage.PathOf(name) + " before its damage.");
+    return std::move(*partial->record);
+  }
+  Log::Warning(problem + ", using the default settings.");
+  return SettingSaveData{};
 }
 
 bool SaveSystem::CheckIfSaveDataIsValid(const SaveData& saveData) {

@@ -6,8 +6,10 @@
 //
 // Every write goes to a temporary file that is synced and then renamed over the target, so a
 // crash or a full disk mid-save leaves the previous file whole; a failed sync is a failed save.
-// A damaged save is set aside, and before a new game is started the other save file and the
-// two backups are tried, the newest valid one first.
+// A damaged save is set aside, and before a new game is started the other save file and then
+// the two backups are tried, newest first by file time; when no copy is whole, the game goes on
+// from what the newest readable copy held before its damage. Without any save file, a backup is
+// loaded and put back in its save file. Damaged settings come back from their backup likewise.
 
 #include <optional>
 #include <string>
@@ -56,7 +58,7 @@ class SaveSystem {
   // Replaces backupPath with a copy of path, if path exists; failures are logged only.
   static void BackupExistingFile(const std::string& path, const std::string& backupPath);
 
-  // The record to play with; a new record (newGame true) when there is nothing to load.
+  // The record to play with; a new record (newGame true) when no copy holds a game.
   // customPath is not used.
   static SaveData LoadDataJson(const std::string& customPath = "");
   static SettingSaveData LoadSettingsJson();
