@@ -3,7 +3,7 @@
 // content, and keeps what the scene's components point at (the stand-in wave manager) alive.
 
 #include "core/content/ContentLoadResult.h"
-#include "session/StandInWaveManager.h"
+#include "battle/attackers/StandInWaveManager.h"
 
 namespace redoubt {
 

@@ -4,7 +4,7 @@
 
 #include "core/EventListener.h"
 #include "platform/Component.h"
-#include "session/IDebugOverlay.h"
+#include "core/interfaces/IDebugOverlay.h"
 
 namespace redoubt {
 

@@ -11,7 +11,7 @@
 #include "core/EventParam.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 

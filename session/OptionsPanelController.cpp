@@ -5,7 +5,7 @@
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "platform/ui/Toggle.h"
-#include "session/IDebugOverlay.h"
+#include "core/interfaces/IDebugOverlay.h"
 #include "session/SettingData.h"
 
 namespace redoubt {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "session/SaveData.h"
-#include "session/SettingSaveData.h"
+#include "session/records/SaveData.h"
+#include "session/records/SettingSaveData.h"
 
 namespace redoubt {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "session/SaveData.h"
-#include "session/SettingSaveData.h"
+#include "session/records/SaveData.h"
+#include "session/records/SettingSaveData.h"
 
 namespace redoubt {
 

@@ -4,7 +4,7 @@
 
 #include "core/EventListener.h"
 #include "platform/Component.h"
-#include "session/SettingSaveData.h"
+#include "session/records/SettingSaveData.h"
 
 namespace redoubt {
 

@@ -1,6 +1,6 @@
 #include "progression/currency/CurrencyContentKinds.h"
 
-#include "battle/attackers/ItemData.h"
+#include "core/ItemData.h"
 #include "core/DoubleVariable.h"
 #include "core/content/ContentReader.h"
 #include "progression/currency/CurrencyData.h"

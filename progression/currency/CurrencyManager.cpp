@@ -3,7 +3,7 @@
 #include "core/EventManager.h"
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 

@@ -7,8 +7,8 @@
 
 #include "core/EventListener.h"
 #include "platform/Component.h"
-#include "session/FeatureSaveData.h"
-#include "session/SaveData.h"
+#include "session/records/FeatureSaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 

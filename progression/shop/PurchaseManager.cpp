@@ -5,7 +5,7 @@
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 

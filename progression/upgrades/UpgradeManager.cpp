@@ -7,7 +7,7 @@
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeGroupData.h"
 #include "progression/upgrades/UpgradeListData.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 

@@ -21,7 +21,7 @@
 #include "progression/statistics/StatisticsGroupListData.h"
 #include "progression/statistics/StatisticsManager.h"
 #include "progression/upgrades/UpgradeContentKinds.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {

@@ -24,7 +24,7 @@
 #include "progression/shop/ShopContentKinds.h"
 #include "progression/statistics/StatisticsContentKinds.h"
 #include "progression/upgrades/UpgradeContentKinds.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {

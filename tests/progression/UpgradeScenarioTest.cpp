@@ -29,7 +29,7 @@
 #include "progression/upgrades/UpgradeListData.h"
 #include "progression/upgrades/UpgradeListItemController.h"
 #include "progression/upgrades/UpgradeManager.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {

@@ -18,7 +18,7 @@
 #include "session/SaveSystem.h"
 #include "session/SettingController.h"
 #include "session/SettingData.h"
-#include "session/StandInWaveManager.h"
+#include "battle/attackers/StandInWaveManager.h"
 
 namespace redoubt::testing {
 

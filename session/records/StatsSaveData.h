@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "session/StatsSaveDataDoubleVariable.h"
-#include "session/StatsSaveDataFloatVariable.h"
-#include "session/StatsSaveDataIntVariable.h"
+#include "session/records/StatsSaveDataDoubleVariable.h"
+#include "session/records/StatsSaveDataFloatVariable.h"
+#include "session/records/StatsSaveDataIntVariable.h"
 
 namespace redoubt {
 

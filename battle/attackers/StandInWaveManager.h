@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "session/IWaveManager.h"
+#include "core/interfaces/IWaveManager.h"
 
 namespace redoubt {
 

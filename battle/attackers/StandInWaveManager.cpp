@@ -1,4 +1,4 @@
-#include "session/StandInWaveManager.h"
+#include "battle/attackers/StandInWaveManager.h"
 
 #include "platform/Log.h"
 

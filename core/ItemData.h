@@ -1,7 +1,8 @@
 #pragma once
 // One kind of loot an attacker can drop: what it looks like, how often it drops, which currency
 // it pays into and what is raised once it has paid. The battle reads these fields; the economy
-// only needs the item's identity, its currency and whether it stacks.
+// only needs the item's identity, its currency and whether it stacks, so the kind sits below
+// both and only names what it points at.
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "session/InventoryItemSaveData.h"
+#include "session/records/InventoryItemSaveData.h"
 
 namespace redoubt {
 

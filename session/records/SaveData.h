@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "session/CurrencySaveData.h"
-#include "session/FeatureSaveData.h"
-#include "session/MissionSaveData.h"
-#include "session/PurchaseSaveData.h"
-#include "session/RedoubtSaveData.h"
-#include "session/ResearchSaveData.h"
-#include "session/SkillSaveData.h"
-#include "session/StatsSaveData.h"
-#include "session/UpgradeSaveData.h"
+#include "session/records/CurrencySaveData.h"
+#include "session/records/FeatureSaveData.h"
+#include "session/records/MissionSaveData.h"
+#include "session/records/PurchaseSaveData.h"
+#include "session/records/RedoubtSaveData.h"
+#include "session/records/ResearchSaveData.h"
+#include "session/records/SkillSaveData.h"
+#include "session/records/StatsSaveData.h"
+#include "session/records/UpgradeSaveData.h"
 
 namespace redoubt {
 
