@@ -2,21 +2,22 @@
 
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "platform/Log.h"
 
 namespace redoubt {
 
 void MessageLog::OnCreated() {
-  onFloatingMessageDispatchedListener = EventListener::Bind<&MessageLog::OnFloatingMessageDispatched>(this);
+  subscriptions.Listen<&MessageLog::OnFloatingMessageDispatched>(
+      Event::OnFloatingMessageDispatched, onFloatingMessageDispatchedListener, this);
 }
 
 void MessageLog::OnEnabled() {
-  EventManager::StartListening(Event::OnFloatingMessageDispatched, onFloatingMessageDispatchedListener);
+  subscriptions.StartListening();
 }
 
 void MessageLog::OnDisabled() {
-  EventManager::StopListening(Event::OnFloatingMessageDispatched, onFloatingMessageDispatchedListener);
+  subscriptions.StopListening();
 }
 
 void MessageLog::OnFloatingMessageDispatched(const EventParam& param) {

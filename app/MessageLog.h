@@ -4,6 +4,7 @@
 // save, a restored copy).
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -19,6 +20,7 @@ class MessageLog : public Component {
  private:
   void OnFloatingMessageDispatched(const EventParam& param);
   EventListener onFloatingMessageDispatchedListener;
+  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

@@ -2,26 +2,24 @@
 
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 
 namespace redoubt {
 
 void ChangeVariableValueController::OnCreated() {
-  onGameResetListener = EventListener::Bind<&ChangeVariableValueController::OnGameReset>(this);
-  onFeatureUnlockedListener =
-      EventListener::Bind<&ChangeVariableValueController::OnFeatureUnlocked>(this);
+  subscriptions.Listen<&ChangeVariableValueController::OnGameReset>(Event::OnResetGame, onGameResetListener, this);
+  subscriptions.Listen<&ChangeVariableValueController::OnFeatureUnlocked>(
+      Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
 void ChangeVariableValueController::OnEnabled() {
-  EventManager::StartListening(Event::OnResetGame, onGameResetListener);
-  EventManager::StartListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StartListening();
 }
 
 void ChangeVariableValueController::OnDisabled() {
-  EventManager::StopListening(Event::OnResetGame, onGameResetListener);
-  EventManager::StopListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StopListening();
 }
 
 void ChangeVariableValueController::OnFeatureUnlocked(const EventParam& param) {

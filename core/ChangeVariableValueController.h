@@ -3,6 +3,7 @@
 // by a prestige (to 1, or false), whatever the value's authored initial value is.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "core/FeatureUnlockBase.h"
 #include "core/Variable.h"
 #include "platform/Component.h"
@@ -21,6 +22,7 @@ class ChangeVariableValueController : public Component {
   const FeatureUnlockBase* featureUnlockData = nullptr;
   EventListener onGameResetListener;
   EventListener onFeatureUnlockedListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -1,6 +1,6 @@
 #include "diagnostics/DebugController.h"
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "session/SettingData.h"
@@ -11,15 +11,15 @@ DebugController::DebugController(SceneObject* debugText, Button* button1, Button
     : debugText(debugText), button1(button1), button2(button2), button5(button5) {}
 
 void DebugController::OnCreated() {
-  onLoadSettingsListener = EventListener::Bind<&DebugController::OnLoadSettings>(this);
+  subscriptions.Listen<&DebugController::OnLoadSettings>(Event::OnLoadSettings, onLoadSettingsListener, this);
   if (button1) button1->onClick.AddListener([this] { Button1(); });
   if (button2) button2->onClick.AddListener([this] { Button2(); });
   if (button5) button5->onClick.AddListener([this] { Button5(); });
 }
 
-void DebugController::OnEnabled() { EventManager::StartListening(Event::OnLoadSettings, onLoadSettingsListener); }
+void DebugController::OnEnabled() { subscriptions.StartListening(); }
 
-void DebugController::OnDisabled() { EventManager::StopListening(Event::OnLoadSettings, onLoadSettingsListener); }
+void DebugController::OnDisabled() { subscriptions.StopListening(); }
 
 void DebugController::OnLoadSettings(const EventParam& param) {
   if (const auto* settings = param.GetAsset<SettingData>(0)) SetDebugMode(settings->DebugMode());

@@ -3,6 +3,7 @@
 // the game's time scale to 1, 2 or 5. Shown while the settings' debug mode is on.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 #include "core/interfaces/IDebugOverlay.h"
 
@@ -35,6 +36,7 @@ class DebugController : public Component, public IDebugOverlay {
   Button* button2;
   Button* button5;
   EventListener onLoadSettingsListener;
+  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

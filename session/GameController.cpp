@@ -54,8 +54,8 @@ void GameController::OnCreated() {
   // Every number and date text of the game is written by our own locale-free formatting; the
   // classic locale keeps any standard stream output the same on every device too.
   std::locale::global(std::locale::classic());
-  onResetGameListener = EventListener::Bind<&GameController::OnGameReset>(this);
-  onLoseFocusListener = EventListener::Bind<&GameController::OnLoseFocus>(this);
+  subscriptions.Listen<&GameController::OnGameReset>(Event::OnResetGame, onResetGameListener, this);
+  subscriptions.Listen<&GameController::OnLoseFocus>(Event::OnLoseFocus, onLoseFocusListener, this);
   timePlayedActiveStat = StatPayload("Time Played Active", StatOperation::Add);
   timePlayedThisPrestigeActiveStat = StatPayload("Time Played This Prestige Active", StatOperation::Add);
   timePlayedTotalStat = StatPayload("Time Played Total", StatOperation::Set);
@@ -65,13 +65,11 @@ void GameController::OnCreated() {
 }
 
 void GameController::OnEnabled() {
-  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StartListening(Event::OnLoseFocus, onLoseFocusListener);
+  subscriptions.StartListening();
 }
 
 void GameController::OnDisabled() {
-  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StopListening(Event::OnLoseFocus, onLoseFocusListener);
+  subscriptions.StopListening();
 }
 
 void GameController::SetUpOnDemandRendering() {

@@ -9,6 +9,7 @@
 
 #include "core/EventListener.h"
 #include "core/EventParam.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "session/records/SaveData.h"
@@ -72,6 +73,7 @@ class GameController : public Component {
   DateTime timeNow;
   EventListener onResetGameListener;
   EventListener onLoseFocusListener;
+  EventSubscriptions subscriptions;
   // Built on creation and reused: the time-played reports come every second of play, and a
   // report or a save must not allocate a payload each time.
   EventParam timePlayedActiveStat;

@@ -20,7 +20,7 @@ OptionsPanelController::OptionsPanelController(SettingData& settingData, const T
     : settingData(&settingData), toggles(toggles) {}
 
 void OptionsPanelController::OnCreated() {
-  onLoadSettingsListener = EventListener::Bind<&OptionsPanelController::OnLoadSettings>(this);
+  subscriptions.Listen<&OptionsPanelController::OnLoadSettings>(Event::OnLoadSettings, onLoadSettingsListener, this);
   auto bind = [this](Toggle* toggle, void (OptionsPanelController::*operation)()) {
     if (toggle) toggle->onValueChanged.AddListener([this, operation](bool) { (this->*operation)(); });
   };
@@ -37,11 +37,11 @@ void OptionsPanelController::OnCreated() {
 }
 
 void OptionsPanelController::OnEnabled() {
-  EventManager::StartListening(Event::OnLoadSettings, onLoadSettingsListener);
+  subscriptions.StartListening();
 }
 
 void OptionsPanelController::OnDisabled() {
-  EventManager::StopListening(Event::OnLoadSettings, onLoadSettingsListener);
+  subscriptions.StopListening();
 }
 
 void OptionsPanelController::OpenPanel() {

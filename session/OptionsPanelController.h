@@ -3,6 +3,7 @@
 // Opening the panel shows the live settings on the toggles.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -54,6 +55,7 @@ class OptionsPanelController : public Component {
   SettingData* settingData;
   Toggles toggles;
   EventListener onLoadSettingsListener;
+  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

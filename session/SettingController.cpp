@@ -19,12 +19,12 @@ SettingController::~SettingController() {
 
 void SettingController::OnCreated() {
   instance = this;
-  onSaveSettingsListener = EventListener::Bind<&SettingController::OnSaveSettings>(this);
+  subscriptions.Listen<&SettingController::OnSaveSettings>(Event::OnSaveSettings, onSaveSettingsListener, this);
 }
 
-void SettingController::OnEnabled() { EventManager::StartListening(Event::OnSaveSettings, onSaveSettingsListener); }
+void SettingController::OnEnabled() { subscriptions.StartListening(); }
 
-void SettingController::OnDisabled() { EventManager::StopListening(Event::OnSaveSettings, onSaveSettingsListener); }
+void SettingController::OnDisabled() { subscriptions.StopListening(); }
 
 void SettingController::OnFirstFrame() {
   // A save requested before the first frame has already read the file.

@@ -3,6 +3,7 @@
 // (OnLoadSettings, then OnChangeSettings) and writes the file on every OnSaveSettings.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 #include "session/records/SettingSaveData.h"
 
@@ -41,6 +42,7 @@ class SettingController : public Component {
   bool settingControllerHasStarted = false;
   SettingSaveData settingSaveData;
   EventListener onSaveSettingsListener;
+  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

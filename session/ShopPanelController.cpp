@@ -24,8 +24,8 @@ ShopPanelController::ShopPanelController(const Flags& flags, const Toggles& togg
     : flags(flags), toggles(toggles) {}
 
 void ShopPanelController::OnCreated() {
-  onLoadGameListener = EventListener::Bind<&ShopPanelController::OnLoadGame>(this);
-  onSaveGameListener = EventListener::Bind<&ShopPanelController::OnSaveGame>(this);
+  subscriptions.Listen<&ShopPanelController::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
+  subscriptions.Listen<&ShopPanelController::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
   auto bind = [this](Toggle* toggle, void (ShopPanelController::*operation)()) {
     if (!toggle) return;
     toggle->SetInteractable(true);
@@ -42,13 +42,11 @@ void ShopPanelController::OnCreated() {
 }
 
 void ShopPanelController::OnEnabled() {
-  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
-  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
+  subscriptions.StartListening();
 }
 
 void ShopPanelController::OnDisabled() {
-  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
-  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
+  subscriptions.StopListening();
 }
 
 void ShopPanelController::ShowFlags() {

@@ -4,6 +4,7 @@
 // restored on load, and all on for a new game.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -49,6 +50,7 @@ class ShopPanelController : public Component {
   Toggles toggles;
   EventListener onLoadGameListener;
   EventListener onSaveGameListener;
+  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

@@ -8,18 +8,16 @@
 namespace redoubt {
 
 void CurrencyManager::OnCreated() {
-  onSaveGameListener = EventListener::Bind<&CurrencyManager::OnSaveGame>(this);
-  onLoadGameListener = EventListener::Bind<&CurrencyManager::OnLoadGame>(this);
+  subscriptions.Listen<&CurrencyManager::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
+  subscriptions.Listen<&CurrencyManager::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
 }
 
 void CurrencyManager::OnEnabled() {
-  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
+  subscriptions.StartListening();
 }
 
 void CurrencyManager::OnDisabled() {
-  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
+  subscriptions.StopListening();
 }
 
 void CurrencyManager::OnSaveGame(const EventParam& param) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -26,6 +27,7 @@ class CurrencyManager : public Component {
   std::vector<CurrencyData*> currencies;  // every currency that is saved and loaded
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

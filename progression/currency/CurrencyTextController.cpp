@@ -1,6 +1,6 @@
 #include "progression/currency/CurrencyTextController.h"
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "core/NumberFormatter.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -11,18 +11,18 @@ namespace redoubt {
 void CurrencyTextController::OnCreated() {
   if (!text) text = Object().GetComponent<Text>();
   if (text) textColor = text->GetColor();
-  onCurrencyValueChangedListener = EventListener::Bind<&CurrencyTextController::OnCurrencyValueChanged>(this);
-  onChangeSettingsListener = EventListener::Bind<&CurrencyTextController::OnChangeSettings>(this);
+  subscriptions.Listen<&CurrencyTextController::OnCurrencyValueChanged>(
+      Event::OnCurrencyValueChanged, onCurrencyValueChangedListener, this);
+  subscriptions.Listen<&CurrencyTextController::OnChangeSettings>(
+      Event::OnChangeSettings, onChangeSettingsListener, this);
 }
 
 void CurrencyTextController::OnEnabled() {
-  EventManager::StartListening(Event::OnCurrencyValueChanged, onCurrencyValueChangedListener);
-  EventManager::StartListening(Event::OnChangeSettings, onChangeSettingsListener);
+  subscriptions.StartListening();
 }
 
 void CurrencyTextController::OnDisabled() {
-  EventManager::StopListening(Event::OnCurrencyValueChanged, onCurrencyValueChangedListener);
-  EventManager::StopListening(Event::OnChangeSettings, onChangeSettingsListener);
+  subscriptions.StopListening();
   // Deactivation ends a running flash before it restores the colour; without this a hidden
   // counter would come back still red or green.
   if (text) text->SetColor(textColor);

@@ -4,6 +4,7 @@
 // flashes. Without a widget of its own it uses the Text on its object.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 
@@ -34,6 +35,7 @@ class CurrencyTextController : public Component {
   Color textColor;  // the widget's own colour, captured on creation
   EventListener onCurrencyValueChangedListener;
   EventListener onChangeSettingsListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

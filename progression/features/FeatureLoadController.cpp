@@ -1,17 +1,17 @@
 #include "progression/features/FeatureLoadController.h"
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "progression/features/FeatureUnlockListData.h"
 
 namespace redoubt {
 
 void FeatureLoadController::OnCreated() {
-  onLoadGameListener = EventListener::Bind<&FeatureLoadController::OnLoadGame>(this);
+  subscriptions.Listen<&FeatureLoadController::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
 }
 
-void FeatureLoadController::OnEnabled() { EventManager::StartListening(Event::OnLoadGame, onLoadGameListener); }
+void FeatureLoadController::OnEnabled() { subscriptions.StartListening(); }
 
-void FeatureLoadController::OnDisabled() { EventManager::StopListening(Event::OnLoadGame, onLoadGameListener); }
+void FeatureLoadController::OnDisabled() { subscriptions.StopListening(); }
 
 void FeatureLoadController::OnLoadGame(const EventParam& param) { saveData = param.GetRecord<SaveData>(0); }
 

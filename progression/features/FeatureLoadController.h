@@ -4,6 +4,7 @@
 // unlocks are re-derived from the conditions against the loaded shared values.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 #include "session/records/FeatureSaveData.h"
 #include "session/records/SaveData.h"
@@ -29,6 +30,7 @@ class FeatureLoadController : public Component {
   FeatureUnlockListData* unlockableItems = nullptr;
   SaveData* saveData = nullptr;  // the session's record, which outlives every manager
   EventListener onLoadGameListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -1,24 +1,23 @@
 #include "progression/features/FeatureLockUnlockController.h"
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "platform/SceneObject.h"
 #include "progression/features/FeatureUnlockData.h"
 
 namespace redoubt {
 
 void FeatureLockUnlockController::OnCreated() {
-  onResetGameListener = EventListener::Bind<&FeatureLockUnlockController::OnGameReset>(this);
-  onFeatureUnlockedListener = EventListener::Bind<&FeatureLockUnlockController::OnFeatureUnlocked>(this);
+  subscriptions.Listen<&FeatureLockUnlockController::OnGameReset>(Event::OnResetGame, onResetGameListener, this);
+  subscriptions.Listen<&FeatureLockUnlockController::OnFeatureUnlocked>(
+      Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
 void FeatureLockUnlockController::OnEnabled() {
-  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StartListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StartListening();
 }
 
 void FeatureLockUnlockController::OnDisabled() {
-  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StopListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StopListening();
 }
 
 bool FeatureLockUnlockController::FeatureUnlocked(const FeatureUnlockData& f) const {

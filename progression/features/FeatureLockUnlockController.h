@@ -3,6 +3,7 @@
 // placeholder), at once on the announcement; a prestige reset shows the placeholder again.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -26,6 +27,7 @@ class FeatureLockUnlockController : public Component {
   FeatureUnlockData* featureUnlockData = nullptr;
   EventListener onResetGameListener;
   EventListener onFeatureUnlockedListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

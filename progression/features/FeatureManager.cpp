@@ -8,21 +8,19 @@
 namespace redoubt {
 
 void FeatureManager::OnCreated() {
-  onLoadGameFinishedListener = EventListener::Bind<&FeatureManager::OnLoadGameFinished>(this);
-  onResetGameListener = EventListener::Bind<&FeatureManager::OnGameReset>(this);
-  onFeatureUnlockProgressedListener = EventListener::Bind<&FeatureManager::OnFeatureUnlockProgressed>(this);
+  subscriptions.Listen<&FeatureManager::OnLoadGameFinished>(
+      Event::OnLoadGameFinished, onLoadGameFinishedListener, this);
+  subscriptions.Listen<&FeatureManager::OnGameReset>(Event::OnResetGame, onResetGameListener, this);
+  subscriptions.Listen<&FeatureManager::OnFeatureUnlockProgressed>(
+      Event::OnFeatureUnlockProgressed, onFeatureUnlockProgressedListener, this);
 }
 
 void FeatureManager::OnEnabled() {
-  EventManager::StartListening(Event::OnLoadGameFinished, onLoadGameFinishedListener);
-  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StartListening(Event::OnFeatureUnlockProgressed, onFeatureUnlockProgressedListener);
+  subscriptions.StartListening();
 }
 
 void FeatureManager::OnDisabled() {
-  EventManager::StopListening(Event::OnLoadGameFinished, onLoadGameFinishedListener);
-  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StopListening(Event::OnFeatureUnlockProgressed, onFeatureUnlockProgressedListener);
+  subscriptions.StopListening();
 }
 
 void FeatureManager::OnFeatureUnlockProgressed(const EventParam& param) {

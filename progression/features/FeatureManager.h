@@ -5,6 +5,7 @@
 // re-derives the unlocks and raises OnFeatureManagerInitialized; a prestige reset locks all.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -29,6 +30,7 @@ class FeatureManager : public Component {
   EventListener onLoadGameFinishedListener;
   EventListener onResetGameListener;
   EventListener onFeatureUnlockProgressedListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -1,18 +1,18 @@
 #include "progression/features/FeatureSaveController.h"
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "platform/Log.h"
 #include "progression/features/FeatureUnlockListData.h"
 
 namespace redoubt {
 
 void FeatureSaveController::OnCreated() {
-  onSaveGameListener = EventListener::Bind<&FeatureSaveController::OnSaveGame>(this);
+  subscriptions.Listen<&FeatureSaveController::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
 }
 
-void FeatureSaveController::OnEnabled() { EventManager::StartListening(Event::OnSaveGame, onSaveGameListener); }
+void FeatureSaveController::OnEnabled() { subscriptions.StartListening(); }
 
-void FeatureSaveController::OnDisabled() { EventManager::StopListening(Event::OnSaveGame, onSaveGameListener); }
+void FeatureSaveController::OnDisabled() { subscriptions.StopListening(); }
 
 void FeatureSaveController::OnSaveGame(const EventParam& param) {
   SaveData* saveData = param.GetRecord<SaveData>(0);

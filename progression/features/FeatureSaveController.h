@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 #include "session/records/FeatureSaveData.h"
 #include "session/records/SaveData.h"
@@ -26,6 +27,7 @@ class FeatureSaveController : public Component {
   FeatureUnlockListData* unlockableFeatures = nullptr;
   FeatureUnlockListData* unlockableItems = nullptr;
   EventListener onSaveGameListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

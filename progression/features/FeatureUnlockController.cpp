@@ -1,24 +1,23 @@
 #include "progression/features/FeatureUnlockController.h"
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "platform/SceneObject.h"
 #include "progression/features/FeatureUnlockData.h"
 
 namespace redoubt {
 
 void FeatureUnlockController::OnCreated() {
-  onResetGameListener = EventListener::Bind<&FeatureUnlockController::OnGameReset>(this);
-  onFeatureUnlockedListener = EventListener::Bind<&FeatureUnlockController::OnFeatureUnlocked>(this);
+  subscriptions.Listen<&FeatureUnlockController::OnGameReset>(Event::OnResetGame, onResetGameListener, this);
+  subscriptions.Listen<&FeatureUnlockController::OnFeatureUnlocked>(
+      Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
 void FeatureUnlockController::OnEnabled() {
-  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StartListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StartListening();
 }
 
 void FeatureUnlockController::OnDisabled() {
-  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
-  EventManager::StopListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StopListening();
 }
 
 bool FeatureUnlockController::FeatureUnlocked(const FeatureUnlockData& f) const {

@@ -4,6 +4,7 @@
 // frame of the announcement, so every other listener of the same announcement runs first.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -27,6 +28,7 @@ class FeatureUnlockController : public Component {
   FeatureUnlockData* featureUnlockData = nullptr;
   EventListener onResetGameListener;
   EventListener onFeatureUnlockedListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

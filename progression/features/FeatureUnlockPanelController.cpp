@@ -1,20 +1,21 @@
 #include "progression/features/FeatureUnlockPanelController.h"
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "progression/features/FeatureUnlockData.h"
 
 namespace redoubt {
 
 void FeatureUnlockPanelController::OnCreated() {
-  onFeatureUnlockedListener = EventListener::Bind<&FeatureUnlockPanelController::OnFeatureUnlocked>(this);
+  subscriptions.Listen<&FeatureUnlockPanelController::OnFeatureUnlocked>(
+      Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
 void FeatureUnlockPanelController::OnEnabled() {
-  EventManager::StartListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StartListening();
 }
 
 void FeatureUnlockPanelController::OnDisabled() {
-  EventManager::StopListening(Event::OnFeatureUnlocked, onFeatureUnlockedListener);
+  subscriptions.StopListening();
 }
 
 void FeatureUnlockPanelController::OnFeatureUnlocked(const EventParam& param) { (void)param; }

@@ -3,6 +3,7 @@
 // but ignored; the game never opens this panel by itself.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -18,6 +19,7 @@ class FeatureUnlockPanelController : public Component {
 
   Text* description = nullptr;
   EventListener onFeatureUnlockedListener;
+  EventSubscriptions subscriptions;
   FeatureUnlockData* featureToMarkPreviouslyUnlocked = nullptr;
   WaitFrame waitForFrame;
 

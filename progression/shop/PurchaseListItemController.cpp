@@ -16,22 +16,21 @@
 namespace redoubt {
 
 void PurchaseListItemController::OnCreated() {
-  onCurrencyValueChangedListener = EventListener::Bind<&PurchaseListItemController::OnCurrencyValueChanged>(this);
-  onPurchaseMultiplierChangedListener =
-      EventListener::Bind<&PurchaseListItemController::OnPurchaseMultiplierChanged>(this);
+  subscriptions.Listen<&PurchaseListItemController::OnCurrencyValueChanged>(
+      Event::OnCurrencyValueChanged, onCurrencyValueChangedListener, this);
+  subscriptions.Listen<&PurchaseListItemController::OnPurchaseMultiplierChanged>(
+      Event::OnPurchaseMultiplierChanged, onPurchaseMultiplierChangedListener, this);
 }
 
 void PurchaseListItemController::OnEnabled() {
-  EventManager::StartListening(Event::OnCurrencyValueChanged, onCurrencyValueChangedListener);
-  EventManager::StartListening(Event::OnPurchaseMultiplierChanged, onPurchaseMultiplierChangedListener);
+  subscriptions.StartListening();
   BindPurchaseButton();
   // Prices may have moved while the entry was hidden.
   if (dataInitialized) UpdateListItemDescription();
 }
 
 void PurchaseListItemController::OnDisabled() {
-  EventManager::StopListening(Event::OnCurrencyValueChanged, onCurrencyValueChangedListener);
-  EventManager::StopListening(Event::OnPurchaseMultiplierChanged, onPurchaseMultiplierChangedListener);
+  subscriptions.StopListening();
   // The button lives as long as the entry (it is one of its widgets); objects destroyed together
   // are all disabled before any is freed.
   if (boundButton) boundButton->onClick.RemoveListener(purchaseClickId);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/HandlerList.h"
@@ -61,6 +62,7 @@ class PurchaseListItemController : public Component {
   std::string valueChangeTextString;
   EventListener onCurrencyValueChangedListener;
   EventListener onPurchaseMultiplierChangedListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

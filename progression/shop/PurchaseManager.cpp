@@ -10,24 +10,19 @@
 namespace redoubt {
 
 void PurchaseManager::OnCreated() {
-  onSaveGameListener = EventListener::Bind<&PurchaseManager::OnSaveGame>(this);
-  onLoadGameListener = EventListener::Bind<&PurchaseManager::OnLoadGame>(this);
-  onFeatureManagerInitializedListener = EventListener::Bind<&PurchaseManager::OnFeatureManagerInitialized>(this);
-  onResetGameListener = EventListener::Bind<&PurchaseManager::OnResetGame>(this);
+  subscriptions.Listen<&PurchaseManager::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
+  subscriptions.Listen<&PurchaseManager::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
+  subscriptions.Listen<&PurchaseManager::OnFeatureManagerInitialized>(
+      Event::OnFeatureManagerInitialized, onFeatureManagerInitializedListener, this);
+  subscriptions.Listen<&PurchaseManager::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
 void PurchaseManager::OnEnabled() {
-  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
-  EventManager::StartListening(Event::OnFeatureManagerInitialized, onFeatureManagerInitializedListener);
-  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
+  subscriptions.StartListening();
 }
 
 void PurchaseManager::OnDisabled() {
-  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
-  EventManager::StopListening(Event::OnFeatureManagerInitialized, onFeatureManagerInitializedListener);
-  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
+  subscriptions.StopListening();
 }
 
 template <class Visit>

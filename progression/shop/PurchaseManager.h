@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -28,6 +29,7 @@ class PurchaseManager : public Component {
   EventListener onLoadGameListener;
   EventListener onFeatureManagerInitializedListener;
   EventListener onResetGameListener;
+  EventSubscriptions subscriptions;
   // The record of the last save or load. The session keeps its one record for the whole game, and
   // a load restores from it inside the same OnLoadGameFinished that follows OnLoadGame.
   SaveData* saveData = nullptr;

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "core/NumberFormatter.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -34,18 +34,16 @@ void RealtimeStatOutputController::OnCreated() {
   // One slot more than kept, so appending never reallocates during battle.
   damageDone.reserve(maxSeconds + 1);
   moneyEarned.reserve(maxSeconds + 1);
-  onStatChangedListener = EventListener::Bind<&RealtimeStatOutputController::OnStatChanged>(this);
-  onResetGameListener = EventListener::Bind<&RealtimeStatOutputController::OnResetGame>(this);
+  subscriptions.Listen<&RealtimeStatOutputController::OnStatChanged>(Event::OnStatChanged, onStatChangedListener, this);
+  subscriptions.Listen<&RealtimeStatOutputController::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
 void RealtimeStatOutputController::OnEnabled() {
-  EventManager::StartListening(Event::OnStatChanged, onStatChangedListener);
-  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
+  subscriptions.StartListening();
 }
 
 void RealtimeStatOutputController::OnDisabled() {
-  EventManager::StopListening(Event::OnStatChanged, onStatChangedListener);
-  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
+  subscriptions.StopListening();
 }
 
 void RealtimeStatOutputController::OnStatChanged(const EventParam& param) {

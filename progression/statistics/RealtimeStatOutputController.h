@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -35,6 +36,7 @@ class RealtimeStatOutputController : public Component {
   Text* dpsText = nullptr;
   EventListener onStatChangedListener;
   EventListener onResetGameListener;
+  EventSubscriptions subscriptions;
   std::vector<double> damageDone;
   std::vector<double> moneyEarned;
   double damageDoneThisSecond = 0.0;

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "core/DoubleVariable.h"
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "platform/Log.h"
@@ -81,21 +81,17 @@ void LoadEntries(const StatisticsGroupListData& list, const std::optional<std::v
 }  // namespace
 
 void StatisticsManager::OnCreated() {
-  onStatChangedListener = EventListener::Bind<&StatisticsManager::OnStatChanged>(this);
-  onSaveGameListener = EventListener::Bind<&StatisticsManager::OnSaveGame>(this);
-  onLoadGameListener = EventListener::Bind<&StatisticsManager::OnLoadGame>(this);
+  subscriptions.Listen<&StatisticsManager::OnStatChanged>(Event::OnStatChanged, onStatChangedListener, this);
+  subscriptions.Listen<&StatisticsManager::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
+  subscriptions.Listen<&StatisticsManager::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
 }
 
 void StatisticsManager::OnEnabled() {
-  EventManager::StartListening(Event::OnStatChanged, onStatChangedListener);
-  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
+  subscriptions.StartListening();
 }
 
 void StatisticsManager::OnDisabled() {
-  EventManager::StopListening(Event::OnStatChanged, onStatChangedListener);
-  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
+  subscriptions.StopListening();
 }
 
 void StatisticsManager::OnStatChanged(const EventParam& param) {

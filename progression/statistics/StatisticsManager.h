@@ -8,6 +8,7 @@
 // differently (the stars collected) all count.
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -30,6 +31,7 @@ class StatisticsManager : public Component {
   EventListener onStatChangedListener;
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

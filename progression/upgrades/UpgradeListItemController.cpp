@@ -17,22 +17,21 @@
 namespace redoubt {
 
 void UpgradeListItemController::OnCreated() {
-  onCurrencyValueChangedListener = EventListener::Bind<&UpgradeListItemController::OnCurrencyValueChanged>(this);
-  onPurchaseMultiplierChangedListener =
-      EventListener::Bind<&UpgradeListItemController::OnPurchaseMultiplierChanged>(this);
+  subscriptions.Listen<&UpgradeListItemController::OnCurrencyValueChanged>(
+      Event::OnCurrencyValueChanged, onCurrencyValueChangedListener, this);
+  subscriptions.Listen<&UpgradeListItemController::OnPurchaseMultiplierChanged>(
+      Event::OnPurchaseMultiplierChanged, onPurchaseMultiplierChangedListener, this);
 }
 
 void UpgradeListItemController::OnEnabled() {
-  EventManager::StartListening(Event::OnCurrencyValueChanged, onCurrencyValueChangedListener);
-  EventManager::StartListening(Event::OnPurchaseMultiplierChanged, onPurchaseMultiplierChangedListener);
+  subscriptions.StartListening();
   BindUpgradeButton();
   // Prices may have moved while the entry was hidden.
   if (dataInitialized) UpdateListItemDescription();
 }
 
 void UpgradeListItemController::OnDisabled() {
-  EventManager::StopListening(Event::OnCurrencyValueChanged, onCurrencyValueChangedListener);
-  EventManager::StopListening(Event::OnPurchaseMultiplierChanged, onPurchaseMultiplierChangedListener);
+  subscriptions.StopListening();
   // The button is one of the entry's widgets; objects destroyed together are all disabled
   // before any is freed.
   if (boundButton) boundButton->onClick.RemoveListener(upgradeClickId);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/HandlerList.h"
@@ -68,6 +69,7 @@ class UpgradeListItemController : public Component {
   double totalUpgradeModifier = 0.0;
   EventListener onCurrencyValueChangedListener;
   EventListener onPurchaseMultiplierChangedListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/EventParam.h"
 #include "platform/Log.h"
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeGroupData.h"
@@ -12,21 +12,17 @@
 namespace redoubt {
 
 void UpgradeManager::OnCreated() {
-  onSaveGameListener = EventListener::Bind<&UpgradeManager::OnSaveGame>(this);
-  onLoadGameListener = EventListener::Bind<&UpgradeManager::OnLoadGame>(this);
-  onResetGameListener = EventListener::Bind<&UpgradeManager::OnResetGame>(this);
+  subscriptions.Listen<&UpgradeManager::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
+  subscriptions.Listen<&UpgradeManager::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
+  subscriptions.Listen<&UpgradeManager::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
 void UpgradeManager::OnEnabled() {
-  EventManager::StartListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StartListening(Event::OnLoadGame, onLoadGameListener);
-  EventManager::StartListening(Event::OnResetGame, onResetGameListener);
+  subscriptions.StartListening();
 }
 
 void UpgradeManager::OnDisabled() {
-  EventManager::StopListening(Event::OnSaveGame, onSaveGameListener);
-  EventManager::StopListening(Event::OnLoadGame, onLoadGameListener);
-  EventManager::StopListening(Event::OnResetGame, onResetGameListener);
+  subscriptions.StopListening();
 }
 
 void UpgradeManager::ForEachUpgrade(const std::function<void(UpgradeData&)>& visit) const {

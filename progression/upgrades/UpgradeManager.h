@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -29,6 +30,7 @@ class UpgradeManager : public Component {
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
   EventListener onResetGameListener;
+  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;
