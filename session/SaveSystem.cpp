@@ -26,13 +26,17 @@ std::string& VersionInUse() {
   return version;
 }
 
-Storage& ActiveStorage() {
+Storage& StorageAt(const SaveLocation& location) {
+  if (location.storage) return *location.storage;
   if (storageInUse) return *storageInUse;
   static FileStorage defaultStorage;
   return defaultStorage;
 }
 
-const Clock& ActiveClock() { return clockInUse ? *clockInUse : SystemClock::Shared(); }
+const Clock& ClockAt(const SaveLocation& location) {
+  if (location.clock) return *location.clock;
+  return clockInUse ? *clockInUse : SystemClock::Shared();
+}
 
 void ShowFloatingMessage(const std::string& text) {
   EventManager::TriggerEvent(Event::OnFloatingMessageDispatched, EventParam(EventValue(text)));
@@ -65,10 +69,10 @@ struct LoadedFile {
 
 // Reads one save file and checks its version quietly; every reading error is logged,
 // one line each, naming the file.
-LoadedFile ReadSaveFile(const std::string& name) {
+LoadedFile ReadSaveFile(const Storage& storage, const std::string& name) {
   LoadedFile loaded;
   loaded.name = name;
-  if (const auto read = ActiveStorage().Read(name, loaded.text); !read) {
+  if (const auto read = storage.Read(name, loaded.text); !read) {
     Log::Error(read.error);
     return loaded;
   }
@@ -100,8 +104,7 @@ bool IsBackup(const std::string& name) {
 // then the two backups, ordered the same way. A backup's time is when it was copied, at the
 // save that replaced its content, so it would rank the previous game above the autosave written
 // just before; a backup is only used when neither save file holds a game.
-std::vector<std::string> CopiesNewestFirst() {
-  const Storage& storage = ActiveStorage();
+std::vector<std::string> CopiesNewestFirst(const Storage& storage) {
   std::vector<std::string> order;
   const auto addNewerFirst = [&](const std::string& first, const std::string& second) {
     const bool hasFirst = storage.Exists(first);
@@ -130,9 +133,9 @@ std::string CompactLocalTime(const DateTime& time) {
 
 // Copies a refused save file to "saveDataDamaged_<time>.txt" for the player to recover by hand;
 // true once the copy is safely on the device, so the file itself may then be removed.
-bool SetAside(const std::string& name) {
-  Storage& storage = ActiveStorage();
-  const std::string damagedCopy = "saveDataDamaged_" + CompactLocalTime(ActiveClock().Now()) + ".txt";
+bool SetAside(const SaveLocation& location, const std::string& name) {
+  Storage& storage = StorageAt(location);
+  const std::string damagedCopy = "saveDataDamaged_" + CompactLocalTime(ClockAt(location).Now()) + ".txt";
   StorageResult result = storage.Copy(name, damagedCopy);
   if (result) result = storage.Sync(damagedCopy);
   if (result) result = storage.SyncFolder();
@@ -140,8 +143,8 @@ bool SetAside(const std::string& name) {
   return static_cast<bool>(result);
 }
 
-void ShowDamagedMessages(const std::string& name) {
-  Log::Warning("Save file in " + ActiveStorage().PathOf(name) + " is damaged, starting a new game.");
+void ShowDamagedMessages(const Storage& storage, const std::string& name) {
+  Log::Warning("Save file in " + storage.PathOf(name) + " is damaged, starting a new game.");
   ShowFloatingMessage("Save file is damaged, starting a new game.");
   ShowFloatingMessage("You might be able to recover your progress from backup.");
   ShowFloatingMessage("More info on Discord.");
@@ -200,14 +203,14 @@ void SaveSystem::UseClock(const Clock* clock) { clockInUse = clock; }
 void SaveSystem::SetGameVersion(std::string version) { VersionInUse() = std::move(version); }
 const std::string& SaveSystem::GameVersion() { return VersionInUse(); }
 
-bool SaveSystem::SaveDataJson(const SaveData& saveData, bool autoSave) {
+bool SaveSystem::SaveDataJson(const SaveData& saveData, bool autoSave, const SaveLocation& location) {
   const std::string contents = SaveJsonWriter::Write(saveData);
-  return autoSave ? SaveDataToStorage(contents, autoSaveDataPath, autoSaveDataBackupPath)
-                  : SaveDataToStorage(contents, saveDataPath, saveDataBackupPath);
+  return autoSave ? SaveDataToStorage(contents, autoSaveDataPath, autoSaveDataBackupPath, location)
+                  : SaveDataToStorage(contents, saveDataPath, saveDataBackupPath, location);
 }
 
-bool SaveSystem::SaveSettingsJson(const SettingSaveData& settingSaveData) {
-  return SaveDataToStorage(SaveJsonWriter::Write(settingSaveData), settingsPath, settingsBackupPath);
+bool SaveSystem::SaveSettingsJson(const SettingSaveData& settingSaveData, const SaveLocation& location) {
+  return SaveDataToStorage(SaveJsonWriter::Write(settingSaveData), settingsPath, settingsBackupPath, location);
 }
 
 namespace {
@@ -245,8 +248,8 @@ bool CommitBackup(Storage& storage, const std::string& backupPath) {
 }  // namespace
 
 bool SaveSystem::SaveDataToStorage(const std::string& contents, const std::string& path,
-                                   const std::string& backupPath) {
-  Storage& storage = ActiveStorage();
+                                   const std::string& backupPath, const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
   // The target is only ever replaced whole, by a rename, so an interrupted save leaves the
   // previous file as it was and there is nothing to restore. The backup turns over only after
   // that rename: until the new file is in place, the previous backup is the older generation
@@ -271,17 +274,18 @@ bool SaveSystem::SaveDataToStorage(const std::string& contents, const std::strin
   return true;
 }
 
-void SaveSystem::BackupExistingFile(const std::string& path, const std::string& backupPath) {
-  Storage& storage = ActiveStorage();
+void SaveSystem::BackupExistingFile(const std::string& path, const std::string& backupPath,
+                                    const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
   if (!storage.Exists(path)) return;
   // Never delete the backup first: a copy that then fails would leave no backup at all.
   if (!StageBackup(storage, path, backupPath) || !CommitBackup(storage, backupPath)) return;
   if (const auto synced = storage.SyncFolder(); !synced) Log::Error(synced.error);
 }
 
-SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
-  Storage& storage = ActiveStorage();
-  const std::vector<std::string> copies = CopiesNewestFirst();
+SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
+  const std::vector<std::string> copies = CopiesNewestFirst(storage);
   if (copies.empty()) {
     const std::string message = "Save file not found, starting a new game.";
     Log::Warning(message);
@@ -293,22 +297,22 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
   const bool hasSaveFile = !IsBackup(copies.front());
   const std::string& chosen = copies.front();
   std::vector<LoadedFile> loaded;
-  loaded.push_back(ReadSaveFile(chosen));
+  loaded.push_back(ReadSaveFile(storage, chosen));
   if (hasSaveFile) {
     LoadedFile& first = loaded.front();
     if (first.record && CheckIfSaveDataIsValid(*first.record) && !first.damaged) return std::move(*first.record);
     // A file from a newer game is refused outright: an older copy would quietly undo the newer
     // game's progress.
     if (first.version == VersionCheck::Newer) {
-      ShowDamagedMessages(chosen);
-      SetAside(chosen);
+      ShowDamagedMessages(storage, chosen);
+      SetAside(location, chosen);
       return SaveData{};
     }
   }
 
   std::optional<std::size_t> restored;
   for (std::size_t i = hasSaveFile ? 1 : 0; i < copies.size(); ++i) {
-    if (i > 0) loaded.push_back(ReadSaveFile(copies[i]));
+    if (i > 0) loaded.push_back(ReadSaveFile(storage, copies[i]));
     if (loaded[i].Valid()) {
       restored = i;
       break;
@@ -326,7 +330,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
       ShowFloatingMessage("Save file is damaged, progress restored from " + source.name + ".");
       // Left in place, the damaged file would be copied over the good backup by the next save,
       // which may be the very copy the game was just restored from. It is kept in its copy.
-      if (SetAside(chosen)) {
+      if (SetAside(location, chosen)) {
         if (const auto removed = storage.Delete(chosen); !removed) Log::Error(removed.error);
       }
     } else {
@@ -335,7 +339,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
       // Back in its save file, the game is what the next save moves into the backup, so the
       // good copy is never written over before a newer one exists.
       const bool autoSave = source.name == autoSaveDataBackupPath;
-      SaveDataToStorage(source.text, autoSave ? autoSaveDataPath : saveDataPath, source.name);
+      SaveDataToStorage(source.text, autoSave ? autoSaveDataPath : saveDataPath, source.name, location);
     }
     return std::move(*source.record);
   }
@@ -347,7 +351,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
       Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, partly restored the game from " +
                    storage.PathOf(file.name) + ".");
       ShowFloatingMessage("Save file is damaged, progress partly restored from " + file.name + ".");
-      SetAside(chosen);
+      SetAside(location, chosen);
     } else {
       Log::Warning("Save file not found, partly restored the game from " + storage.PathOf(file.name) + ".");
       ShowFloatingMessage("Save file not found, progress partly restored from " + file.name + ".");
@@ -356,8 +360,8 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
   }
 
   if (hasSaveFile) {
-    ShowDamagedMessages(chosen);
-    SetAside(chosen);
+    ShowDamagedMessages(storage, chosen);
+    SetAside(location, chosen);
   } else {
     const std::string message = "Save file not found, starting a new game.";
     Log::Warning(message);
@@ -366,8 +370,8 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
   return SaveData{};
 }
 
-SettingSaveData SaveSystem::LoadSettingsJson() {
-  Storage& storage = ActiveStorage();
+SettingSaveData SaveSystem::LoadSettingsJson(const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
   const auto read = [&storage](const std::string& name) {
     SaveJsonReader::Reading<SettingSaveData> reading;
     std::string text;

@@ -17,6 +17,16 @@ class FeatureUnlockListData;
 
 class FeatureLoadController : public Component {
  public:
+  // The lists whose saved flags are restored; either may be absent.
+  struct Definition {
+    FeatureUnlockListData* unlockableFeatures = nullptr;
+    FeatureUnlockListData* unlockableItems = nullptr;
+  };
+
+  FeatureLoadController() = default;
+  explicit FeatureLoadController(const Definition& definition)
+      : unlockableFeatures(definition.unlockableFeatures), unlockableItems(definition.unlockableItems) {}
+
   void OnLoadGame(const EventParam& param);
   // Each saved entry, in file order, goes to the first feature of the list with exactly its
   // name; a missing section or record is skipped, unknown names are ignored.

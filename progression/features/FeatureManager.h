@@ -17,6 +17,20 @@ class FeatureUnlockListData;
 
 class FeatureManager : public Component {
  public:
+  // The lists to evaluate (either may be absent) and the loader that keeps a loaded game's
+  // record (none: nothing is restored).
+  struct Definition {
+    FeatureUnlockListData* unlockableFeatures = nullptr;
+    FeatureUnlockListData* unlockableItems = nullptr;
+    FeatureLoadController* featureLoadController = nullptr;
+  };
+
+  FeatureManager() = default;
+  explicit FeatureManager(const Definition& definition)
+      : unlockableFeatures(definition.unlockableFeatures),
+        unlockableItems(definition.unlockableItems),
+        featureLoadController(definition.featureLoadController) {}
+
   void OnFeatureUnlockProgressed(const EventParam& param);
   // Features first, then items, each in list order.
   void UnlockFeatures();

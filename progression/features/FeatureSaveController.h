@@ -19,6 +19,16 @@ class FeatureUnlockListData;
 
 class FeatureSaveController : public Component {
  public:
+  // The lists whose flags are saved; either may be absent.
+  struct Definition {
+    FeatureUnlockListData* unlockableFeatures = nullptr;
+    FeatureUnlockListData* unlockableItems = nullptr;
+  };
+
+  FeatureSaveController() = default;
+  explicit FeatureSaveController(const Definition& definition)
+      : unlockableFeatures(definition.unlockableFeatures), unlockableItems(definition.unlockableItems) {}
+
   void OnSaveGame(const EventParam& param);
   void SaveFeatureUnlocks(SaveData& saveData);
   void SaveItemUnlocks(SaveData& saveData);
