@@ -45,7 +45,7 @@ class WindowGame {
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
 
-  // Reads the content, opens the window and builds the battlefield; false, with the problem
+  // Reads the content, opens the window and builds the game's scene; false, with the problem
   // written to standard error, when the game cannot start.
   bool Start();
   // The window's events, one game frame of frameTime seconds, then drawing when it is due.

@@ -1,5 +1,5 @@
 #pragma once
-// A battlefield holding only what the session needs: the bus, money, the settings and the
+// A scene holding only what the session needs: the bus, money, the settings and the
 // game controller, on an in-memory data folder and a clock the test moves.
 
 #include <memory>

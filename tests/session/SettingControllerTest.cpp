@@ -12,7 +12,7 @@ namespace {
 using testing::SessionAssets;
 using testing::SessionScene;
 
-// The options panel of the battlefield, on the session's scene.
+// The options panel as the game builds it, on the session's scene.
 struct OptionsPanel {
   explicit OptionsPanel(SessionScene& run, SettingData& settings) {
     SceneObject& panel = run.scene.CreateObject("Options Panel");
