@@ -6,6 +6,7 @@
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
+#include "progression/features/FeatureLists.h"
 #include "session/records/FeatureSaveData.h"
 #include "session/records/SaveData.h"
 
@@ -17,11 +18,8 @@ class FeatureUnlockListData;
 
 class FeatureLoadController : public Component {
  public:
-  // The lists whose saved flags are restored; either may be absent.
-  struct Definition {
-    FeatureUnlockListData* unlockableFeatures = nullptr;
-    FeatureUnlockListData* unlockableItems = nullptr;
-  };
+  // The lists whose saved flags are restored.
+  using Definition = FeatureLists;
 
   FeatureLoadController() = default;
   explicit FeatureLoadController(const Definition& definition)

@@ -14,16 +14,13 @@ void FeatureModule::RegisterContent(ContentRegistry& registry) const { RegisterF
 
 void FeatureModule::Build(SceneStage stage, ModuleBuild& build) const {
   if (stage != SceneStage::Managers) return;
-  auto* unlockableFeatures = build.Require<FeatureUnlockListData>("unlockableFeatures");
-  auto* unlockableItems = build.Require<FeatureUnlockListData>("unlockableItems");
+  const FeatureLists lists{.unlockableFeatures = build.Require<FeatureUnlockListData>("unlockableFeatures"),
+                           .unlockableItems = build.Require<FeatureUnlockListData>("unlockableItems")};
   if (!build.Ok()) return;
   SceneObject& features = build.CreateObject("Feature Manager");
-  auto& loader = features.AddComponent<FeatureLoadController>(
-      FeatureLoadController::Definition{.unlockableFeatures = unlockableFeatures, .unlockableItems = unlockableItems});
-  features.AddComponent<FeatureSaveController>(
-      FeatureSaveController::Definition{.unlockableFeatures = unlockableFeatures, .unlockableItems = unlockableItems});
-  features.AddComponent<FeatureManager>(FeatureManager::Definition{
-      .unlockableFeatures = unlockableFeatures, .unlockableItems = unlockableItems, .featureLoadController = &loader});
+  auto& loader = features.AddComponent<FeatureLoadController>(lists);
+  features.AddComponent<FeatureSaveController>(lists);
+  features.AddComponent<FeatureManager>(FeatureManager::Definition{.lists = lists, .featureLoadController = &loader});
 }
 
 }  // namespace redoubt

@@ -8,6 +8,7 @@
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
+#include "progression/features/FeatureLists.h"
 #include "session/records/FeatureSaveData.h"
 #include "session/records/SaveData.h"
 
@@ -19,11 +20,8 @@ class FeatureUnlockListData;
 
 class FeatureSaveController : public Component {
  public:
-  // The lists whose flags are saved; either may be absent.
-  struct Definition {
-    FeatureUnlockListData* unlockableFeatures = nullptr;
-    FeatureUnlockListData* unlockableItems = nullptr;
-  };
+  // The lists whose flags are saved.
+  using Definition = FeatureLists;
 
   FeatureSaveController() = default;
   explicit FeatureSaveController(const Definition& definition)
