@@ -12,7 +12,6 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyModule.h"
 #include "progression/features/FeatureModule.h"
-#include "progression/greetings/GreetingModule.h"
 #include "progression/shop/ShopModule.h"
 #include "progression/statistics/StatisticsModule.h"
 #include "progression/upgrades/UpgradeModule.h"
@@ -36,7 +35,6 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<FeatureModule>());
   modules.push_back(std::make_unique<UpgradeModule>());
   modules.push_back(std::make_unique<ShopModule>());
-  modules.push_back(std::make_unique<GreetingModule>());
   modules.push_back(std::make_unique<AttackerModule>());
   modules.push_back(std::make_unique<WeaponModule>());
   modules.push_back(std::make_unique<UiModule>());
