@@ -12,13 +12,9 @@ void MessageLog::OnCreated() {
       Event::OnFloatingMessageDispatched, onFloatingMessageDispatchedListener, this);
 }
 
-void MessageLog::OnEnabled() {
-  subscriptions.StartListening();
-}
+void MessageLog::OnEnabled() { subscriptions.StartListening(); }
 
-void MessageLog::OnDisabled() {
-  subscriptions.StopListening();
-}
+void MessageLog::OnDisabled() { subscriptions.StopListening(); }
 
 void MessageLog::OnFloatingMessageDispatched(const EventParam& param) {
   if (const auto* text = param.TryGet<std::string>(0)) Log::Info("Message: " + *text);

@@ -19,8 +19,8 @@ class MessageLog : public Component {
 
  private:
   void OnFloatingMessageDispatched(const EventParam& param);
-  EventListener onFloatingMessageDispatchedListener;
   EventSubscriptions subscriptions;
+  EventListener onFloatingMessageDispatchedListener;
 };
 
 }  // namespace redoubt

@@ -14,13 +14,9 @@ void ChangeVariableValueController::OnCreated() {
       Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
-void ChangeVariableValueController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void ChangeVariableValueController::OnEnabled() { subscriptions.StartListening(); }
 
-void ChangeVariableValueController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void ChangeVariableValueController::OnDisabled() { subscriptions.StopListening(); }
 
 void ChangeVariableValueController::OnFeatureUnlocked(const EventParam& param) {
   const auto* feature = param.GetAsset<FeatureUnlockBase>(0);

@@ -29,9 +29,9 @@ class ChangeVariableValueController : public Component {
 
   VariableBase* variable = nullptr;  // an IntVariable, FloatVariable, DoubleVariable or BoolVariable
   const FeatureUnlockBase* featureUnlockData = nullptr;
+  EventSubscriptions subscriptions;
   EventListener onGameResetListener;
   EventListener onFeatureUnlockedListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

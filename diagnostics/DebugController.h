@@ -43,8 +43,8 @@ class DebugController : public Component, public IDebugOverlay {
   Button* button1;
   Button* button2;
   Button* button5;
-  EventListener onLoadSettingsListener;
   EventSubscriptions subscriptions;
+  EventListener onLoadSettingsListener;
 };
 
 }  // namespace redoubt

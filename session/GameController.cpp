@@ -68,13 +68,9 @@ void GameController::OnCreated() {
   saveGamePayload = EventParam(EventValue(RecordRef(&saveData)));
 }
 
-void GameController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void GameController::OnEnabled() { subscriptions.StartListening(); }
 
-void GameController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void GameController::OnDisabled() { subscriptions.StopListening(); }
 
 void GameController::SetUpOnDemandRendering() {
   if (!renderPace) return;

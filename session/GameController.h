@@ -84,9 +84,9 @@ class GameController : public Component {
   std::optional<DateTime> lastPlayed;  // nothing until it has been set once
   DateTime lastPrestige;
   DateTime timeNow;
+  EventSubscriptions subscriptions;
   EventListener onResetGameListener;
   EventListener onLoseFocusListener;
-  EventSubscriptions subscriptions;
   // Built on creation and reused: the time-played reports come every second of play, and a
   // report or a save must not allocate a payload each time.
   EventParam timePlayedActiveStat;

@@ -38,13 +38,9 @@ void OptionsPanelController::OnCreated() {
   bind(toggles.experienceText, &OptionsPanelController::ToggleExperienceText);
 }
 
-void OptionsPanelController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void OptionsPanelController::OnEnabled() { subscriptions.StartListening(); }
 
-void OptionsPanelController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void OptionsPanelController::OnDisabled() { subscriptions.StopListening(); }
 
 void OptionsPanelController::OpenPanel() {
   // Showing the settings must not count as changing them, so no toggle handler runs here.

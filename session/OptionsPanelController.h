@@ -69,8 +69,8 @@ class OptionsPanelController : public Component, public IShownPanel {
   Toggles toggles;
   const Later<IDebugOverlay>* debugOverlay;
   RenderPace* renderPace;
-  EventListener onLoadSettingsListener;
   EventSubscriptions subscriptions;
+  EventListener onLoadSettingsListener;
 };
 
 }  // namespace redoubt

@@ -51,8 +51,8 @@ class SettingController : public Component {
   SaveLocation saveLocation;
   bool settingControllerHasStarted = false;
   SettingSaveData settingSaveData;
-  EventListener onSaveSettingsListener;
   EventSubscriptions subscriptions;
+  EventListener onSaveSettingsListener;
 };
 
 }  // namespace redoubt

@@ -41,13 +41,9 @@ void ShopPanelController::OnCreated() {
   ShowFlags();
 }
 
-void ShopPanelController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void ShopPanelController::OnEnabled() { subscriptions.StartListening(); }
 
-void ShopPanelController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void ShopPanelController::OnDisabled() { subscriptions.StopListening(); }
 
 void ShopPanelController::ShowFlags() {
   Show(toggles.doubleResourcesToggle, flags.doubleReources);

@@ -55,9 +55,9 @@ class ShopPanelController : public Component, public IShownPanel {
 
   Flags flags;
   Toggles toggles;
+  EventSubscriptions subscriptions;
   EventListener onLoadGameListener;
   EventListener onSaveGameListener;
-  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveSection.h"
 
 namespace redoubt {
 
@@ -12,13 +13,9 @@ void CurrencyManager::OnCreated() {
   subscriptions.Listen<&CurrencyManager::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
 }
 
-void CurrencyManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void CurrencyManager::OnEnabled() { subscriptions.StartListening(); }
 
-void CurrencyManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void CurrencyManager::OnDisabled() { subscriptions.StopListening(); }
 
 void CurrencyManager::OnSaveGame(const EventParam& param) {
   SaveData* saveData = param.GetRecord<SaveData>(0);
@@ -26,19 +23,11 @@ void CurrencyManager::OnSaveGame(const EventParam& param) {
     Log::Error("CurrencyManager: OnSaveGame without a save record; currencies not saved.");
     return;
   }
-  if (!saveData->currencies) saveData->currencies.emplace();
-  auto& entries = *saveData->currencies;
+  auto& entries = OpenSaveSection(saveData->currencies);
   for (const CurrencyData* currency : currencies) {
     if (!currency || !currency->Value()) continue;
     const double amount = currency->Value()->RuntimeValue;
-    bool matched = false;
-    for (CurrencySaveData& entry : entries) {
-      if (entry.name == currency->Name()) {
-        entry.amount = amount;
-        matched = true;
-      }
-    }
-    if (!matched) entries.push_back(CurrencySaveData{currency->Name(), amount});
+    SaveSectionEntry(entries, currency->Name(), [amount](CurrencySaveData& entry) { entry.amount = amount; });
   }
 }
 

@@ -29,9 +29,9 @@ class CurrencyManager : public Component {
   void OnLoadGame(const EventParam& param);
 
   std::vector<CurrencyData*> currencies;  // every currency that is saved and loaded
+  EventSubscriptions subscriptions;
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -17,9 +17,7 @@ void CurrencyTextController::OnCreated() {
       Event::OnChangeSettings, onChangeSettingsListener, this);
 }
 
-void CurrencyTextController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void CurrencyTextController::OnEnabled() { subscriptions.StartListening(); }
 
 void CurrencyTextController::OnDisabled() {
   subscriptions.StopListening();

@@ -39,9 +39,9 @@ class CurrencyTextController : public Component {
   bool gameLoaded = true;  // until the first amount has been shown
   double previousValue = 0.0;
   Color textColor;  // the widget's own colour, captured on creation
+  EventSubscriptions subscriptions;
   EventListener onCurrencyValueChangedListener;
   EventListener onChangeSettingsListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -37,8 +37,8 @@ class FeatureLoadController : public Component {
   FeatureUnlockListData* unlockableFeatures = nullptr;
   FeatureUnlockListData* unlockableItems = nullptr;
   SaveData* saveData = nullptr;  // the session's record, which outlives every manager
-  EventListener onLoadGameListener;
   EventSubscriptions subscriptions;
+  EventListener onLoadGameListener;
 
  protected:
   void OnCreated() override;

@@ -12,13 +12,9 @@ void FeatureLockUnlockController::OnCreated() {
       Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
-void FeatureLockUnlockController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void FeatureLockUnlockController::OnEnabled() { subscriptions.StartListening(); }
 
-void FeatureLockUnlockController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void FeatureLockUnlockController::OnDisabled() { subscriptions.StopListening(); }
 
 bool FeatureLockUnlockController::FeatureUnlocked(const FeatureUnlockData& f) const {
   return featureUnlockData && f.Name() == featureUnlockData->Name() &&

@@ -39,9 +39,9 @@ class FeatureLockUnlockController : public Component {
   SceneObject* lockFeature = nullptr;
   SceneObject* featureUnlockIcon = nullptr;  // may be absent
   FeatureUnlockData* featureUnlockData = nullptr;
+  EventSubscriptions subscriptions;
   EventListener onResetGameListener;
   EventListener onFeatureUnlockedListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

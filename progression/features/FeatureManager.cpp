@@ -15,13 +15,9 @@ void FeatureManager::OnCreated() {
       Event::OnFeatureUnlockProgressed, onFeatureUnlockProgressedListener, this);
 }
 
-void FeatureManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void FeatureManager::OnEnabled() { subscriptions.StartListening(); }
 
-void FeatureManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void FeatureManager::OnDisabled() { subscriptions.StopListening(); }
 
 void FeatureManager::OnFeatureUnlockProgressed(const EventParam& param) {
   (void)param;

@@ -41,10 +41,10 @@ class FeatureManager : public Component {
   FeatureUnlockListData* unlockableFeatures = nullptr;
   FeatureUnlockListData* unlockableItems = nullptr;
   FeatureLoadController* featureLoadController = nullptr;
+  EventSubscriptions subscriptions;
   EventListener onLoadGameFinishedListener;
   EventListener onResetGameListener;
   EventListener onFeatureUnlockProgressedListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

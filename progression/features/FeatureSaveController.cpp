@@ -3,6 +3,7 @@
 #include "core/EventParam.h"
 #include "platform/Log.h"
 #include "progression/features/FeatureUnlockListData.h"
+#include "session/records/SaveSection.h"
 
 namespace redoubt {
 
@@ -30,26 +31,19 @@ void FeatureSaveController::SaveItemUnlocks(SaveData& saveData) { SaveList(saveD
 
 void FeatureSaveController::SaveList(std::optional<std::vector<FeatureSaveData>>& section,
                                      const FeatureUnlockListData* list) {
-  if (!section) section.emplace();
+  std::vector<FeatureSaveData>& saved = OpenSaveSection(section);
   if (!list) return;
   for (const FeatureUnlockData* feature : list->UnlockableFeatures()) {
-    if (feature) SaveFeature(*section, *feature);
+    if (feature) SaveFeature(saved, *feature);
   }
 }
 
 void FeatureSaveController::SaveFeature(std::vector<FeatureSaveData>& saved, const FeatureUnlockData& feature) {
-  bool matched = false;
-  for (FeatureSaveData& entry : saved) {
-    if (entry.name != feature.Name()) continue;
+  SaveSectionEntry(saved, feature.Name(), [&feature](FeatureSaveData& entry) {
     entry.unlocked = feature.unlocked;
     entry.hasBeenUnlockedPreviously = feature.hasBeenUnlockedPreviously;
     entry.newIconVisible = feature.newIconVisible;
-    matched = true;
-  }
-  if (!matched) {
-    saved.push_back(FeatureSaveData{feature.Name(), feature.unlocked, feature.hasBeenUnlockedPreviously,
-                                    feature.newIconVisible});
-  }
+  });
 }
 
 }  // namespace redoubt

@@ -34,8 +34,8 @@ class FeatureSaveController : public Component {
 
   FeatureUnlockListData* unlockableFeatures = nullptr;
   FeatureUnlockListData* unlockableItems = nullptr;
-  EventListener onSaveGameListener;
   EventSubscriptions subscriptions;
+  EventListener onSaveGameListener;
 
  protected:
   void OnCreated() override;

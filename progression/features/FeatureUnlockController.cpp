@@ -12,13 +12,9 @@ void FeatureUnlockController::OnCreated() {
       Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
-void FeatureUnlockController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void FeatureUnlockController::OnEnabled() { subscriptions.StartListening(); }
 
-void FeatureUnlockController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void FeatureUnlockController::OnDisabled() { subscriptions.StopListening(); }
 
 bool FeatureUnlockController::FeatureUnlocked(const FeatureUnlockData& f) const {
   return featureUnlockData && f.Name() == featureUnlockData->Name() &&

@@ -38,9 +38,9 @@ class FeatureUnlockController : public Component {
   SceneObject* feature = nullptr;
   SceneObject* featureUnlockIcon = nullptr;  // may be absent
   FeatureUnlockData* featureUnlockData = nullptr;
+  EventSubscriptions subscriptions;
   EventListener onResetGameListener;
   EventListener onFeatureUnlockedListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -10,13 +10,9 @@ void FeatureUnlockPanelController::OnCreated() {
       Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
 }
 
-void FeatureUnlockPanelController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void FeatureUnlockPanelController::OnEnabled() { subscriptions.StartListening(); }
 
-void FeatureUnlockPanelController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void FeatureUnlockPanelController::OnDisabled() { subscriptions.StopListening(); }
 
 void FeatureUnlockPanelController::OnFeatureUnlocked(const EventParam& param) { (void)param; }
 

@@ -25,8 +25,8 @@ class FeatureUnlockPanelController : public Component {
   void MarkFeatureUnlockedPreviously();
 
   Text* description = nullptr;
-  EventListener onFeatureUnlockedListener;
   EventSubscriptions subscriptions;
+  EventListener onFeatureUnlockedListener;
   FeatureUnlockData* featureToMarkPreviouslyUnlocked = nullptr;
   WaitFrame waitForFrame;
 

@@ -60,9 +60,9 @@ class PurchaseListItemController : public Component {
   std::string descriptionTextString;
   std::string priceTextString;
   std::string valueChangeTextString;
+  EventSubscriptions subscriptions;
   EventListener onCurrencyValueChangedListener;
   EventListener onPurchaseMultiplierChangedListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

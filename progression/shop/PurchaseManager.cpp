@@ -6,6 +6,7 @@
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveSection.h"
 
 namespace redoubt {
 
@@ -17,13 +18,9 @@ void PurchaseManager::OnCreated() {
   subscriptions.Listen<&PurchaseManager::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
-void PurchaseManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void PurchaseManager::OnEnabled() { subscriptions.StartListening(); }
 
-void PurchaseManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void PurchaseManager::OnDisabled() { subscriptions.StopListening(); }
 
 template <class Visit>
 void PurchaseManager::ForEachItem(Visit&& visit) const {
@@ -41,20 +38,12 @@ void PurchaseManager::ForEachItem(Visit&& visit) const {
 void PurchaseManager::OnSaveGame(const EventParam& param) {
   saveData = param.GetRecord<SaveData>(0);
   if (!saveData) return;
-  if (!saveData->purchases) saveData->purchases.emplace();
-  auto& entries = *saveData->purchases;
+  auto& entries = OpenSaveSection(saveData->purchases);
   // Entries are merged: an item's entry is updated or appended, never removed, so counts of
   // items that are no longer sold survive.
   ForEachItem([&entries](PurchaseData& item) {
     const int owned = item.NumberPurchased() ? item.NumberPurchased()->RuntimeValue : 0;
-    bool found = false;
-    for (PurchaseSaveData& entry : entries) {
-      if (entry.name == item.Name()) {
-        entry.numberPurchased = owned;
-        found = true;
-      }
-    }
-    if (!found) entries.push_back(PurchaseSaveData{item.Name(), owned});
+    SaveSectionEntry(entries, item.Name(), [owned](PurchaseSaveData& entry) { entry.numberPurchased = owned; });
   });
 }
 

@@ -32,11 +32,11 @@ class PurchaseManager : public Component {
   void OnResetGame(const EventParam& param);
 
   std::vector<PurchaseListData*> purchaseList;
+  EventSubscriptions subscriptions;
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
   EventListener onFeatureManagerInitializedListener;
   EventListener onResetGameListener;
-  EventSubscriptions subscriptions;
   // The record of the last save or load. The session keeps its one record for the whole game, and
   // a load restores from it inside the same OnLoadGameFinished that follows OnLoadGame.
   SaveData* saveData = nullptr;

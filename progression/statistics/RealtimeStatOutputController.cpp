@@ -38,13 +38,9 @@ void RealtimeStatOutputController::OnCreated() {
   subscriptions.Listen<&RealtimeStatOutputController::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
-void RealtimeStatOutputController::OnEnabled() {
-  subscriptions.StartListening();
-}
+void RealtimeStatOutputController::OnEnabled() { subscriptions.StartListening(); }
 
-void RealtimeStatOutputController::OnDisabled() {
-  subscriptions.StopListening();
-}
+void RealtimeStatOutputController::OnDisabled() { subscriptions.StopListening(); }
 
 void RealtimeStatOutputController::OnStatChanged(const EventParam& param) {
   const auto* key = param.TryGet<std::string>(0);

@@ -38,9 +38,9 @@ class RealtimeStatOutputController : public Component {
   double CalculateMoneyEarned() const;
 
   Text* dpsText = nullptr;
+  EventSubscriptions subscriptions;
   EventListener onStatChangedListener;
   EventListener onResetGameListener;
-  EventSubscriptions subscriptions;
   std::vector<double> damageDone;
   std::vector<double> moneyEarned;
   double damageDoneThisSecond = 0.0;

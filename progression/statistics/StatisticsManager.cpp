@@ -86,13 +86,9 @@ void StatisticsManager::OnCreated() {
   subscriptions.Listen<&StatisticsManager::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
 }
 
-void StatisticsManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void StatisticsManager::OnEnabled() { subscriptions.StartListening(); }
 
-void StatisticsManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void StatisticsManager::OnDisabled() { subscriptions.StopListening(); }
 
 void StatisticsManager::OnStatChanged(const EventParam& param) {
   const auto* key = param.TryGet<std::string>(0);

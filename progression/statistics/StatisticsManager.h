@@ -31,10 +31,10 @@ class StatisticsManager : public Component {
   void OnLoadGame(const EventParam& param);
 
   const StatisticsGroupListData* statisticsGroupsList = nullptr;
+  EventSubscriptions subscriptions;
   EventListener onStatChangedListener;
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

@@ -67,9 +67,9 @@ class UpgradeListItemController : public Component {
   double prevUpgradeModifier = 0.0;
   double upcomingUpgradeModifier = 0.0;
   double totalUpgradeModifier = 0.0;
+  EventSubscriptions subscriptions;
   EventListener onCurrencyValueChangedListener;
   EventListener onPurchaseMultiplierChangedListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;

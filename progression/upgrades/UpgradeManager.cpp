@@ -8,6 +8,7 @@
 #include "progression/upgrades/UpgradeGroupData.h"
 #include "progression/upgrades/UpgradeListData.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveSection.h"
 
 namespace redoubt {
 
@@ -17,13 +18,9 @@ void UpgradeManager::OnCreated() {
   subscriptions.Listen<&UpgradeManager::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
 
-void UpgradeManager::OnEnabled() {
-  subscriptions.StartListening();
-}
+void UpgradeManager::OnEnabled() { subscriptions.StartListening(); }
 
-void UpgradeManager::OnDisabled() {
-  subscriptions.StopListening();
-}
+void UpgradeManager::OnDisabled() { subscriptions.StopListening(); }
 
 void UpgradeManager::ForEachUpgrade(const std::function<void(UpgradeData&)>& visit) const {
   for (const UpgradeListData* list : upgradeLists) {
@@ -43,16 +40,9 @@ void UpgradeManager::OnSaveGame(const EventParam& param) {
     Log::Error("Upgrade levels not saved: OnSaveGame carried no save record.");
     return;
   }
-  if (!saveData->upgrades) saveData->upgrades.emplace();
-  std::vector<UpgradeSaveData>& saved = *saveData->upgrades;
+  std::vector<UpgradeSaveData>& saved = OpenSaveSection(saveData->upgrades);
   ForEachUpgrade([&saved](UpgradeData& upgrade) {
-    bool matched = false;
-    for (UpgradeSaveData& entry : saved) {
-      if (entry.name != upgrade.Name()) continue;
-      entry.level = upgrade.Level;
-      matched = true;
-    }
-    if (!matched) saved.push_back(UpgradeSaveData{upgrade.Name(), upgrade.Level});
+    SaveSectionEntry(saved, upgrade.Name(), [&upgrade](UpgradeSaveData& entry) { entry.level = upgrade.Level; });
   });
 }
 

@@ -34,10 +34,10 @@ class UpgradeManager : public Component {
   void ForEachUpgrade(const std::function<void(UpgradeData&)>& visit) const;
 
   std::vector<UpgradeListData*> upgradeLists;
+  EventSubscriptions subscriptions;
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
   EventListener onResetGameListener;
-  EventSubscriptions subscriptions;
 
  protected:
   void OnCreated() override;
