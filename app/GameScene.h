@@ -35,9 +35,10 @@ class GameScene {
   GameScene& operator=(const GameScene&) = delete;
 
   // Fills an empty scene, once: every module's templates, then the content's references to
-  // them checked, then every stage with each of modules in order (a test may name a part). A misspelt template name or a
-  // required asset missing from the content is a problem in the result; the build stops at the
-  // step that found it and the game must not start. The scene must not outlive this object.
+  // them checked, then every stage with each of modules in order (a test may name a part). A
+  // misspelt template name or a required asset missing from the content is a problem in the
+  // result; the build stops at the step that found it and the game must not start. The scene
+  // must not outlive this object.
   ContentLoadResult Build(Scene& scene, const Setup& setup,
                           const std::vector<const GameModule*>& modules = GameModules());
 

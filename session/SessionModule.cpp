@@ -61,16 +61,17 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
   if (!build.Ok()) return;
 
   SceneObject& optionsPanel = build.CreateObject("Options Panel");
-  options.toggles = {AddToggle(build, optionsPanel, "Sound"),          AddToggle(build, optionsPanel, "Music"),
-                     AddToggle(build, optionsPanel, "Power Saving"),   AddToggle(build, optionsPanel, "Auto Save"),
-                     AddToggle(build, optionsPanel, "Debug Mode"),     AddToggle(build, optionsPanel, "Screen Always On"),
-                     AddToggle(build, optionsPanel, "Scientific"),     AddToggle(build, optionsPanel, "Damage Text"),
-                     AddToggle(build, optionsPanel, "Pickup Text"),    AddToggle(build, optionsPanel, "Experience Text")};
+  const auto option = [&](const char* name) { return AddToggle(build, optionsPanel, name); };
+  options.toggles = {option("Sound"),      option("Music"),       option("Power Saving"),
+                     option("Auto Save"),  option("Debug Mode"),  option("Screen Always On"),
+                     option("Scientific"), option("Damage Text"), option("Pickup Text"),
+                     option("Experience Text")};
   build.links.shownPanels.push_back(&optionsPanel.AddComponent<OptionsPanelController>(options));
 
   SceneObject& bonusPanel = build.CreateObject("Bonus Panel");
-  bonus.toggles = {AddToggle(build, bonusPanel, "Double Resources"), AddToggle(build, bonusPanel, "Double Experience"),
-                   AddToggle(build, bonusPanel, "Drag To Pick Up Loot"), AddToggle(build, bonusPanel, "Disable Ads")};
+  const auto flag = [&](const char* name) { return AddToggle(build, bonusPanel, name); };
+  bonus.toggles = {flag("Double Resources"), flag("Double Experience"), flag("Drag To Pick Up Loot"),
+                   flag("Disable Ads")};
   build.links.shownPanels.push_back(&bonusPanel.AddComponent<ShopPanelController>(bonus));
 }
 

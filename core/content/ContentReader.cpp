@@ -223,7 +223,8 @@ std::string ContentReader::GetOptionalTemplateName(std::string_view field) {
 
 void ContentReader::AddTemplateReference(std::string name, std::string_view field, const SceneObject** target) {
   if (context.templates) {
-    context.templates->push_back(TemplateReference{std::move(name), context.file, context.asset, PathOf(field), target});
+    context.templates->push_back(
+        TemplateReference{std::move(name), context.file, context.asset, PathOf(field), target});
   }
 }
 

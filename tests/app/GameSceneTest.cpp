@@ -91,13 +91,16 @@ TEST_F(GameSceneTest, TheOptionsPanelShowsTheDebugOverlayBuiltAfterIt) {
 TEST_F(GameSceneTest, ContentNamesTheTemplatesOfTheSupportUnits) {
   ASSERT_TRUE(Build().Ok());
   ASSERT_NE(game.Templates(), nullptr);
-  for (const char* unit : {"Drone", "Bomber", "Tank", "Harvester"}) EXPECT_NE(game.Templates()->Find(unit), nullptr) << unit;
+  for (const char* unit : {"Drone", "Bomber", "Tank", "Harvester"}) {
+    EXPECT_NE(game.Templates()->Find(unit), nullptr) << unit;
+  }
 }
 
 // A shop item naming a template nobody registered stops the game before it starts, as any
 // other content error does, and nothing is written.
 TEST(GameSceneStart, AMisspeltTemplateNameIsAContentErrorNamingFileAssetAndField) {
-  const fs::path folder = SpoiltContent("shop.json", "\"purchaseTemplate\": \"Drone\"", "\"purchaseTemplate\": \"Dron\"");
+  const fs::path folder =
+      SpoiltContent("shop.json", "\"purchaseTemplate\": \"Drone\"", "\"purchaseTemplate\": \"Dron\"");
   const fs::path data = folder / "data";
   Options options;
   options.headless = true;
@@ -125,7 +128,9 @@ TEST_F(GameSceneTest, APartOfTheModulesBuildsOnlyTheirObjects) {
 
 TEST(GameSceneBuild, AnAssetTheModulesNeedMissingFromTheContentStopsTheBuild) {
   GameContent content;
-  ASSERT_TRUE(content.store.LoadText("core.json", R"([{"kind": "IntVariable", "name": "purchaseMultiplier", "InitialValue": 0}])").Ok());
+  ASSERT_TRUE(
+      content.store.LoadText("core.json", R"([{"kind": "IntVariable", "name": "purchaseMultiplier", "InitialValue": 0}])")
+          .Ok());
   FakeClock clock;
   GameScene game;
   Scene scene;

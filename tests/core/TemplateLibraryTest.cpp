@@ -57,7 +57,8 @@ TEST_F(TemplateLibraryTest, ContentGetsTheTemplatesItNamesOnceTheyAreRegistered)
 }
 
 TEST_F(TemplateLibraryTest, EveryMisspeltTemplateNameIsAProblemNamingFileAssetAndField) {
-  ASSERT_TRUE(Load(R"([{"kind": "Spawnable", "name": "loot", "spawned": "Coins", "look": {"template": "Dron"}}])").Ok());
+  ASSERT_TRUE(
+      Load(R"([{"kind": "Spawnable", "name": "loot", "spawned": "Coins", "look": {"template": "Dron"}}])").Ok());
   library.Register("Coin", [](SceneObject&) {});
   library.Register("Drone", [](SceneObject&) {});
   EXPECT_THAT(library.Check(store).errors,

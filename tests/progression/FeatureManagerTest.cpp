@@ -326,8 +326,10 @@ TEST_F(FeatureControllerTest, IgnoresOtherFeaturesAndSwitchFeaturesOfTheSameName
 
 TEST_F(FeatureControllerTest, LockUnlockControllerSwitchesAtOnceAndResetShowsTheLockAgain) {
   auto& swap = scene.CreateObject("Swap").AddComponent<FeatureLockUnlockController>(
-      FeatureLockUnlockController::Definition{
-          .unlockFeature = content, .lockFeature = locked, .featureUnlockIcon = icon, .featureUnlockData = &Feature("tab")});
+      FeatureLockUnlockController::Definition{.unlockFeature = content,
+                                              .lockFeature = locked,
+                                              .featureUnlockIcon = icon,
+                                              .featureUnlockData = &Feature("tab")});
   redoubtLevel.RuntimeValue = 2;
   EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);
   EXPECT_TRUE(content->ActiveSelf());

@@ -72,7 +72,8 @@ TEST_F(ShopContentTest, UnitsBoughtInTheShopSurviveASaveAndOnlyMoneyUnitsAreLost
   PurchaseData& drone = Item("dronePurchase");
   PurchaseData& tank = Item("tankPurchase");
   scene.CreateObject("Purchase Manager")
-      .AddComponent<PurchaseManager>(PurchaseManager::Definition{.purchaseList = {store.Find<PurchaseListData>("shopList")}});
+      .AddComponent<PurchaseManager>(
+          PurchaseManager::Definition{.purchaseList = {store.Find<PurchaseListData>("shopList")}});
   SceneObject& entryObject = scene.CreateObject("Entry");
   auto& entry = entryObject.AddComponent<PurchaseListItemController>();
   entry.purchaseButtoon = &entryObject.AddComponent<Button>();
