@@ -32,7 +32,7 @@ class GameController : public Component {
     IWaveManager* waveManager = nullptr;    // none: no wave is ever started
     const Clock* clock = nullptr;           // none: the system clock
     const SettingData* settings = nullptr;  // the live settings; none: the default settings
-    SaveLocation saveLocation;              // where the saves go
+    SaveLocation saveLocation{};            // where the saves go
     RenderPace* renderPace = nullptr;       // the pace asked of the front end; none: nothing is drawn
   };
 

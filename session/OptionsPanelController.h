@@ -35,7 +35,7 @@ class OptionsPanelController : public Component, public IShownPanel {
   // settings switch outside the session.
   struct Definition {
     SettingData* settingData = nullptr;
-    Toggles toggles;
+    Toggles toggles{};
     const Later<IDebugOverlay>* debugOverlay = nullptr;  // shown and hidden with debug mode
     RenderPace* renderPace = nullptr;                    // keeps the screen awake when asked
   };

@@ -20,7 +20,7 @@ class SettingController : public Component {
   struct Definition {
     SettingData* settingData = nullptr;
     IntVariable* purchaseMultiplier = nullptr;  // saved with the settings
-    SaveLocation saveLocation;
+    SaveLocation saveLocation{};
   };
 
   explicit SettingController(const Definition& definition);

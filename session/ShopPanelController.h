@@ -31,8 +31,8 @@ class ShopPanelController : public Component, public IShownPanel {
 
   // The four flags (each may be absent) and their toggles on the panel.
   struct Definition {
-    Flags flags;
-    Toggles toggles;
+    Flags flags{};
+    Toggles toggles{};
   };
 
   explicit ShopPanelController(const Definition& definition);

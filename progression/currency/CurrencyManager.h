@@ -18,7 +18,7 @@ class EventParam;
 class CurrencyManager : public Component {
  public:
   struct Definition {
-    std::vector<CurrencyData*> currencies;
+    std::vector<CurrencyData*> currencies{};
   };
 
   CurrencyManager() = default;

@@ -21,7 +21,7 @@ class FeatureManager : public Component {
   // The lists to evaluate, and the loader that keeps a loaded game's record (none: nothing is
   // restored).
   struct Definition {
-    FeatureLists lists;
+    FeatureLists lists{};
     FeatureLoadController* featureLoadController = nullptr;
   };
 

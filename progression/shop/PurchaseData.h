@@ -8,79 +8,55 @@
 // upgrades or research may raise a limit.
 
 #include <string>
-#include <vector>
 
-#include "core/DataAsset.h"
 #include "core/EventParam.h"
 #include "core/IntVariable.h"
 #include "core/StatModifier.h"
+#include "progression/pricing/PricedItem.h"
 
 namespace redoubt {
 
-class CurrencyData;
-class FeatureUnlockData;
-
-class PurchaseData : public DataAsset {
+class PurchaseData : public PricedItem {
  public:
-  // The purchase multiplier states shared with upgrades and research: x1, x10, x100 and MAX.
-  static constexpr int kMultiplierX10 = 1;
-  static constexpr int kMultiplierX100 = 2;
-  static constexpr int kMultiplierMax = 3;
-
   PurchaseData();
   explicit PurchaseData(std::string assetName);
 
-  // The price of the items one tap buys in this multiplier state, rounded to a whole number with
-  // halves to even; 0 when there is nothing to buy.
-  double CalculateCost(int multiplier) const;
-  // The raw count for the multiplier state. MAX is the largest count whose unrounded total stays
-  // strictly below the amount held, at least 1.
-  int CalculateBuys(int multiplier) const;
-  // CalculateBuys, cut to what is left below the limit.
-  int GetPossibleBuys(int multiplier) const;
+  int Owned() const override;
+  // The limit's value.
+  int Maximum() const override;
 
   // Whether AddLevel(count) would take: count not negative, a count to add it to, neither the
   // limit nor the largest int passed. A buyer asks this before taking the price.
-  bool CanAddLevel(int count) const;
+  bool CanAddLevel(int count) const override;
   // Raises OnItemPurchased once per item, then adds count to the owned count. Ignored when
   // CanAddLevel refuses.
-  void AddLevel(int count);
+  void AddLevel(int count) override;
   // Sets the owned count without any event (loading, the reset). Ignored when count is negative
   // or beyond the limit.
   void SetLevel(int count);
   void ResetPurchase() { SetLevel(0); }
 
-  // Owned is not 0 and equals the limit.
-  bool AtMaxLevel() const;
-  bool PurchaseHasLimit() const;
-  // Every listed feature that is present is unlocked (an empty list counts as unlocked).
-  bool Unlocked() const;
-  // Some listed feature has never been unlocked before.
-  bool UnlockedForTheFirstTime() const;
+  bool PurchaseHasLimit() const { return HasMaximum(); }
 
-  const std::string& Label() const { return label; }
-  const std::string& Description() const { return description; }
   IntVariable* PurchaseLimit() const { return purchaseLimit; }
-  CurrencyData* Currency() const { return currency; }
   // The name of the template one purchase places in the battlefield; empty for an item that
   // places nothing.
   const std::string& PurchaseTemplate() const { return purchaseTemplate; }
   IntVariable* NumberPurchased() const { return numberPurchased; }
 
+  // With the label, description, unlock conditions, currency and baseCost of every priced item.
   IntVariable* numberPurchased = nullptr;
-  std::string label;
-  std::string description;
   IntVariable* purchaseLimit = nullptr;  // 0 means no limit
-  std::vector<FeatureUnlockData*> featureUnlockConditions;
-  CurrencyData* currency = nullptr;
-  int baseCost = 0;
   StatModifier costModifier;
   std::string purchaseTemplate;
 
+ protected:
+  // The price of a tap is the summed total rounded to a whole number, halves to even; MAX still
+  // compares the unrounded total with the amount held.
+  double RoundCost(double total) const override;
+
  private:
-  int Owned() const;
-  int Limit() const;
-  double AmountHeld() const;
+  int AddPrices(int count, double& total, double stopAt) const override;
   // The price of the item bought when `owned` are owned.
   double PriceAt(int owned) const;
   // The next item's price from this one's: the modifier grows it once per item.

@@ -1,7 +1,6 @@
 #include "progression/shop/PurchaseManager.h"
 
 #include "core/EventManager.h"
-#include "progression/currency/CurrencyData.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
@@ -68,7 +67,7 @@ void PurchaseManager::OnResetGame(const EventParam& param) {
   // Money buys regular progress, which the fall of the Redoubt takes away; the units themselves
   // are removed by the Redoubt, so no event is raised here.
   ForEachItem([](PurchaseData& item) {
-    if (item.Currency() && item.Currency()->Name() == "Money") item.SetLevel(0);
+    if (item.IsRegular()) item.SetLevel(0);
   });
 }
 

@@ -19,7 +19,7 @@ struct SaveData;
 class PurchaseManager : public Component {
  public:
   struct Definition {
-    std::vector<PurchaseListData*> purchaseList;
+    std::vector<PurchaseListData*> purchaseList{};
   };
 
   PurchaseManager() = default;

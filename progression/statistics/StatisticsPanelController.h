@@ -16,7 +16,7 @@ class StatisticsPanelController : public Component {
  public:
   struct Definition {
     Text* description = nullptr;
-    std::vector<StatisticsGroupData*> statisticsGroups;
+    std::vector<StatisticsGroupData*> statisticsGroups{};
   };
 
   StatisticsPanelController() = default;

@@ -9,20 +9,7 @@
 
 namespace redoubt {
 
-const char* MultiplierController::LabelOf(int state) {
-  switch (state) {
-    case 0:
-      return "x1";
-    case 1:
-      return "x10";
-    case 2:
-      return "x100";
-    case 3:
-      return "MAX";
-    default:
-      return nullptr;
-  }
-}
+const char* MultiplierController::LabelOf(int state) { return PricedItem::MultiplierLabel(state); }
 
 void MultiplierController::OnEnabled() { UpdateLabel(); }
 

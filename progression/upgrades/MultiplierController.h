@@ -3,6 +3,7 @@
 // tells every priced list entry at once. The state itself is kept in the settings file.
 
 #include "platform/Component.h"
+#include "progression/pricing/PricedItem.h"
 
 namespace redoubt {
 
@@ -20,7 +21,7 @@ class MultiplierController : public Component {
   explicit MultiplierController(const Definition& definition)
       : purchaseMultiplier(definition.purchaseMultiplier), buttonText(definition.buttonText) {}
 
-  static constexpr int maxMultiplierState = 3;
+  static constexpr int maxMultiplierState = PricedItem::kMultiplierMax;
 
   // Bound to the multiplier button.
   void ToggleMultiplier();

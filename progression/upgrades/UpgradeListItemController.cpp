@@ -3,107 +3,25 @@
 #include <cmath>
 #include <string>
 
-#include "core/EventManager.h"
-#include "core/IntVariable.h"
 #include "core/NumberFormatter.h"
 #include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "progression/currency/CurrencyData.h"
 #include "progression/upgrades/UpgradeData.h"
 
 namespace redoubt {
 
-void UpgradeListItemController::OnCreated() {
-  subscriptions.Listen<&UpgradeListItemController::OnCurrencyValueChanged>(
-      Event::OnCurrencyValueChanged, onCurrencyValueChangedListener, this);
-  subscriptions.Listen<&UpgradeListItemController::OnPurchaseMultiplierChanged>(
-      Event::OnPurchaseMultiplierChanged, onPurchaseMultiplierChangedListener, this);
-}
-
-void UpgradeListItemController::OnEnabled() {
-  subscriptions.StartListening();
-  BindUpgradeButton();
-  // Prices may have moved while the entry was hidden.
-  if (dataInitialized) UpdateListItemDescription();
-}
-
-void UpgradeListItemController::OnDisabled() {
-  subscriptions.StopListening();
-  // The button is one of the entry's widgets; objects destroyed together are all disabled
-  // before any is freed.
-  if (boundButton) boundButton->onClick.RemoveListener(upgradeClickId);
-  boundButton = nullptr;
-  upgradeClickId = 0;
-}
-
-void UpgradeListItemController::BindUpgradeButton() {
-  if (!IsActiveAndEnabled() || !upgradeButton || boundButton == upgradeButton) return;
-  if (boundButton) boundButton->onClick.RemoveListener(upgradeClickId);
-  boundButton = upgradeButton;
-  upgradeClickId = boundButton->onClick.AddListener([this] { Upgrade(); });
-}
-
 void UpgradeListItemController::SetData(UpgradeData* data) {
   upgradeData = data;
-  dataInitialized = true;
-  // The menu wires the widgets after the entry exists, so the button may only be known now.
-  BindUpgradeButton();
-  UpdateListItemDescription();
+  ShowData();
 }
 
-void UpgradeListItemController::OnCurrencyValueChanged(const EventParam& param) {
-  (void)param;
-  if (dataInitialized) UpdateListItemDescription();
-}
-
-void UpgradeListItemController::OnPurchaseMultiplierChanged(const EventParam& param) {
-  (void)param;
-  if (dataInitialized) UpdateListItemDescription();
-}
-
-void UpgradeListItemController::ShowNewFeatureUnlockIcon() {
-  if (newIcon) newIcon->SetActive(true);
-}
-
-int UpgradeListItemController::MultiplierState() const {
-  return purchaseMultiplier ? purchaseMultiplier->RuntimeValue : 0;
-}
+PricedItem* UpgradeListItemController::Item() const { return upgradeData; }
 
 double UpgradeListItemController::GetUpgradeCost() const {
   return upgradeData ? upgradeData->CalculateCost(MultiplierState()) : 0.0;
 }
 
-namespace {
-
-// A price that has grown past the largest double (or lost its meaning) is never paid: taking
-// it would leave the player with infinite or not-a-number money.
-bool CanPay(const CurrencyData* currency, double cost) {
-  return currency && currency->Value() && std::isfinite(cost) && currency->Value()->RuntimeValue >= cost;
-}
-
-}  // namespace
-
-bool UpgradeListItemController::EnoughCurrency() const {
-  return upgradeData && CanPay(upgradeData->Currency(), GetUpgradeCost());
-}
-
-void UpgradeListItemController::Upgrade() {
-  if (!upgradeData || upgradeData->AtMaxLevel() || !EnoughCurrency()) return;
-  const int state = MultiplierState();
-  const int levels = upgradeData->GetPossibleBuys(state);
-  // Refused before the price is taken, so a tap that cannot add its levels costs nothing.
-  if (!upgradeData->CanAddLevel(levels)) return;
-  if (listItemAnimationBehavior) listItemAnimationBehavior();
-  CurrencyData* currency = upgradeData->Currency();
-  // Priced before the level changes.
-  currency->Value()->RuntimeValue -= upgradeData->CalculateCost(state);
-  EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(currency)}));
-  upgradeData->AddLevel(levels);
-  UpdateListItemDescription();
-  EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);
+bool UpgradeListItemController::NothingLeftToBuy(int count) const {
+  return upgradeData->AtMaxLevel() || !upgradeData->CanAddLevel(count);
 }
 
 std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect) {
@@ -159,11 +77,8 @@ std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect
   return text;
 }
 
-void UpgradeListItemController::UpdateListItemDescription() {
-  if (!upgradeData) return;
-  const int state = MultiplierState();
-  buys = upgradeData->GetPossibleBuys(state);
-
+void UpgradeListItemController::DescribeItem(int count) {
+  buys = count;
   headingTextString = "<b>" + upgradeData->Label() + "</b> Lv. <color=yellow>" + std::to_string(upgradeData->Level) +
                       "</color>\n";
 
@@ -177,35 +92,14 @@ void UpgradeListItemController::UpdateListItemDescription() {
                              NumberFormatter::FormatBigNumber(effect.CalcUpgradeValueAtLevel(upgradeData->Level), false) +
                              "</color> " + effect.unitOfMeasure + "\n";
   }
+}
 
-  // Nothing left to buy reads as the maximum, also where only the level bound stops the tap.
-  const bool atMax = upgradeData->AtMaxLevel() || !upgradeData->CanAddLevel(buys);
-  // The count is known already; pricing it again through CalculateCost would walk MAX twice more.
-  const double cost = atMax ? 0.0 : upgradeData->CostOfBuys(buys);
-  if (atMax) {
-    priceTextString = "-";
-    valueChangeTextString = "MAX";
-  } else {
-    priceTextString = NumberFormatter::FormatBigNumber(cost, true);
-    valueChangeTextString.clear();
-    // Each effect's change is worked out in turn; the last one is the one shown.
-    for (const redoubt::Upgrade& effect : upgradeData->Upgrades()) valueChangeTextString = ChangeText(effect);
-  }
-
-  if (headingText) headingText->SetText(headingTextString);
-  if (descriptionText) descriptionText->SetText(descriptionTextString);
-  if (priceText) priceText->SetText(priceTextString);
-  if (valueChangeText) valueChangeText->SetText(valueChangeTextString);
-
-  const CurrencyData* currency = upgradeData->Currency();
-  const bool affordable = CanPay(currency, cost);
-  const bool interactable = affordable && !atMax;
-  if (upgradeButton) upgradeButton->SetInteractable(interactable);
-  if (currencyIcon && currency) currencyIcon->SetSprite(interactable ? currency->ActiveSprite() : currency->InactiveSprite());
-  if (priceBackgroundImage) {
-    priceBackgroundImage->SetColor(interactable ? activePriceBackgroundColor : inactivePriceBackgroundColor);
-  }
-  if (priceText) priceText->SetColor(interactable ? normalPriceColor : insufficientFundsColor);
+void UpgradeListItemController::DescribePrice(int count, double cost) {
+  (void)count;
+  priceTextString = NumberFormatter::FormatBigNumber(cost, true);
+  valueChangeTextString.clear();
+  // Each effect's change is worked out in turn; the last one is the one shown.
+  for (const redoubt::Upgrade& effect : upgradeData->Upgrades()) valueChangeTextString = ChangeText(effect);
 }
 
 }  // namespace redoubt

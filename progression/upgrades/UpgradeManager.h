@@ -20,7 +20,7 @@ class UpgradeListData;
 class UpgradeManager : public Component {
  public:
   struct Definition {
-    std::vector<UpgradeListData*> upgradeLists;
+    std::vector<UpgradeListData*> upgradeLists{};
   };
 
   UpgradeManager() = default;

@@ -75,9 +75,9 @@ TEST_F(ShopContentTest, UnitsBoughtInTheShopSurviveASaveAndOnlyMoneyUnitsAreLost
       .AddComponent<PurchaseManager>(
           PurchaseManager::Definition{.purchaseList = {store.Find<PurchaseListData>("shopList")}});
   SceneObject& entryObject = scene.CreateObject("Entry");
-  auto& entry = entryObject.AddComponent<PurchaseListItemController>();
-  entry.purchaseButtoon = &entryObject.AddComponent<Button>();
-  entry.purchaseMultiplier = store.Find<IntVariable>("purchaseMultiplier");
+  Button& buy = entryObject.AddComponent<Button>();
+  auto& entry = entryObject.AddComponent<PurchaseListItemController>(PurchaseListItemController::Definition{
+      .entry = {.purchaseMultiplier = store.Find<IntVariable>("purchaseMultiplier")}, .purchaseButtoon = &buy});
   int unitsPlaced = 0;
   const auto spawner = EventListener::FromCallable([&](const EventParam&) { ++unitsPlaced; });
   EventManager::StartListening(Event::OnItemPurchased, spawner);

@@ -50,10 +50,10 @@ class UpgradeScenarioTest : public ::testing::Test {
     medals = store.Find<CurrencyData>("Prestige Medals");
     multiplier = store.Find<IntVariable>("purchaseMultiplier");
     SceneObject& entryObject = scene.CreateObject("Entry");
-    entry = &entryObject.AddComponent<UpgradeListItemController>();
-    entry->upgradeButton = &scene.CreateObject("Buy", &entryObject).AddComponent<Button>();
-    entry->priceText = &scene.CreateObject("Price", &entryObject).AddComponent<Text>();
-    entry->purchaseMultiplier = multiplier;
+    Button& buy = scene.CreateObject("Buy", &entryObject).AddComponent<Button>();
+    Text& price = scene.CreateObject("Price", &entryObject).AddComponent<Text>();
+    entry = &entryObject.AddComponent<UpgradeListItemController>(UpgradeListItemController::Definition{
+        .entry = {.priceText = &price, .purchaseMultiplier = multiplier}, .upgradeButton = &buy});
   }
 
   UpgradeData& Upgrade(const std::string& name) {
