@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Kills the game with SIGKILL at random moments and checks that no start afterwards loses the
+# game or finds a damaged file.
+#
+#   scripts/crashtest.sh N        (N kill cycles; CRASHTEST_SEED=S repeats a sequence)
+#
+# Builds the release game, then in a temporary data folder: one short run makes a game; each
+# cycle starts a run and kills it with SIGKILL. Most cycles kill a long run (autosaves every
+# 60 game seconds and a pause, which saves the game and the settings, every few game seconds);
+# every third kills a short run near its end, while it writes the quit save and the settings.
+# After each kill a short run starts on the same folder. A start that lost the game (the log
+# says "Save file not found" or "starting a new game" on a folder that held a game, or the
+# restarted game's wave, highest wave or active time played is below what the saves on the disk
+# held after the kill) or that reports damage ("damaged" in the log) is counted, as is a
+# settings file that is missing or unreadable after a kill. Exits 1 when anything was counted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
+  echo "usage: scripts/crashtest.sh N   (number of kills)" >&2
+  exit 2
+fi
+cycles=$1
+seed=${CRASHTEST_SEED:-$(( $(date +%s) % 32768 ))}
+RANDOM=$seed
+
+if ! command -v python3 >/dev/null; then
+  echo "crashtest.sh needs python3 to read the save files" >&2
+  exit 2
+fi
+
+./scripts/setup.sh </dev/null
+jobs=$(nproc)
+if [ "$jobs" -gt 8 ]; then
+  jobs=8
+fi
+cmake --preset release >/dev/null </dev/null
+cmake --build --preset release -j "$jobs" --target redoubt </dev/null >/dev/null
+game=build/release/redoubt
+
+data=$(mktemp -d "${TMPDIR:-/tmp}/redoubt-crashtest.XXXXXX")
+logs="$data.logs"
+mkdir -p "$logs"
+
+# Prints "wave maxWave timePlayedActive" of the best valid save on the disk (the highest of each
+# over the save files and their backups), or nothing when there is none.
+progress_on_disk() {
+  python3 - "$data" "$@" <<'EOF'
+import json, pathlib, sys
+folder = pathlib.Path(sys.argv[1])
+names = sys.argv[2:] or ["saveData.txt", "autoSaveData.txt", "saveDataBackup.txt", "autoSaveDataBackup.txt"]
+best = None
+for name in names:
+    try:
+        record = json.loads((folder / name).read_text())
+    except (OSError, ValueError):
+        continue
+    if not isinstance(record, dict) or not record.get("version"):
+        continue
+    played = 0.0
+    for stat in ((record.get("statistics") or {}).get("doubleStats") or []):
+        if isinstance(stat, dict) and stat.get("key") == "Time Played Active":
+            played = float(stat.get("value") or 0.0)
+    values = (int(record.get("wave") or 0), int(record.get("maxWave") or 0), played)
+    best = values if best is None else tuple(max(a, b) for a, b in zip(best, values))
+if best is not None:
+    print(best[0], best[1], repr(best[2]))
+EOF
+}
+
+settings_readable() {
+  python3 - "$data/settings.txt" <<'EOF'
+import json, sys
+try:
+    sys.exit(0 if isinstance(json.load(open(sys.argv[1])), dict) else 1)
+except (OSError, ValueError):
+    sys.exit(1)
+EOF
+}
+
+has_game() {
+  local name
+  for name in saveData.txt autoSaveData.txt saveDataBackup.txt autoSaveDataBackup.txt; do
+    if [ -e "$data/$name" ]; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+runs=0
+kills=0
+lost=0
+damaged=0
+settings_lost=0
+mid_write=0
+
+# Checks the log of a start: a lost game (only when the folder held one) and damage reports.
+check_start() {
+  local log=$1 had_game=$2 what=$3
+  if [ "$had_game" = yes ] && grep -qiE 'Save file not found|starting a new game' "$log"; then
+    lost=$((lost + 1))
+    echo "  LOST: $what started a new game on a folder that held one ($log)"
+  fi
+  if grep -qi 'damaged' "$log"; then
+    damaged=$((damaged + 1))
+    echo "  DAMAGE: $what: $(grep -i -m 1 'damaged' "$log")"
+  fi
+}
+
+# A first short run makes the game; three more on it give how long a short run takes here
+# (their median), so kills can be aimed at the quit save at its end.
+"$game" --headless --seconds 2 --seed "$seed" --data-dir "$data" >"$logs/first.log" 2>&1 </dev/null
+runs=$((runs + 1))
+timings=()
+for ((i = 1; i <= 3; i++)); do
+  start_ns=$(date +%s%N)
+  "$game" --headless --seconds 2 --seed "$seed" --data-dir "$data" >"$logs/timing$i.log" 2>&1 </dev/null
+  timings+=($(( ($(date +%s%N) - start_ns) / 1000 )))
+  runs=$((runs + 1))
+  check_start "$logs/timing$i.log" yes "timing run $i"
+done
+short_us=$(printf '%s\n' "${timings[@]}" | sort -n | sed -n 2p)
+
+# Pauses every 5 game seconds over the stretch the long runs live through.
+lifecycle=""
+for ((t = 5; t <= 10000; t += 5)); do
+  lifecycle+="${lifecycle:+,}$t:pause,$t.5:resume"
+done
+
+echo "Crash test: $cycles kills, seed $seed, data folder $data (a short run takes $((short_us / 1000)) ms)"
+for ((cycle = 1; cycle <= cycles; cycle++)); do
+  had_game=no
+  if has_game; then had_game=yes; fi
+  log="$logs/cycle$cycle.log"
+  if ((cycle % 3 == 0)); then
+    what="short run"
+    # From 5 ms before a short run usually ends to 1 ms after: in or near the quit save.
+    delay_us=$(( short_us > 5000 ? short_us - 5000 + RANDOM % 6000 : RANDOM % (short_us + 1000) ))
+    pause=$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))
+    "$game" --headless --seconds 2 --seed "$cycle" --data-dir "$data" >"$log" 2>&1 </dev/null &
+  else
+    what="long run"
+    delay_us=$(( (20 + RANDOM % 1500) * 1000 ))
+    pause=$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))
+    "$game" --headless --seconds 1000000 --seed "$cycle" --data-dir "$data" --lifecycle "$lifecycle" \
+      >"$log" 2>&1 </dev/null &
+  fi
+  pid=$!
+  runs=$((runs + 1))
+  sleep "$pause"
+  kill -KILL "$pid" 2>/dev/null || true
+  rc=0
+  wait "$pid" 2>/dev/null || rc=$?
+  result="finished first"
+  if [ "$rc" -eq 137 ]; then
+    kills=$((kills + 1))
+    result="killed"
+  fi
+  echo "cycle $cycle: $what $result after $((delay_us / 1000)).$(printf '%03d' $((delay_us % 1000 ))) ms"
+  check_start "$log" "$had_game" "cycle $cycle's $what"
+  # A temporary file left behind means the kill came in the middle of writing a file.
+  if [ "$result" = killed ] && compgen -G "$data/*.tmp" >/dev/null; then
+    mid_write=$((mid_write + 1))
+    echo "  (killed while writing $(cd "$data" && ls -- *.tmp | tr '\n' ' '))"
+  fi
+
+  had_settings=no
+  if [ -e "$data/settings.txt" ]; then had_settings=yes; fi
+  if [ "$had_settings" = yes ] && ! settings_readable; then
+    settings_lost=$((settings_lost + 1))
+    echo "  SETTINGS: settings.txt is unreadable after the kill"
+  fi
+  before=$(progress_on_disk)
+  had_game=no
+  if has_game; then had_game=yes; fi
+
+  restart_log="$logs/cycle$cycle.restart.log"
+  "$game" --headless --seconds 2 --seed "$cycle" --data-dir "$data" >"$restart_log" 2>&1 </dev/null || {
+    echo "  the restart failed with exit code $? ($restart_log)"
+    lost=$((lost + 1))
+  }
+  runs=$((runs + 1))
+  check_start "$restart_log" "$had_game" "cycle $cycle's restart"
+  after=$(progress_on_disk saveData.txt)
+  if [ -n "$before" ]; then
+    read -r wave_before max_before played_before <<<"$before"
+    read -r wave_after max_after played_after <<<"${after:-0 0 0}"
+    if ((wave_after < wave_before || max_after < max_before)) ||
+       python3 -c "import sys; sys.exit(0 if $played_after + 1e-6 < $played_before else 1)"; then
+      lost=$((lost + 1))
+      echo "  LOST: progress went back from ($before) to (${after:-nothing}) (wave, highest wave, time played)"
+    fi
+  fi
+done
+
+echo
+echo "runs:           $runs"
+echo "kills:          $kills ($mid_write of them while a file was being written)"
+echo "lost games:     $lost"
+echo "damage reports: $damaged"
+echo "settings lost:  $settings_lost"
+if ((lost + damaged + settings_lost > 0)); then
+  echo "Logs and the data folder are kept in $logs and $data."
+  exit 1
+fi
+rm -rf "$data" "$logs"
