@@ -311,14 +311,41 @@ inline void CheckSavingAgain(FaultyStorage& storage, const Clock& clock, SaveDat
   }
 }
 
+// The writer on arbitrary bytes in a text member (the version, which every save has).
+inline void CheckWriterTakesAnyText(std::string_view bytes, Findings& findings) {
+  SaveData probe;
+  probe.version = std::string(bytes);
+  const std::string written = SaveJsonWriter::Write(probe);
+  std::vector<std::string> errors;
+  const auto back = SaveJsonReader::ReadSaveData(written, errors);
+  if (!back || !errors.empty()) {
+    findings.push_back("A save whose version holds " + Shown(bytes) + " does not read back: " +
+                       (errors.empty() ? std::string("(no message)") : errors.front()));
+    return;
+  }
+  bool validUtf8 = true;
+  try {
+    (void)nlohmann::json(std::string(bytes)).dump();
+  } catch (const nlohmann::json::exception&) {
+    validUtf8 = false;
+  }
+  if (validUtf8 && back->version != probe.version) {
+    findings.push_back("The text " + Shown(bytes) + " came back as " + Shown(back->version.value_or("(none)")) + ".");
+  }
+}
+
 }  // namespace detail
 
 
+
 // The save reader, the validity check and the writer on one text: a refused text says why,
-// every readable member is kept as written, and the writer's text is JSON.
+// every readable member is kept as written, and the writer's text is JSON. The writer also
+// takes the input's raw bytes as a text member: whatever they are, its file reads back without
+// an error, and bytes that are valid UTF-8 come back as they were.
 inline Findings CheckSaveRead(CheckEnvironment& environment, std::string_view text) {
   environment.Clear();
   Findings findings;
+  detail::CheckWriterTakesAnyText(text, findings);
   std::vector<std::string> errors;
   const auto record = SaveJsonReader::ReadSaveData(text, errors);
   if (!record) {

@@ -95,11 +95,13 @@ damaged=0
 settings_lost=0
 mid_write=0
 
-# Checks the log of a start: a lost game (only when the folder held one) and damage reports.
+# Checks the log of a start: a lost game (only when the folder held one; it marks the cycle
+# lost) and damage reports.
+cycle_lost=0
 check_start() {
   local log=$1 had_game=$2 what=$3
   if [ "$had_game" = yes ] && grep -qiE 'Save file not found|starting a new game' "$log"; then
-    lost=$((lost + 1))
+    cycle_lost=1
     echo "  LOST: $what started a new game on a folder that held one ($log)"
   fi
   if grep -qi 'damaged' "$log"; then
@@ -110,7 +112,10 @@ check_start() {
 
 # A first short run makes the game; three more on it give how long a short run takes here
 # (their median), so kills can be aimed at the quit save at its end.
-"$game" --headless --seconds 2 --seed "$seed" --data-dir "$data" >"$logs/first.log" 2>&1 </dev/null
+if ! "$game" --headless --seconds 2 --seed "$seed" --data-dir "$data" >"$logs/first.log" 2>&1 </dev/null; then
+  echo "The first run failed; its log is $logs/first.log" >&2
+  exit 1
+fi
 runs=$((runs + 1))
 timings=()
 for ((i = 1; i <= 3; i++)); do
@@ -119,6 +124,8 @@ for ((i = 1; i <= 3; i++)); do
   timings+=($(( ($(date +%s%N) - start_ns) / 1000 )))
   runs=$((runs + 1))
   check_start "$logs/timing$i.log" yes "timing run $i"
+  lost=$((lost + cycle_lost))
+  cycle_lost=0
 done
 short_us=$(printf '%s\n' "${timings[@]}" | sort -n | sed -n 2p)
 
@@ -132,6 +139,8 @@ echo "Crash test: $cycles kills, seed $seed, data folder $data (a short run take
 for ((cycle = 1; cycle <= cycles; cycle++)); do
   had_game=no
   if has_game; then had_game=yes; fi
+  had_settings=no
+  if [ -e "$data/settings.txt" ]; then had_settings=yes; fi
   log="$logs/cycle$cycle.log"
   if ((cycle % 3 == 0)); then
     what="short run"
@@ -162,14 +171,12 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   # A temporary file left behind means the kill came in the middle of writing a file.
   if [ "$result" = killed ] && compgen -G "$data/*.tmp" >/dev/null; then
     mid_write=$((mid_write + 1))
-    echo "  (killed while writing $(cd "$data" && ls -- *.tmp | tr '\n' ' '))"
+    echo "  (killed while writing $(cd "$data" && ls -- *.tmp | paste -sd ' ' -))"
   fi
 
-  had_settings=no
-  if [ -e "$data/settings.txt" ]; then had_settings=yes; fi
   if [ "$had_settings" = yes ] && ! settings_readable; then
     settings_lost=$((settings_lost + 1))
-    echo "  SETTINGS: settings.txt is unreadable after the kill"
+    echo "  SETTINGS: settings.txt is missing or unreadable after the kill"
   fi
   before=$(progress_on_disk)
   had_game=no
@@ -177,8 +184,8 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
 
   restart_log="$logs/cycle$cycle.restart.log"
   "$game" --headless --seconds 2 --seed "$cycle" --data-dir "$data" >"$restart_log" 2>&1 </dev/null || {
-    echo "  the restart failed with exit code $? ($restart_log)"
-    lost=$((lost + 1))
+    echo "  LOST: the restart failed with exit code $? ($restart_log)"
+    cycle_lost=1
   }
   runs=$((runs + 1))
   check_start "$restart_log" "$had_game" "cycle $cycle's restart"
@@ -188,16 +195,18 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
     read -r wave_after max_after played_after <<<"${after:-0 0 0}"
     if ((wave_after < wave_before || max_after < max_before)) ||
        python3 -c "import sys; sys.exit(0 if $played_after + 1e-6 < $played_before else 1)"; then
-      lost=$((lost + 1))
+      cycle_lost=1
       echo "  LOST: progress went back from ($before) to (${after:-nothing}) (wave, highest wave, time played)"
     fi
   fi
+  lost=$((lost + cycle_lost))
+  cycle_lost=0
 done
 
 echo
 echo "runs:           $runs"
 echo "kills:          $kills ($mid_write of them while a file was being written)"
-echo "lost games:     $lost"
+echo "lost games:     $lost (cycles, or timing runs, whose starts lost the game)"
 echo "damage reports: $damaged"
 echo "settings lost:  $settings_lost"
 if ((lost + damaged + settings_lost > 0)); then
