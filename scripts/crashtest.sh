@@ -7,7 +7,7 @@
 # Builds the release game, then in a temporary data folder: one short run makes a game; each
 # cycle starts a run and kills it with SIGKILL. Most cycles kill a long run (autosaves every
 # 60 game seconds and a pause, which saves the game and the settings, every few game seconds);
-# every third kills a short run near its end, while it writes the quit save and the settings.
+# every third kills a short run, at a random moment or inside its quit save or settings write.
 # After each kill a short run starts on the same folder. A start that lost the game (the log
 # says "Save file not found" or "starting a new game" on a folder that held a game, or the
 # restarted game's wave, highest wave or active time played is below what the saves on the disk
@@ -68,6 +68,27 @@ if best is not None:
 EOF
 }
 
+# Runs the game (the arguments) and kills it with SIGKILL as soon as it creates or rewrites
+# the file $1; exits as the game does, 137 when it was killed. Polls in a tight loop: the
+# temporary file of a save lives well under a millisecond.
+run_killed_when_written() {
+  python3 - "$@" <<'EOF'
+import os, signal, subprocess, sys, time
+watch, command = sys.argv[1], sys.argv[2:]
+started = time.time_ns()
+game = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sys.stdout, stderr=sys.stderr)
+while game.poll() is None:
+    try:
+        if os.stat(watch).st_mtime_ns >= started:
+            game.send_signal(signal.SIGKILL)
+            break
+    except FileNotFoundError:
+        pass
+code = game.wait()
+sys.exit(128 - code if code < 0 else code)
+EOF
+}
+
 settings_readable() {
   python3 - "$data/settings.txt" <<'EOF'
 import json, sys
@@ -111,7 +132,7 @@ check_start() {
 }
 
 # A first short run makes the game; three more on it give how long a short run takes here
-# (their median), so kills can be aimed at the quit save at its end.
+# (their median), the span of the random kill moments of short runs.
 if ! "$game" --headless --seconds 2 --seed "$seed" --data-dir "$data" >"$logs/first.log" 2>&1 </dev/null; then
   echo "The first run failed; its log is $logs/first.log" >&2
   exit 1
@@ -142,36 +163,54 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   had_settings=no
   if [ -e "$data/settings.txt" ]; then had_settings=yes; fi
   log="$logs/cycle$cycle.log"
+  # Every third cycle kills a short run: at a random moment, or, in turn, as soon as it writes
+  # the temporary file of its quit save or of its settings (the save code writes "NAME.tmp"
+  # and renames it over NAME), so the kill lands inside that write. Should the game write
+  # differently, those runs simply finish and are not counted as kills.
+  watch=""
+  : >"$logs/started"
   if ((cycle % 3 == 0)); then
-    what="short run"
-    # From 5 ms before a short run usually ends to 1 ms after: in or near the quit save.
-    delay_us=$(( short_us > 5000 ? short_us - 5000 + RANDOM % 6000 : RANDOM % (short_us + 1000) ))
-    pause=$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))
-    "$game" --headless --seconds 2 --seed "$cycle" --data-dir "$data" >"$log" 2>&1 </dev/null &
+    case $(( (cycle / 3) % 3 )) in
+      1) watch="$data/saveData.txt.tmp"; what="short run, killed in its quit save" ;;
+      2) watch="$data/settings.txt.tmp"; what="short run, killed in its settings write" ;;
+      *) delay_us=$(( (RANDOM * 32768 + RANDOM) % (short_us + 1) )); what="short run" ;;
+    esac
+    if [ -n "$watch" ]; then
+      run_killed_when_written "$watch" "$game" --headless --seconds 2 --seed "$cycle" --data-dir "$data" \
+        >"$log" 2>&1 </dev/null &
+    else
+      "$game" --headless --seconds 2 --seed "$cycle" --data-dir "$data" >"$log" 2>&1 </dev/null &
+    fi
   else
-    what="long run"
     delay_us=$(( (20 + RANDOM % 1500) * 1000 ))
-    pause=$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))
+    what="long run"
     "$game" --headless --seconds 1000000 --seed "$cycle" --data-dir "$data" --lifecycle "$lifecycle" \
       >"$log" 2>&1 </dev/null &
   fi
   pid=$!
   runs=$((runs + 1))
-  sleep "$pause"
-  kill -KILL "$pid" 2>/dev/null || true
+  if [ -n "$watch" ]; then
+    when="once it wrote $(basename "$watch")"
+  else
+    sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
+    when="after $((delay_us / 1000)).$(printf '%03d' $((delay_us % 1000))) ms"
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
   rc=0
   wait "$pid" 2>/dev/null || rc=$?
   result="finished first"
   if [ "$rc" -eq 137 ]; then
     kills=$((kills + 1))
-    result="killed"
+    result="killed $when"
   fi
-  echo "cycle $cycle: $what $result after $((delay_us / 1000)).$(printf '%03d' $((delay_us % 1000 ))) ms"
+  echo "cycle $cycle: $what: $result"
   check_start "$log" "$had_game" "cycle $cycle's $what"
-  # A temporary file left behind means the kill came in the middle of writing a file.
-  if [ "$result" = killed ] && compgen -G "$data/*.tmp" >/dev/null; then
+  # A temporary file this run left behind means the kill came in the middle of writing a file
+  # (earlier kills may have left older ones).
+  written=$(find "$data" -maxdepth 1 -name '*.tmp' -newer "$logs/started" -printf '%f ')
+  if [ "$rc" -eq 137 ] && [ -n "$written" ]; then
     mid_write=$((mid_write + 1))
-    echo "  (killed while writing $(cd "$data" && ls -- *.tmp | paste -sd ' ' -))"
+    echo "  (killed while writing ${written% })"
   fi
 
   if [ "$had_settings" = yes ] && ! settings_readable; then
