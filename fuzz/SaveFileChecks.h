@@ -132,7 +132,8 @@ class DocumentComparison {
         if (std::isfinite(*expected) && std::fabs(*expected) > FLT_MAX) return;
       }
       const auto wanted = static_cast<T>(*expected);
-      const bool same = std::isnan(wanted) ? std::isnan(field) : (wanted == field && std::signbit(wanted) == std::signbit(field));
+      const bool same =
+          std::isnan(wanted) ? std::isnan(field) : (wanted == field && std::signbit(wanted) == std::signbit(field));
       if (!same) Differs(path, value);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (value.is_string() && value.get_ref<const std::string&>() != field) Differs(path, value);
@@ -163,7 +164,9 @@ class DocumentComparison {
                            "' where the text holds " + std::to_string(entries.size()) + " records.");
         return;
       }
-      for (std::size_t i = 0; i < entries.size(); ++i) Compare(*entries[i], field[i], path + "[" + std::to_string(i) + "]");
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        Compare(*entries[i], field[i], path + "[" + std::to_string(i) + "]");
+      }
     } else {
       if (!value.is_object()) return;
       T::Members(field, [&](const char* name, const auto& member) {
@@ -319,8 +322,8 @@ inline void CheckWriterTakesAnyText(std::string_view bytes, Findings& findings) 
   std::vector<std::string> errors;
   const auto back = SaveJsonReader::ReadSaveData(written, errors);
   if (!back || !errors.empty()) {
-    findings.push_back("A save whose version holds " + Shown(bytes) + " does not read back: " +
-                       (errors.empty() ? std::string("(no message)") : errors.front()));
+    findings.push_back("A save whose version holds " + Shown(bytes) +
+                       " does not read back: " + (errors.empty() ? std::string("(no message)") : errors.front()));
     return;
   }
   bool validUtf8 = true;
@@ -335,8 +338,6 @@ inline void CheckWriterTakesAnyText(std::string_view bytes, Findings& findings) 
 }
 
 }  // namespace detail
-
-
 
 // The save reader, the validity check and the writer on one text: a refused text says why,
 // every readable member is kept as written, and the writer's text is JSON. The writer also
@@ -355,7 +356,8 @@ inline Findings CheckSaveRead(CheckEnvironment& environment, std::string_view te
   SaveSystem::CheckIfSaveDataIsValid(*record);
   detail::CompareWithDocument(text, *record, findings);
   const std::string written = SaveJsonWriter::Write(*record);
-  if (!nlohmann::json::accept(written)) findings.push_back("The writer's save text is not JSON: " + detail::Shown(written));
+  if (!nlohmann::json::accept(written))
+    findings.push_back("The writer's save text is not JSON: " + detail::Shown(written));
   return findings;
 }
 
@@ -425,7 +427,8 @@ inline Findings CheckRoundTrip(CheckEnvironment& environment, std::string_view t
   if (loadedText == detail::FreshSaveText()) {
     findings.push_back("A playable save became a new game" + where + ".");
   } else if (!isWhole && !isTorn) {
-    findings.push_back("The loaded game is neither copy" + where + ": " + detail::FirstDifference(loadedText, SaveJsonWriter::Write(*whole)));
+    findings.push_back("The loaded game is neither copy" + where + ": " +
+                       detail::FirstDifference(loadedText, SaveJsonWriter::Write(*whole)));
   }
   if (detail::SaysStartingANewGame(environment.messages)) {
     findings.push_back("The player was told a new game starts although a playable copy was there" + where + ".");
@@ -444,9 +447,9 @@ inline Findings CheckRoundTrip(CheckEnvironment& environment, std::string_view t
 inline constexpr std::string_view kFileSeparator = "\n@@\n";
 
 inline const std::array<std::string, 6>& FolderFiles() {
-  static const std::array<std::string, 6> names = {
-      SaveSystem::saveDataPath,           SaveSystem::autoSaveDataPath, SaveSystem::saveDataBackupPath,
-      SaveSystem::autoSaveDataBackupPath, SaveSystem::settingsPath,     SaveSystem::settingsBackupPath};
+  static const std::array<std::string, 6> names = {SaveSystem::saveDataPath,       SaveSystem::autoSaveDataPath,
+                                                   SaveSystem::saveDataBackupPath, SaveSystem::autoSaveDataBackupPath,
+                                                   SaveSystem::settingsPath,       SaveSystem::settingsBackupPath};
   return names;
 }
 
@@ -541,7 +544,9 @@ inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& in
     loaded = SaveSystem::LoadDataJson("");
     settings = SaveSystem::LoadSettingsJson();
   }
-  const auto fails = [&](StorageOperation operation) { return input.failures[static_cast<std::size_t>(operation)] > 0; };
+  const auto fails = [&](StorageOperation operation) {
+    return input.failures[static_cast<std::size_t>(operation)] > 0;
+  };
   // A failed read is a file the game cannot see this time: the load is then only checked for
   // crashes.
   if (!fails(StorageOperation::Read)) {
@@ -573,7 +578,8 @@ inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& in
         if (fresh) {
           findings.push_back(names[chosen] + " is refused and a playable copy was there, yet the game is new.");
         } else if (!isACopy) {
-          findings.push_back("The game restored after " + names[chosen] + " was refused is none of the playable copies.");
+          findings.push_back("The game restored after " + names[chosen] +
+                             " was refused is none of the playable copies.");
         }
         if (detail::SaysStartingANewGame(environment.messages)) {
           findings.push_back("The player was told a new game starts although a playable copy was restored.");
@@ -603,7 +609,8 @@ inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& in
     const std::string settingsText = SaveJsonWriter::Write(settings);
     const std::string expectedText = SaveJsonWriter::Write(expectedSettings.value_or(SettingSaveData{}));
     if (settingsText != expectedText) {
-      findings.push_back("The settings loaded are not those of settings.txt: " + detail::FirstDifference(settingsText, expectedText));
+      findings.push_back("The settings loaded are not those of settings.txt: " +
+                         detail::FirstDifference(settingsText, expectedText));
     }
   }
   detail::CheckSavingAgain(storage, clock, loaded, settings, findings);
