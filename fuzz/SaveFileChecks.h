@@ -7,6 +7,7 @@
 //
 // Header only: the test suite uses it without building the fuzz folder.
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <climits>
@@ -489,15 +490,17 @@ inline FolderInput SplitFolder(std::string_view input) {
 
 // The whole load path on one folder, with storage operations failing as the input says:
 // LoadDataJson and LoadSettingsJson never crash, and when every read succeeds:
-// - with no save file at all, or only unplayable copies, or a newest save from a newer game,
-//   the game is new;
 // - the save the game picks first (the newer of the two save files, the normal one on a tie)
-//   is loaded as it stands when it is playable;
-// - otherwise the game is one of the other playable copies, never a new game, and the player is
-//   not told a new game starts;
+//   is loaded as it stands when it is playable, and a new game starts when it is from a newer
+//   game;
+// - otherwise (also when there is no save file, only backups) the game is one of the other
+//   playable copies; with none, one of the damaged copies that held a game before its damage;
+//   never a new game while such a copy exists, and the player is not told a new game starts;
+// - with no copy holding a game at all, the game is new;
 // - a refused save is set aside whole in a "saveDataDamaged_" file (unless copies fail);
 // - loading changes or removes no playable copy;
-// - the settings are those of "settings.txt" when it reads as a record, else the defaults;
+// - the settings are those of "settings.txt" when it reads whole, else those of its backup, else
+//   what the first of the two held before its damage, else the defaults;
 // and then the quit save and the next start keep the rules of CheckSavingAgain.
 inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& input) {
   environment.Clear();
@@ -512,7 +515,8 @@ inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& in
 
   struct Copy {
     std::optional<SaveData> record;
-    bool playable = false;
+    bool playable = false;       // whole, with a version this game takes
+    bool partlyPlayable = false;  // damaged, but its version and a game were read before the damage
     bool newer = false;
   };
   std::array<Copy, 4> copies;
@@ -520,12 +524,19 @@ inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& in
   for (std::size_t i = 0; i < copies.size(); ++i) {
     if (!input.files[i]) continue;
     std::vector<std::string> errors;
-    copies[i].record = SaveJsonReader::ReadSaveData(*input.files[i], errors);
-    if (!copies[i].record) continue;
-    copies[i].playable = SaveSystem::CheckIfSaveDataIsValid(*copies[i].record);
-    const auto& version = copies[i].record->version;
+    auto reading = SaveJsonReader::ReadSaveDataKeepingDamage(*input.files[i], errors);
+    if (!reading.record) continue;
+    copies[i].record = std::move(reading.record);
+    SaveData& record = *copies[i].record;
+    // A newGame that was there but unreadable counts as a saved game.
+    const auto& unreadable = reading.unreadableMembers;
+    if (std::find(unreadable.begin(), unreadable.end(), "newGame") != unreadable.end()) record.newGame = false;
+    const auto& version = record.version;
     const auto saved = version ? SaveSystem::ParseVersion(*version) : std::nullopt;
     copies[i].newer = saved && gameVersion && *saved > *gameVersion;
+    const bool versionTaken = saved && !copies[i].newer;
+    copies[i].playable = !reading.damaged && versionTaken;
+    copies[i].partlyPlayable = reading.damaged && versionTaken && !record.newGame;
   }
 
   static constexpr StorageOperation operations[] = {
@@ -554,46 +565,51 @@ inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& in
     const bool fresh = loadedText == detail::FreshSaveText();
     const bool hasSave = input.files[0].has_value();
     const bool hasAutoSave = input.files[1].has_value();
-    if (hasSave || hasAutoSave) {
-      const std::size_t chosen = hasSave && (!hasAutoSave || input.seconds[0] >= input.seconds[1]) ? 0 : 1;
-      const Copy& first = copies[chosen];
-      std::vector<std::size_t> others;
-      for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (i != chosen && copies[i].playable) others.push_back(i);
+    const bool hasSaveFile = hasSave || hasAutoSave;
+    const std::size_t chosen = hasSave && (!hasAutoSave || input.seconds[0] >= input.seconds[1]) ? 0 : 1;
+    const auto isOneOf = [&](const std::vector<std::size_t>& candidates) {
+      for (const std::size_t i : candidates) {
+        if (loadedText == SaveJsonWriter::Write(*copies[i].record)) return true;
       }
-      if (first.playable) {
-        if (loadedText != SaveJsonWriter::Write(*first.record)) {
-          findings.push_back("The playable " + names[chosen] + " was not loaded as it stands: " +
-                             detail::FirstDifference(loadedText, SaveJsonWriter::Write(*first.record)));
-        }
-      } else if (first.newer || others.empty()) {
-        if (!fresh) {
-          findings.push_back("Nothing in the folder may be played (" + names[chosen] +
-                             (first.newer ? " is from a newer game" : " is refused and no other copy is playable") +
-                             "), yet the game is not new.");
-        }
-      } else {
-        bool isACopy = false;
-        for (const std::size_t i : others) isACopy = isACopy || loadedText == SaveJsonWriter::Write(*copies[i].record);
-        if (fresh) {
-          findings.push_back(names[chosen] + " is refused and a playable copy was there, yet the game is new.");
-        } else if (!isACopy) {
-          findings.push_back("The game restored after " + names[chosen] +
-                             " was refused is none of the playable copies.");
-        }
-        if (detail::SaysStartingANewGame(environment.messages)) {
-          findings.push_back("The player was told a new game starts although a playable copy was restored.");
-        }
+      return false;
+    };
+    std::vector<std::size_t> whole;
+    std::vector<std::size_t> partial;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      if (copies[i].playable && !(hasSaveFile && i == chosen)) whole.push_back(i);
+      if (copies[i].partlyPlayable) partial.push_back(i);
+    }
+    const std::string what = hasSaveFile ? names[chosen] + " is refused" : "there is no save file";
+    if (hasSaveFile && copies[chosen].playable) {
+      if (loadedText != SaveJsonWriter::Write(*copies[chosen].record)) {
+        findings.push_back("The playable " + names[chosen] + " was not loaded as it stands: " +
+                           detail::FirstDifference(loadedText, SaveJsonWriter::Write(*copies[chosen].record)));
       }
-      if (!first.playable && !fails(StorageOperation::Copy)) {
-        bool setAside = false;
-        for (const std::string& name : storage.Names()) {
-          setAside = setAside || (name.starts_with("saveDataDamaged_") && storage.File(name) == input.files[chosen]);
-        }
-        if (!setAside) findings.push_back("The refused " + names[chosen] + " was not set aside whole.");
+    } else if ((hasSaveFile && copies[chosen].newer) || (whole.empty() && partial.empty())) {
+      if (!fresh) {
+        findings.push_back("Nothing in the folder may be played (" +
+                           (hasSaveFile && copies[chosen].newer ? names[chosen] + " is from a newer game"
+                                                                : what + " and no copy holds a game") +
+                           "), yet the game is not new.");
       }
-    } else if (!fresh) {
-      findings.push_back("A folder without save files did not give a new game.");
+    } else {
+      if (fresh) {
+        findings.push_back(what + " and a copy holding a game was there, yet the game is new.");
+      } else if (!whole.empty() && !isOneOf(whole)) {
+        findings.push_back("The game restored after " + what + " is none of the playable copies.");
+      } else if (whole.empty() && !isOneOf(partial)) {
+        findings.push_back("The game partly restored after " + what + " is none of the copies it could come from.");
+      }
+      if (detail::SaysStartingANewGame(environment.messages)) {
+        findings.push_back("The player was told a new game starts although a game was restored.");
+      }
+    }
+    if (hasSaveFile && !copies[chosen].playable && !fails(StorageOperation::Copy)) {
+      bool setAside = false;
+      for (const std::string& name : storage.Names()) {
+        setAside = setAside || (name.starts_with("saveDataDamaged_") && storage.File(name) == input.files[chosen]);
+      }
+      if (!setAside) findings.push_back("The refused " + names[chosen] + " was not set aside whole.");
     }
     for (std::size_t i = 0; i < copies.size(); ++i) {
       if (copies[i].playable && storage.File(names[i]) != input.files[i]) {
@@ -601,15 +617,22 @@ inline Findings CheckFolder(CheckEnvironment& environment, const FolderInput& in
       }
     }
 
+    // The whole settings.txt, else the whole backup, else what the first of them held before
+    // its damage, else the defaults.
     std::optional<SettingSaveData> expectedSettings;
-    if (input.files[4]) {
+    std::optional<SettingSaveData> partlyRead;
+    for (const std::size_t file : {std::size_t{4}, std::size_t{5}}) {
+      if (!input.files[file] || expectedSettings) continue;
       std::vector<std::string> errors;
-      expectedSettings = SaveJsonReader::ReadSettingSaveData(*input.files[4], errors);
+      auto reading = SaveJsonReader::ReadSettingSaveDataKeepingDamage(*input.files[file], errors);
+      if (reading.record && !reading.damaged) expectedSettings = std::move(reading.record);
+      else if (reading.record && !partlyRead) partlyRead = std::move(reading.record);
     }
+    if (!expectedSettings) expectedSettings = std::move(partlyRead);
     const std::string settingsText = SaveJsonWriter::Write(settings);
     const std::string expectedText = SaveJsonWriter::Write(expectedSettings.value_or(SettingSaveData{}));
     if (settingsText != expectedText) {
-      findings.push_back("The settings loaded are not those of settings.txt: " +
+      findings.push_back("The settings loaded are not those of settings.txt or its backup: " +
                          detail::FirstDifference(settingsText, expectedText));
     }
   }
