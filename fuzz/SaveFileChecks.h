@@ -185,11 +185,15 @@ class DocumentComparison {
   Findings& findings;
 };
 
+// errors are the reader's messages: a text that nlohmann-json refuses may still be taken when
+// what it refuses is a value no number or text can hold (1e400, a bare NaN or word), which the
+// reader reports as an error of that member alone.
 template <class Record>
-void CompareWithDocument(std::string_view text, const Record& record, Findings& findings) {
+void CompareWithDocument(std::string_view text, const Record& record, const std::vector<std::string>& errors,
+                         Findings& findings) {
   const auto document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (document.is_discarded()) {
-    findings.push_back("The reader took a text that nlohmann-json refuses.");
+    if (errors.empty()) findings.push_back("The reader took a text that nlohmann-json refuses, without a message.");
     return;
   }
   DocumentComparison(findings).Compare(document, record, "");
@@ -355,7 +359,7 @@ inline Findings CheckSaveRead(CheckEnvironment& environment, std::string_view te
     return findings;
   }
   SaveSystem::CheckIfSaveDataIsValid(*record);
-  detail::CompareWithDocument(text, *record, findings);
+  detail::CompareWithDocument(text, *record, errors, findings);
   const std::string written = SaveJsonWriter::Write(*record);
   if (!nlohmann::json::accept(written))
     findings.push_back("The writer's save text is not JSON: " + detail::Shown(written));
@@ -372,7 +376,7 @@ inline Findings CheckSettingsRead(CheckEnvironment& environment, std::string_vie
     if (errors.empty()) findings.push_back("A settings text that yields no record gave no message.");
     return findings;
   }
-  detail::CompareWithDocument(text, *record, findings);
+  detail::CompareWithDocument(text, *record, errors, findings);
   const std::string written = SaveJsonWriter::Write(*record);
   if (!nlohmann::json::accept(written)) {
     findings.push_back("The writer's settings text is not JSON: " + detail::Shown(written));
