@@ -185,6 +185,16 @@ class DocumentComparison {
   Findings& findings;
 };
 
+// A save text read as the load reads it: a whole record, where a newGame that was there but
+// could not be read counts as a saved game.
+inline std::optional<SaveData> ReadLikeTheLoad(std::string_view text, std::vector<std::string>& errors) {
+  auto reading = SaveJsonReader::ReadSaveDataKeepingDamage(text, errors);
+  if (!reading.record || reading.damaged) return std::nullopt;
+  const auto& unreadable = reading.unreadableMembers;
+  if (std::find(unreadable.begin(), unreadable.end(), "newGame") != unreadable.end()) reading.record->newGame = false;
+  return std::move(reading.record);
+}
+
 // errors are the reader's messages: a text that nlohmann-json refuses may still be taken when
 // what it refuses is a value no number or text can hold (1e400, a bare NaN or word), which the
 // reader reports as an error of that member alone.
@@ -395,11 +405,11 @@ inline Findings CheckRoundTrip(CheckEnvironment& environment, std::string_view t
   detail::CheckStableRoundTrip("settings", text, detail::ReadSettings, findings);
 
   std::vector<std::string> errors;
-  const auto whole = SaveJsonReader::ReadSaveData(text, errors);
+  const auto whole = detail::ReadLikeTheLoad(text, errors);
   if (!whole || !SaveSystem::CheckIfSaveDataIsValid(*whole)) return findings;
   const std::string torn(text.substr(0, text.size() / 2));
   errors.clear();
-  const auto tornRecord = SaveJsonReader::ReadSaveData(torn, errors);
+  const auto tornRecord = detail::ReadLikeTheLoad(torn, errors);
   const bool tornPlayable = tornRecord && SaveSystem::CheckIfSaveDataIsValid(*tornRecord);
 
   struct Layout {
