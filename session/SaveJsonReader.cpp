@@ -627,8 +627,11 @@ class RecordFiller {
   }
 
   bool Unreadable(const UnreadableValue& value) {
-    if (skipDepth > 0) return true;
-    if (!pending.ops) return Done();
+    // Outside any member the record knows it costs nothing, but it is still damage to report.
+    if (skipDepth > 0 || !pending.ops) {
+      errors.push_back("The text holds " + value.found + " in a member the game does not know; it is ignored.");
+      return skipDepth > 0 ? true : Done();
+    }
     return Mismatch("", value.found);
   }
 

@@ -97,28 +97,43 @@ bool IsBackup(const std::string& name) {
   return name == SaveSystem::saveDataBackupPath || name == SaveSystem::autoSaveDataBackupPath;
 }
 
-// Newest first, by file times alone: the moment the OS recorded each write. The dates inside
-// the files come from the game's clock, which a headless run drives ahead of real time and a
-// player can set back, so they may rank an older game first. The two save files come first,
-// the later written one ahead (saveData.txt on a tie, a missing file counting as the oldest);
-// then the two backups, ordered the same way. A backup's time is when it was copied, at the
-// save that replaced its content, so it would rank the previous game above the autosave written
-// just before; a backup is only used when neither save file holds a game.
+// Newest first, by file times alone: the moment each content was written (a copy keeps the
+// time of the content it copies). The dates inside the files come from the game's clock, which a
+// headless run drives ahead of real time and a player can set back, so they may rank an older
+// game first. The first choice is the later written of the two save files (saveData.txt on a
+// tie, a missing file counting as the oldest); every other copy follows by the same rule, the
+// later written first, save files ahead of backups on a tie. A backup always holds what its
+// save file held before, so it never ranks ahead of its own save file, whatever its date says
+// (a backup made by an older build is dated when it was copied).
 std::vector<std::string> CopiesNewestFirst(const Storage& storage) {
-  std::vector<std::string> order;
-  const auto addNewerFirst = [&](const std::string& first, const std::string& second) {
-    const bool hasFirst = storage.Exists(first);
-    const bool hasSecond = storage.Exists(second);
-    const auto oldest = Storage::TimePoint::min();
-    const auto firstTime = hasFirst ? storage.LastWriteTime(first).value_or(oldest) : oldest;
-    const auto secondTime = hasSecond ? storage.LastWriteTime(second).value_or(oldest) : oldest;
-    const bool firstIsNewer = hasFirst && (!hasSecond || firstTime >= secondTime);
-    if (firstIsNewer) order.push_back(first);
-    if (hasSecond) order.push_back(second);
-    if (hasFirst && !firstIsNewer) order.push_back(first);
+  const auto writtenAt = [&](const std::string& name) {
+    return storage.Exists(name) ? storage.LastWriteTime(name).value_or(Storage::TimePoint::min())
+                                : Storage::TimePoint::min();
   };
-  addNewerFirst(SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath);
-  addNewerFirst(SaveSystem::saveDataBackupPath, SaveSystem::autoSaveDataBackupPath);
+  struct Copy {
+    std::string name;
+    Storage::TimePoint written;
+  };
+  std::vector<Copy> copies;
+  for (const std::string& name : {SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath}) {
+    if (storage.Exists(name)) copies.push_back({name, writtenAt(name)});
+  }
+  const std::pair<const std::string&, const std::string&> backups[] = {
+      {SaveSystem::saveDataBackupPath, SaveSystem::saveDataPath},
+      {SaveSystem::autoSaveDataBackupPath, SaveSystem::autoSaveDataPath}};
+  for (const auto& [backup, saveFile] : backups) {
+    if (!storage.Exists(backup)) continue;
+    const auto written = writtenAt(backup);
+    copies.push_back({backup, storage.Exists(saveFile) ? std::min(written, writtenAt(saveFile)) : written});
+  }
+  // The list holds the save files ahead of the backups: the newer save file is the first
+  // choice, and after it every copy is ranked by time.
+  const auto newerFirst = [](const Copy& a, const Copy& b) { return a.written > b.written; };
+  const auto saveFiles = std::count_if(copies.begin(), copies.end(), [](const Copy& copy) { return !IsBackup(copy.name); });
+  std::stable_sort(copies.begin(), copies.begin() + saveFiles, newerFirst);
+  std::stable_sort(copies.begin() + (saveFiles > 0 ? 1 : 0), copies.end(), newerFirst);
+  std::vector<std::string> order;
+  for (const Copy& copy : copies) order.push_back(copy.name);
   return order;
 }
 

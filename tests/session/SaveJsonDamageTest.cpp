@@ -216,7 +216,10 @@ TEST(SaveJsonDamageTest, AnUnreadableValueInAClearPlaceIsAMemberError) {
       ASSERT_EQ(errors.size(), 1u);
       EXPECT_NE(errors[0].find(std::string("'") + c.unreadable + "'"), std::string::npos) << errors[0];
     } else {
-      EXPECT_TRUE(errors.empty());
+      // Nothing of the game is lost, but the damage is still reported, once per bad value.
+      EXPECT_TRUE(reading.unreadableMembers.empty());
+      ASSERT_EQ(errors.size(), 2u);
+      EXPECT_NE(errors[0].find("a member the game does not know"), std::string::npos) << errors[0];
     }
     EXPECT_EQ(reading.record->wave, 1);
     EXPECT_EQ(reading.record->redoubt.experience, 0.0);

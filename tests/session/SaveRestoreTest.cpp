@@ -201,6 +201,20 @@ TEST_F(SaveRestoreTest, TheNewestCopyIsTheOneWrittenLastWhateverTheGameClockSaid
   EXPECT_TRUE(messages.empty());
 }
 
+// A crash mid-session leaves the quit save of the session before and a run of autosaves; when
+// the last autosave is damaged, its backup (the autosave a minute earlier) is newer than the
+// quit save and is the game restored. A backup keeps the time its content was written.
+TEST_F(SaveRestoreTest, ADamagedAutosaveComesBackFromItsBackupWhenThatIsNewerThanTheQuitSave) {
+  ASSERT_TRUE(SaveSystem::SaveDataJson(Game(10), false));  // the session before ends
+  ASSERT_TRUE(SaveSystem::SaveDataJson(Game(11), true));   // this session's autosaves
+  ASSERT_TRUE(SaveSystem::SaveDataJson(Game(12), true));
+  ASSERT_TRUE(SaveSystem::SaveDataJson(Game(13), true));
+  ASSERT_LT(*storage.LastWriteTime(SaveSystem::saveDataPath), *storage.LastWriteTime(SaveSystem::autoSaveDataBackupPath));
+  storage.SetFile(SaveSystem::autoSaveDataPath, CutText(Game(13)).substr(0, 5));
+  EXPECT_EQ(SaveSystem::LoadDataJson("").wave, 12);
+  EXPECT_EQ(messages, std::vector<std::string>{"Save file is damaged, progress restored from autoSaveDataBackup.txt."});
+}
+
 TEST_F(SaveRestoreTest, AnUnreadableNewGameStillLoadsTheGameAndOnlyAMissingOrTrueOneStartsANewGame) {
   struct Case {
     const char* member;  // nullptr: no newGame member
