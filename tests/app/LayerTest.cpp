@@ -63,6 +63,15 @@ class Layers {
     return rank;
   }
   const std::string& Name(int rank) const { return order[static_cast<std::size_t>(rank)]; }
+  // The folders at the top of the tree that hold the layers.
+  std::vector<std::string> TopFolders() const {
+    std::vector<std::string> tops;
+    for (const std::string& folder : order) {
+      const std::string top = folder.substr(0, folder.find('/'));
+      if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+    }
+    return tops;
+  }
 
   // Every include of file (a path from the top of the tree) that breaks the order: one that
   // runs up or into no layer, SDL2 outside platform/window/, Box2D outside platform/.
@@ -113,6 +122,17 @@ TEST(Layers, TheArchitectureNotesListEveryGameFolderLowestFirst) {
   EXPECT_THAT(order, ElementsAre("platform/", "core/", "session/records/", "progression/", "session/", "battle/",
                                  "ui/", "diagnostics/", "app/"));
   for (const std::string& folder : order) EXPECT_TRUE(fs::is_directory(folder)) << folder;
+  // Code outside the layers is the tools' own: tests, benchmarks, fuzz targets.
+  const Layers layers(order);
+  for (const auto& top : fs::directory_iterator(".")) {
+    const std::string name = top.path().filename().string();
+    if (!top.is_directory() || name.starts_with(".") || name == "build") continue;
+    if (name == "tests" || name == "bench" || name == "fuzz" || layers.RankOf(name + "/") >= 0) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+      const fs::path& path = entry.path();
+      EXPECT_FALSE(path.extension() == ".h" || path.extension() == ".cpp") << path << " is in no layer";
+    }
+  }
 }
 
 TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
@@ -152,7 +172,7 @@ TEST(Layers, EveryIncludeOfTheGameFollowsTheDocumentedOrder) {
   const Layers layers = DocumentedLayers();
   std::vector<std::string> problems;
   std::size_t filesRead = 0;
-  for (const char* top : {"platform", "core", "session", "progression", "battle", "ui", "diagnostics", "app"}) {
+  for (const std::string& top : layers.TopFolders()) {
     if (!fs::is_directory(top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(top)) {
       const fs::path& path = entry.path();
