@@ -406,7 +406,8 @@ inline Findings CheckRoundTrip(CheckEnvironment& environment, std::string_view t
 
   std::vector<std::string> errors;
   const auto whole = detail::ReadLikeTheLoad(text, errors);
-  if (!whole || !SaveSystem::CheckIfSaveDataIsValid(*whole)) return findings;
+  // A record that says it is a new game holds no game to lose.
+  if (!whole || whole->newGame || !SaveSystem::CheckIfSaveDataIsValid(*whole)) return findings;
   const std::string torn(text.substr(0, text.size() / 2));
   errors.clear();
   const auto tornRecord = detail::ReadLikeTheLoad(torn, errors);
