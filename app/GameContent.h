@@ -1,5 +1,6 @@
 #pragma once
-// The authored content of the game: every asset kind registered, then the content folder read.
+// The authored content of the game: every module's asset kinds registered, then the content
+// folder read, which must hold every module's content files.
 
 #include <filesystem>
 #include <string>
@@ -16,7 +17,7 @@ std::filesystem::path DefaultContentFolder();
 
 class GameContent {
  public:
-  // The files the game's content is split into, one per module that authors assets; a folder
+  // The files the game's content is split into, each module's in the modules' order; a folder
   // without one of them cannot be the game's content.
   static const std::vector<std::string>& Files();
 

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "platform/Random.h"
-#include "session/SaveSystem.h"
 
 namespace redoubt {
 
@@ -15,11 +14,6 @@ void ReportUnusableContent(const ContentLoadResult& result) {
 }
 
 }  // namespace
-
-GameStart::~GameStart() {
-  SaveSystem::UseStorage(nullptr);
-  SaveSystem::UseClock(nullptr);
-}
 
 bool GameStart::LoadContent(const Options& options) {
   if (options.seed) Random::Shared().Seed(*options.seed);
@@ -63,9 +57,7 @@ bool GameStart::Build(Scene& scene, const Options& options, const Clock& clock) 
   const auto folder = DataFolder(options);
   if (!folder) return false;
   storage.emplace(*folder);
-  SaveSystem::UseStorage(&*storage);
-  SaveSystem::UseClock(&clock);
-  const ContentLoadResult built = battlefield.Build(scene, content.store, clock);
+  const ContentLoadResult built = game.Build(scene, {content.store, clock, &*storage});
   if (!built.Ok()) ReportUnusableContent(built);
   return built.Ok();
 }

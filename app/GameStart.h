@@ -1,14 +1,13 @@
 #pragma once
 // What every way of running the game sets up before its first frame, in this order: the seed,
-// the authored content, the data folder the save system works in, and the battlefield. The
-// save system goes back to its defaults when this ends, after the scene built on it is gone.
+// the authored content, the data folder the saves go to, and the game's scene.
 
 #include <filesystem>
 #include <optional>
 
-#include "app/Battlefield.h"
 #include "app/CommandLine.h"
 #include "app/GameContent.h"
+#include "app/GameScene.h"
 #include "platform/FileStorage.h"
 
 namespace redoubt {
@@ -21,15 +20,15 @@ class GameStart {
   GameStart() = default;
   GameStart(const GameStart&) = delete;
   GameStart& operator=(const GameStart&) = delete;
-  ~GameStart();
 
   // Seeds the shared random numbers and reads the content; false, with the problem written to
   // standard error, when the content cannot be used.
   bool LoadContent(const Options& options);
-  // Points the save system at the data folder and the clock, then builds the battlefield into
-  // scene; false, with the problem written, when there is no data folder or a required asset
-  // is missing.
+  // Builds the game's scene on the data folder and the clock; false, with the problem written,
+  // when there is no data folder, a template the content names is missing or a required asset
+  // is.
   bool Build(Scene& scene, const Options& options, const Clock& clock);
+  GameScene& Game() { return game; }
 
   // Where the saves live: --data-dir, else the user's data folder; nothing, with the reason
   // written to standard error, when the user has no home folder to keep one in.
@@ -43,7 +42,7 @@ class GameStart {
  private:
   GameContent content;
   std::optional<FileStorage> storage;
-  Battlefield battlefield;  // the scene's components point into it, so it outlives the scene
+  GameScene game;  // the scene's components point into it, so it outlives the scene
 };
 
 }  // namespace redoubt

@@ -22,7 +22,7 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // Reads the content and builds the battlefield; false, with the problem written to standard
+  // Reads the content and builds the game's scene; false, with the problem written to standard
   // error, when the game cannot start.
   bool Start();
   // One frame of kHeadlessFrameTime, then the lifecycle events that are due by its end.

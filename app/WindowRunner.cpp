@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameStart.h"
+#include "core/interfaces/IShownPanel.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/RenderPace.h"
@@ -17,8 +18,6 @@
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
 #include "platform/window/WorldView.h"
-#include "session/OptionsPanelController.h"
-#include "session/ShopPanelController.h"
 
 namespace redoubt {
 
@@ -49,9 +48,8 @@ void AddPlaceholders(Scene& scene) {
 
 }  // namespace
 
-void OpenShownPanels(Scene& scene) {
-  if (auto* options = scene.FindComponent<OptionsPanelController>()) options->OpenPanel();
-  if (auto* bonus = scene.FindComponent<ShopPanelController>()) bonus->OpenPanel();
+void OpenShownPanels(const GameScene& game) {
+  for (IShownPanel* panel : game.ShownPanels()) panel->OpenPanel();
 }
 
 WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings)
@@ -61,7 +59,7 @@ bool WindowGame::Start() {
   if (!start.LoadContent(options)) return false;
   WindowSettings windowSettings;
   windowSettings.softwareRenderer = settings.softwareRenderer;
-  windowSettings.verticalSync = RenderPace::Current().verticalSync;
+  windowSettings.verticalSync = start.Game().Pace().verticalSync;
   if (!window.Open(windowSettings)) {
     std::cerr << "redoubt: no window can be opened: " << window.Error() << "\n"
               << "redoubt: without a display the game can run with --headless --seconds N.\n";
@@ -72,7 +70,7 @@ bool WindowGame::Start() {
   return true;
 }
 
-void WindowGame::RefreshLayout() { layout.Build(scene.FindByName("UI"), window.Width(), window.Height()); }
+void WindowGame::RefreshLayout() { layout.Build(start.Game().UiRoot(), window.Width(), window.Height()); }
 
 bool WindowGame::RunFrame(double frameTime) {
   window.PollEvents(events);
@@ -85,9 +83,9 @@ bool WindowGame::RunFrame(double frameTime) {
   }
 
   scene.RunFrame(static_cast<float>(frameTime));
-  if (++framesRun == 1) OpenShownPanels(scene);
+  if (++framesRun == 1) OpenShownPanels(start.Game());
 
-  const RenderPace& pace = RenderPace::Current();
+  const RenderPace& pace = start.Game().Pace();
   window.SetVerticalSync(pace.verticalSync);
   window.KeepScreenAwake(pace.screenAlwaysOn);
   const int interval = std::max(1, pace.renderFrameInterval);
@@ -120,7 +118,7 @@ int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSet
     }
     // Frames that are not drawn, or drawn without vertical sync, would otherwise spin as fast
     // as the processor allows.
-    const RenderPace& pace = RenderPace::Current();
+    const RenderPace& pace = game.Pace();
     if (pace.targetFrameRate > 0) {
       Window::Sleep(frameStart + 1.0 / pace.targetFrameRate - Window::Seconds());
     }

@@ -36,7 +36,7 @@ struct WindowRunSettings {
 // The window shows its panels all the time, so they are open from the moment the settings and
 // the save have been read (both happen in the first frame); until then their toggles would show
 // defaults instead of the player's choices.
-void OpenShownPanels(Scene& scene);
+void OpenShownPanels(const GameScene& game);
 
 // The game in its window, one frame at a time; RunWindow paces the frames to the clock.
 class WindowGame {
@@ -45,7 +45,7 @@ class WindowGame {
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
 
-  // Reads the content, opens the window and builds the battlefield; false, with the problem
+  // Reads the content, opens the window and builds the game's scene; false, with the problem
   // written to standard error, when the game cannot start.
   bool Start();
   // The window's events, one game frame of frameTime seconds, then drawing when it is due.
@@ -55,6 +55,7 @@ class WindowGame {
   void Quit();
 
   Scene& GetScene() { return scene; }
+  const RenderPace& Pace() { return start.Game().Pace(); }
   std::int64_t FramesRun() const { return framesRun; }
 
  private:

@@ -1,4 +1,4 @@
-// Frames of the real game: the battlefield exactly as the program builds it (the runners'
+// Frames of the real game: the scene exactly as the program builds it (the runners'
 // own start-up, the shipped content, a data folder on disk), counted in steady state over whole
 // minutes of game time, so every once-per-second report and one autosave a minute fall inside.
 // The autosave writes a file and is counted apart from the other frames.
@@ -59,7 +59,7 @@ template <class RunFrame>
 void CountFrames(benchmark::State& state, Scene& scene, RunFrame runFrame) {
   const GameController* controller = scene.FindComponent<GameController>();
   if (controller == nullptr) {
-    state.SkipWithError("the battlefield has no game controller");
+    state.SkipWithError("the game's scene has no game controller");
     return;
   }
   for (int i = 0; i < kWarmUpFrames; ++i) runFrame();

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
+#include "app/GameScene.h"
 #include "bench/AllocationCounter.h"
 #include "core/EventManager.h"
-#include "core/content/ContentStore.h"
-#include "core/content/CoreContentKinds.h"
+#include "platform/Clock.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
 #include "progression/statistics/RealtimeStatOutputController.h"
-#include "progression/statistics/StatisticsContentKinds.h"
-#include "progression/statistics/StatisticsGroupListData.h"
-#include "progression/statistics/StatisticsManager.h"
 
 namespace redoubt {
 namespace {
@@ -24,19 +22,17 @@ namespace {
 // arg 1: a key of the last group. Every group is searched either way, since a counter may be
 // listed in several.
 void BM_StatChanged(benchmark::State& state) {
-  ContentRegistry registry;
-  RegisterCoreContentKinds(registry);
-  RegisterStatisticsContentKinds(registry);
-  ContentStore store(registry);
-  const ContentLoadResult loaded = store.LoadFiles({"content/core.json", "content/statistics.json"});
+  GameContent content;
+  GameScene game;
+  Scene scene;
+  ContentLoadResult loaded = content.Load(DefaultContentFolder());
+  if (loaded.Ok()) {
+    loaded = game.Build(scene, {content.store, SystemClock::Shared()}, GameModulesNamed({"core", "statistics"}));
+  }
   if (!loaded.Ok()) {
     state.SkipWithError(loaded.Message().c_str());
     return;
   }
-  Scene scene;
-  scene.CreateObject("Event Manager").AddComponent<EventManager>();
-  scene.CreateObject("Statistics Manager")
-      .AddComponent<StatisticsManager>(store.Find<StatisticsGroupListData>("statisticsGroupsList"));
   SceneObject& readout = scene.CreateObject("DPS Text");
   readout.AddComponent<Text>();
   readout.AddComponent<RealtimeStatOutputController>();

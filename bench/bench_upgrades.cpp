@@ -93,16 +93,16 @@ void BM_RefreshEntries(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) {
     upgrades.push_back(economy.MakeUpgrade("upgrade" + std::to_string(i), i, 0, growth));
     SceneObject& object = scene.CreateObject("Entry");
-    auto& entry = object.AddComponent<UpgradeListItemController>();
-    entry.headingText = &object.AddComponent<Text>();
-    entry.descriptionText = &object.AddComponent<Text>();
-    entry.priceText = &object.AddComponent<Text>();
-    entry.valueChangeText = &object.AddComponent<Text>();
-    entry.upgradeButton = &object.AddComponent<Button>();
-    entry.priceBackgroundImage = &object.AddComponent<Image>();
-    entry.currencyIcon = &object.AddComponent<Image>();
-    entry.purchaseMultiplier = &economy.multiplier;
-    entry.SetData(upgrades.back().get());
+    UpgradeListItemController::Definition definition;
+    definition.entry.headingText = &object.AddComponent<Text>();
+    definition.entry.descriptionText = &object.AddComponent<Text>();
+    definition.entry.priceText = &object.AddComponent<Text>();
+    definition.entry.valueChangeText = &object.AddComponent<Text>();
+    definition.upgradeButton = &object.AddComponent<Button>();
+    definition.entry.priceBackgroundImage = &object.AddComponent<Image>();
+    definition.entry.currencyIcon = &object.AddComponent<Image>();
+    definition.entry.purchaseMultiplier = &economy.multiplier;
+    object.AddComponent<UpgradeListItemController>(definition).SetData(upgrades.back().get());
   }
   const EventParam payload(EventValue{static_cast<DataAsset*>(&economy.money)});
   double step = 1.0;

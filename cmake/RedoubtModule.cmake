@@ -1,16 +1,21 @@
-# redoubt_module(<target> <folder> [deps...])
-# Builds every .cpp under <folder> into one static library. New source files are picked up
-# when the build runs again, so adding a class never needs an edit here.
+# redoubt_module(<target> <folder> [deps...] [EXCLUDE <subfolder>...])
+# Builds every .cpp under <folder> into one static library, leaving out the subfolders that are
+# layers of their own. New source files are picked up when the build runs again, so adding a
+# class never needs an edit here.
 function(redoubt_module target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 module "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(excluded ${module_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   if(NOT sources)
     # A folder whose first class is not written yet still gives a target others can link.
     add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE redoubt_options nlohmann_json::nlohmann_json ${ARGN})
+    target_link_libraries(${target} INTERFACE redoubt_options nlohmann_json::nlohmann_json ${module_UNPARSED_ARGUMENTS})
     return()
   endif()
   add_library(${target} STATIC ${sources})
-  target_link_libraries(${target} PUBLIC redoubt_options nlohmann_json::nlohmann_json ${ARGN})
+  target_link_libraries(${target} PUBLIC redoubt_options nlohmann_json::nlohmann_json ${module_UNPARSED_ARGUMENTS})
 endfunction()
 
 # redoubt_test_suite(<target> <folder> [deps...])

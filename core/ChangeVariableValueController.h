@@ -14,6 +14,15 @@ class EventParam;
 
 class ChangeVariableValueController : public Component {
  public:
+  struct Definition {
+    VariableBase* variable = nullptr;
+    const FeatureUnlockBase* featureUnlockData = nullptr;
+  };
+
+  ChangeVariableValueController() = default;
+  explicit ChangeVariableValueController(const Definition& definition)
+      : variable(definition.variable), featureUnlockData(definition.featureUnlockData) {}
+
   // Bus handlers.
   void OnFeatureUnlocked(const EventParam& param);
   void OnGameReset(const EventParam& param);

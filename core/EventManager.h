@@ -1,5 +1,5 @@
 #pragma once
-// The game's event bus: a component on one object of the battlefield scene. Senders raise an
+// The game's event bus: a component on one object of the game's scene. Senders raise an
 // Event with an EventParam; every listener of that event runs at once, in subscription order.
 //
 // Components subscribe their listeners in OnEnabled and remove them in OnDisabled, so inactive

@@ -7,8 +7,11 @@
 
 namespace redoubt {
 
-DebugController::DebugController(SceneObject* debugText, Button* button1, Button* button2, Button* button5)
-    : debugText(debugText), button1(button1), button2(button2), button5(button5) {}
+DebugController::DebugController(const Definition& definition)
+    : debugText(definition.debugText),
+      button1(definition.button1),
+      button2(definition.button2),
+      button5(definition.button5) {}
 
 void DebugController::OnCreated() {
   subscriptions.Listen<&DebugController::OnLoadSettings>(Event::OnLoadSettings, onLoadSettingsListener, this);

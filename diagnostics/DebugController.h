@@ -4,8 +4,8 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
+#include "core/interfaces/IDebugOverlay.h"
 #include "platform/Component.h"
-#include "session/IDebugOverlay.h"
 
 namespace redoubt {
 
@@ -15,7 +15,15 @@ class SceneObject;
 
 class DebugController : public Component, public IDebugOverlay {
  public:
-  DebugController(SceneObject* debugText, Button* button1, Button* button2, Button* button5);
+  // The overlay's parts, shown and hidden together; each may be absent.
+  struct Definition {
+    SceneObject* debugText = nullptr;
+    Button* button1 = nullptr;
+    Button* button2 = nullptr;
+    Button* button5 = nullptr;
+  };
+
+  explicit DebugController(const Definition& definition);
 
   void SetDebugMode(bool on) override;
   void Button1();

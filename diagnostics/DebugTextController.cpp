@@ -18,6 +18,11 @@ std::string FloatText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+const RenderPace& PaceOrDefault(const RenderPace* pace) {
+  static const RenderPace defaults;
+  return pace ? *pace : defaults;
+}
+
 int Truncate(float value) {
   // Frame rates of a paused or first frame have no sensible figure; show 0 rather than
   // converting infinity.
@@ -45,7 +50,7 @@ void DebugTextController::Update(float) {
   // Real frame time: with the time scale at 5 the rendered rate reads five times as high.
   const float frameTime = time.unscaledDeltaTime;
   ufps = Truncate(1.0f / frameTime);
-  const int interval = RenderPace::Current().renderFrameInterval;
+  const int interval = PaceOrDefault(renderPace).renderFrameInterval;
   const bool rendered = interval <= 1 || time.frameCount % interval == 0;
   if (rendered) accum += time.timeScale / frameTime;
   frames += 1;
@@ -54,7 +59,7 @@ void DebugTextController::Update(float) {
 
 std::string DebugTextController::Describe() const {
   const Time& time = GetTime();
-  const RenderPace& pace = RenderPace::Current();
+  const RenderPace& pace = PaceOrDefault(renderPace);
   const float frameTime = time.unscaledDeltaTime;
   const int effective = pace.renderFrameInterval > 0 ? pace.targetFrameRate / pace.renderFrameInterval : 0;
   std::string text;

@@ -10,10 +10,17 @@
 namespace redoubt {
 
 class Text;
+struct RenderPace;
 
 class DebugTextController : public Component {
  public:
-  explicit DebugTextController(Text* fpsText) : fpsText(fpsText) {}
+  struct Definition {
+    Text* fpsText = nullptr;                  // none: the figures are only counted
+    const RenderPace* renderPace = nullptr;  // the pace the figures report; none: the default pace
+  };
+
+  explicit DebugTextController(const Definition& definition)
+      : fpsText(definition.fpsText), renderPace(definition.renderPace) {}
 
   // The overlay's text for the current figures.
   std::string Describe() const;
@@ -33,6 +40,7 @@ class DebugTextController : public Component {
   float accum = 0.0f;
   int frames = 0;
   Text* fpsText;
+  const RenderPace* renderPace;
   std::uint64_t reservedMemory = 0;  // the recorder's last figure, in bytes
   bool started = false;
 };

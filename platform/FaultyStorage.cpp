@@ -85,7 +85,7 @@ StorageResult FaultyStorage::Copy(const std::string& from, const std::string& to
     files[to] = Entry{source.substr(0, source.size() / 2), Tick()};
     return Injected("copy", to);
   }
-  files[to] = Entry{source, Tick()};
+  files[to] = Entry{source, found->second.written};
   return StorageResult::Success();
 }
 

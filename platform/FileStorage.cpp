@@ -171,6 +171,11 @@ StorageResult FileStorage::Copy(const std::string& from, const std::string& to) 
   std::error_code code;
   fs::copy_file(folder / from, folder / to, fs::copy_options::overwrite_existing, code);
   if (code) return FromCode("Could not copy " + (folder / from).string() + " to", folder / to, code);
+  // The copy carries the time its content was written: the restore ranks copies by it.
+  struct stat source {};
+  if (::stat((folder / from).c_str(), &source) != 0) return FromErrno("Could not read the time of", folder / from);
+  const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+  if (::utimensat(AT_FDCWD, (folder / to).c_str(), times, 0) != 0) return FromErrno("Could not date", folder / to);
   if (auto synced = SyncPath(folder / to, false); !synced) return synced;
   return SyncFolder();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// How often the screen is redrawn, and whether the device may dim it. The game logic sets
-// these; the window front end reads them each frame (headless, nothing is drawn).
+// How often the screen is redrawn, and whether the device may dim it. The game's scene holds
+// one; its components set it and the window front end reads it each frame (headless, nothing
+// is drawn).
 
 namespace redoubt {
 
@@ -11,11 +12,6 @@ struct RenderPace {
   int renderFrameInterval = 1;
   // True keeps the screen awake while the game runs.
   bool screenAlwaysOn = false;
-
-  static RenderPace& Current() {
-    static RenderPace pace;
-    return pace;
-  }
 };
 
 }  // namespace redoubt

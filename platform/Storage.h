@@ -35,8 +35,9 @@ class Storage {
   // before relying on it surviving a power loss.
   virtual StorageResult Write(const std::string& name, std::string_view contents) = 0;
   // Replaces to with a copy of from. Copies are what keeps a game safe (backups, damaged files
-  // set aside), so a copy is on the device, its name included, when Copy succeeds. A failed copy
-  // may leave part of the content in to.
+  // set aside), so a copy is on the device, its name included, when Copy succeeds. The copy
+  // keeps the last-write time of from, so a backup is dated when its content was written, not
+  // when it was copied. A failed copy may leave part of the content in to.
   virtual StorageResult Copy(const std::string& from, const std::string& to) = 0;
   // Removes the file; removing a file that does not exist succeeds.
   virtual StorageResult Delete(const std::string& name) = 0;

@@ -6,25 +6,24 @@
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/SimplePool.h"
+#include "core/interfaces/IDespawnable.h"
+#include "core/interfaces/IWaveManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
-#include "session/IDespawnable.h"
-#include "session/IWaveManager.h"
 #include "session/SaveSystem.h"
-#include "session/SettingController.h"
 #include "session/SettingData.h"
 
 namespace redoubt {
 
 namespace {
 
-// The live settings, or the defaults while no settings controller exists.
-const SettingData& CurrentSettings() {
+// The settings the session follows: the live ones, or the defaults when it is given none.
+const SettingData& SettingsOrDefaults(const SettingData* settings) {
   static const SettingData defaults;
-  return SettingController::instance ? SettingController::instance->GetSettingData() : defaults;
+  return settings ? *settings : defaults;
 }
 
 // Start-up events are written to the log too: the order in which a session starts is the
@@ -45,9 +44,14 @@ void RaiseStat(EventParam& payload, double value) {
 
 }  // namespace
 
-GameController::GameController(CurrencyData* money, DoubleVariable* startingMoney, IWaveManager* waveManager,
-                               const Clock& clock)
-    : money(money), startingMoney(startingMoney), waveManager(waveManager), clock(&clock) {}
+GameController::GameController(const Definition& definition)
+    : money(definition.money),
+      startingMoney(definition.startingMoney),
+      waveManager(definition.waveManager),
+      clock(definition.clock ? definition.clock : &SystemClock::Shared()),
+      settings(definition.settings),
+      saveLocation(definition.saveLocation),
+      renderPace(definition.renderPace) {}
 
 void GameController::OnCreated() {
   SetUpOnDemandRendering();
@@ -69,15 +73,15 @@ void GameController::OnEnabled() { subscriptions.StartListening(); }
 void GameController::OnDisabled() { subscriptions.StopListening(); }
 
 void GameController::SetUpOnDemandRendering() {
-  RenderPace& pace = RenderPace::Current();
-  pace.verticalSync = false;
-  pace.targetFrameRate = 60;
-  pace.renderFrameInterval = 2;
+  if (!renderPace) return;
+  renderPace->verticalSync = false;
+  renderPace->targetFrameRate = 60;
+  renderPace->renderFrameInterval = 2;
 }
 
 void GameController::OnFirstFrame() {
   gameControllerhasStarted = true;
-  saveData = SaveSystem::LoadDataJson("");
+  saveData = SaveSystem::LoadDataJson("", saveLocation);
   if (saveData.newGame) {
     Log::Info("Starting a new game.");
     newGame = false;
@@ -129,8 +133,9 @@ void GameController::Update(float deltaTime) {
 }
 
 void GameController::ApplyPowerSavingMode() {
-  const bool fullRate = !CurrentSettings().PowerSavingMode() || Input::Current().pointerPressed;
-  RenderPace::Current().renderFrameInterval = fullRate ? 1 : 2;
+  if (!renderPace) return;
+  const bool fullRate = !SettingsOrDefaults(settings).PowerSavingMode() || Input::Current().pointerPressed;
+  renderPace->renderFrameInterval = fullRate ? 1 : 2;
 }
 
 void GameController::UpdateTimePlayed(float deltaTime) {
@@ -153,7 +158,7 @@ void GameController::UpdateTimePlayed(float deltaTime) {
 }
 
 void GameController::AutoSave(float deltaTime) {
-  if (!CurrentSettings().AutoSave()) return;
+  if (!SettingsOrDefaults(settings).AutoSave()) return;
   timeSinceAutoSave += deltaTime;
   if (autoSaveInterval <= timeSinceAutoSave) {
     Save(true);
@@ -172,7 +177,7 @@ void GameController::Save(bool autoSave) {
   saveData.lastPrestige = SaveSystem::FormatDateTime(lastPrestige);
   saveData.newGame = newGame;
   EventManager::TriggerEvent(Event::OnSaveGame, saveGamePayload);
-  SaveSystem::SaveDataJson(saveData, autoSave);
+  SaveSystem::SaveDataJson(saveData, autoSave, saveLocation);
 }
 
 void GameController::OnApplicationQuit() {

@@ -12,18 +12,31 @@
 #include "core/EventSubscriptions.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
-#include "session/SaveData.h"
+#include "session/SaveSystem.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 
 class CurrencyData;
 class DoubleVariable;
 class IWaveManager;
+class SettingData;
+struct RenderPace;
 
 class GameController : public Component {
  public:
-  GameController(CurrencyData* money, DoubleVariable* startingMoney, IWaveManager* waveManager,
-                 const Clock& clock = SystemClock::Shared());
+  // Everything the session works with, filled by the session module.
+  struct Definition {
+    CurrencyData* money = nullptr;  // put back to startingMoney by a reset
+    DoubleVariable* startingMoney = nullptr;
+    IWaveManager* waveManager = nullptr;    // none: no wave is ever started
+    const Clock* clock = nullptr;           // none: the system clock
+    const SettingData* settings = nullptr;  // the live settings; none: the default settings
+    SaveLocation saveLocation{};            // where the saves go
+    RenderPace* renderPace = nullptr;       // the pace asked of the front end; none: nothing is drawn
+  };
+
+  explicit GameController(const Definition& definition);
 
   static inline const std::string dateTimeFormat = "dd/MM/yyyy HH:mm:sszzz";
 
@@ -88,6 +101,9 @@ class GameController : public Component {
   DoubleVariable* startingMoney;
   IWaveManager* waveManager;
   const Clock* clock;
+  const SettingData* settings;
+  SaveLocation saveLocation;
+  RenderPace* renderPace;
 };
 
 }  // namespace redoubt

@@ -2,10 +2,9 @@
 
 #include "core/EventManager.h"
 #include "core/NumberFormatter.h"
+#include "core/interfaces/IDebugOverlay.h"
 #include "platform/RenderPace.h"
-#include "platform/Scene.h"
 #include "platform/ui/Toggle.h"
-#include "session/IDebugOverlay.h"
 #include "session/SettingData.h"
 
 namespace redoubt {
@@ -16,8 +15,11 @@ bool StateOf(const Toggle* toggle, bool fallback) { return toggle ? toggle->IsOn
 
 }  // namespace
 
-OptionsPanelController::OptionsPanelController(SettingData& settingData, const Toggles& toggles)
-    : settingData(&settingData), toggles(toggles) {}
+OptionsPanelController::OptionsPanelController(const Definition& definition)
+    : settingData(definition.settingData),
+      toggles(definition.toggles),
+      debugOverlay(definition.debugOverlay),
+      renderPace(definition.renderPace) {}
 
 void OptionsPanelController::OnCreated() {
   subscriptions.Listen<&OptionsPanelController::OnLoadSettings>(Event::OnLoadSettings, onLoadSettingsListener, this);
@@ -77,9 +79,7 @@ void OptionsPanelController::ToggleMusic() {
 void OptionsPanelController::ToggleDebugMode() {
   const bool on = StateOf(toggles.debugMode, settingData->DebugMode());
   settingData->DebugMode(on);
-  if (SceneObject* debug = GetScene().FindByName("Debug")) {
-    if (auto* overlay = debug->GetComponent<IDebugOverlay>()) overlay->SetDebugMode(on);
-  }
+  if (IDebugOverlay* overlay = debugOverlay ? debugOverlay->Get() : nullptr) overlay->SetDebugMode(on);
   Announce();
 }
 
@@ -124,7 +124,7 @@ void OptionsPanelController::ToggleExperienceText() {
 void OptionsPanelController::SaveSettings() { Announce(); }
 
 void OptionsPanelController::UpdateScreenSleepTimeout() {
-  RenderPace::Current().screenAlwaysOn = settingData->ScreenAlwaysOn();
+  if (renderPace) renderPace->screenAlwaysOn = settingData->ScreenAlwaysOn();
 }
 
 void OptionsPanelController::OnLoadSettings(const EventParam&) { UpdateScreenSleepTimeout(); }

@@ -4,15 +4,19 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
+#include "core/interfaces/IShownPanel.h"
+#include "core/module/ModuleLinks.h"
 #include "platform/Component.h"
 
 namespace redoubt {
 
 class EventParam;
+class IDebugOverlay;
 class SettingData;
 class Toggle;
+struct RenderPace;
 
-class OptionsPanelController : public Component {
+class OptionsPanelController : public Component, public IShownPanel {
  public:
   struct Toggles {
     Toggle* sound = nullptr;
@@ -27,9 +31,18 @@ class OptionsPanelController : public Component {
     Toggle* experienceText = nullptr;
   };
 
-  OptionsPanelController(SettingData& settingData, const Toggles& toggles);
+  // The settings the panel changes (required), its toggles (each may be absent), and what the
+  // settings switch outside the session.
+  struct Definition {
+    SettingData* settingData = nullptr;
+    Toggles toggles{};
+    const Later<IDebugOverlay>* debugOverlay = nullptr;  // shown and hidden with debug mode
+    RenderPace* renderPace = nullptr;                    // keeps the screen awake when asked
+  };
 
-  void OpenPanel();
+  explicit OptionsPanelController(const Definition& definition);
+
+  void OpenPanel() override;
   void ToggleSound();
   void ToggleMusic();
   void ToggleDebugMode();
@@ -54,6 +67,8 @@ class OptionsPanelController : public Component {
 
   SettingData* settingData;
   Toggles toggles;
+  const Later<IDebugOverlay>* debugOverlay;
+  RenderPace* renderPace;
   EventSubscriptions subscriptions;
   EventListener onLoadSettingsListener;
 };

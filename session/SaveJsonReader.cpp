@@ -1,11 +1,14 @@
 #include "session/SaveJsonReader.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +38,8 @@ struct FieldOps {
   bool (*boolean)(void* field, bool value);
   bool (*integer)(void* field, std::int64_t value);
   bool (*unsignedInteger)(void* field, std::uint64_t value);
-  bool (*floating)(void* field, double value);
+  // text is the number as written, for fields that must round it themselves.
+  bool (*floating)(void* field, double value, const std::string& text);
   bool (*string)(void* field, std::string& value);
   // The record to fill for a nested object, or nullptr; recordOps receives its operations.
   void* (*startObject)(void* field, const FieldOps*& recordOps);
@@ -45,6 +49,8 @@ struct FieldOps {
   void* (*member)(void* record, std::string_view key, const FieldOps*& ops, const char*& name);
   // For lists: appends an entry and returns it with its operations.
   void* (*append)(void* list, const FieldOps*& entryOps);
+  // For lists: removes the last entry.
+  void (*dropLast)(void* list);
 };
 
 template <class T>
@@ -58,13 +64,31 @@ std::optional<double> NonFinite(const std::string& text) {
   return std::nullopt;
 }
 
-template <class T>
-bool AssignNumber(T& field, double value) {
-  if constexpr (std::is_same_v<T, float>) {
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return false;
-  }
-  field = static_cast<T>(value);
+// Rounds to the nearest float, refusing what would round to infinity. Halfway between FLT_MAX
+// and 2^128 a float rounds to infinity (FLT_MAX is odd), so that point is excluded.
+bool AssignFloatFromDouble(float& field, double value) {
+  constexpr double roundsToInfinity = 340282356779733661637539395458142568448.0;
+  if (std::isfinite(value) && std::fabs(value) >= roundsToInfinity) return false;
+  field = std::fabs(value) > FLT_MAX ? std::copysign(FLT_MAX, value) : static_cast<float>(value);
   return true;
+}
+
+// A float reads its own digits: through a double it would be rounded twice.
+bool AssignFloat(float& field, double value, const std::string& text) {
+  float parsed = 0.0f;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, parsed);
+  if (end == last && error == std::errc()) {
+    field = parsed;
+    return true;
+  }
+  // Out of range either way: too large is refused, too small rounds to zero.
+  if (end == last && error == std::errc::result_out_of_range) {
+    if (std::fabs(value) > 1.0) return false;
+    field = static_cast<float>(value);
+    return true;
+  }
+  return AssignFloatFromDouble(field, value);
 }
 
 template <class T>
@@ -112,7 +136,8 @@ FieldOps MakeOps() {
       *static_cast<T*>(field) = static_cast<int>(value);
       return true;
     } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
-      return AssignNumber(*static_cast<T*>(field), static_cast<double>(value));
+      *static_cast<T*>(field) = static_cast<T>(value);
+      return true;
     } else {
       return false;
     }
@@ -123,14 +148,18 @@ FieldOps MakeOps() {
       *static_cast<T*>(field) = static_cast<int>(value);
       return true;
     } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
-      return AssignNumber(*static_cast<T*>(field), static_cast<double>(value));
+      *static_cast<T*>(field) = static_cast<T>(value);
+      return true;
     } else {
       return false;
     }
   };
-  ops.floating = [](void* field, double value) {
-    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
-      return AssignNumber(*static_cast<T*>(field), value);
+  ops.floating = [](void* field, double value, const std::string& text) {
+    if constexpr (std::is_same_v<T, double>) {
+      *static_cast<T*>(field) = value;
+      return true;
+    } else if constexpr (std::is_same_v<T, float>) {
+      return AssignFloat(*static_cast<T*>(field), value, text);
     } else {
       return false;
     }
@@ -205,6 +234,9 @@ FieldOps MakeOps() {
       return nullptr;
     }
   };
+  ops.dropLast = [](void* list) {
+    if constexpr (IsVector<T>::value) static_cast<T*>(list)->pop_back();
+  };
   return ops;
 }
 
@@ -212,6 +244,212 @@ template <class T>
 const FieldOps& OpsFor() {
   static const FieldOps ops = MakeOps<T>();
   return ops;
+}
+
+// A value the parser would stop at although its place in the text is clear. It is replaced by
+// a plain 0 of the same length (so positions in later messages stay true), and the filler
+// reports the member it lands on as unreadable.
+struct UnreadableValue {
+  std::size_t numberIndex;  // which number the parser meets, counting from 0
+  std::string found;        // what the member error says was found
+};
+
+struct PatchedText {
+  std::string text;
+  std::vector<UnreadableValue> values;
+};
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool EndsToken(char c) { return IsJsonSpace(c) || std::strchr("{}[],:\"", c) != nullptr; }
+
+// Length of a valid UTF-8 sequence starting at text[i], or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const auto continuation = [&](std::size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (!continuation(i + 1) || !continuation(i + 2)) return 0;
+    if (lead == 0xE0 && byte(i + 1) < 0xA0) return 0;  // overlong
+    if (lead == 0xED && byte(i + 1) > 0x9F) return 0;  // surrogate halves
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
+    if (lead == 0xF0 && byte(i + 1) < 0x90) return 0;  // overlong
+    if (lead == 0xF4 && byte(i + 1) > 0x8F) return 0;  // beyond U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+std::optional<unsigned> HexQuad(std::string_view text) {
+  if (text.size() < 4) return std::nullopt;
+  unsigned value = 0;
+  for (char c : text.substr(0, 4)) {
+    value <<= 4;
+    if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
+    else return std::nullopt;
+  }
+  return value;
+}
+
+// Whether the inside of a string (between its quotes) is what JSON accepts: no raw control
+// characters, known escapes, paired surrogates, valid UTF-8.
+bool IsValidStringBody(std::string_view body) {
+  for (std::size_t i = 0; i < body.size();) {
+    const auto c = static_cast<unsigned char>(body[i]);
+    if (c < 0x20) return false;
+    if (c == '\\') {
+      if (i + 1 >= body.size()) return false;
+      const char escape = body[i + 1];
+      if (escape == 'u') {
+        const auto unit = HexQuad(body.substr(i + 2));
+        if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) return false;
+        i += 6;
+        if (*unit >= 0xD800 && *unit <= 0xDBFF) {
+          if (body.substr(i, 2) != "\\u") return false;
+          const auto low = HexQuad(body.substr(i + 2));
+          if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+          i += 6;
+        }
+      } else if (std::strchr("\"\\/bfnrt", escape) && escape != '\0') {
+        i += 2;
+      } else {
+        return false;
+      }
+      continue;
+    }
+    const std::size_t length = Utf8SequenceLength(body, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+bool IsJsonNumber(std::string_view token) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < token.size() && token[i] == '-') ++i;
+  if (i < token.size() && token[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == token.size();
+}
+
+// For a JSON number a double cannot hold: whether it is too large (rather than too small).
+bool IsBeyondDouble(std::string_view token) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc::result_out_of_range) return false;
+  // The power of ten of the leading digit decides: beyond 10^308 is too large.
+  const std::size_t e = token.find_first_of("eE");
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view power = token.substr(e + 1);
+    const bool negative = !power.empty() && power.front() == '-';
+    if (!power.empty() && (power.front() == '-' || power.front() == '+')) power.remove_prefix(1);
+    for (char c : power) exponent = std::min(exponent * 10 + (c - '0'), 1L << 20);
+    if (negative) exponent = -exponent;
+  }
+  const std::string_view mantissa = token.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t lead = mantissa.find_first_of("123456789");
+  if (lead == std::string_view::npos) return false;  // zero is never out of range
+  const long leadPower = lead < point ? static_cast<long>(point - lead) - 1 : -static_cast<long>(lead - point);
+  return exponent + leadPower > 0;
+}
+
+std::string Shown(std::string_view token) {
+  std::string shown;
+  for (char c : token.substr(0, 40)) shown += (c < 0x20 || c == 0x7F) ? '?' : c;
+  if (token.size() > 40) shown += "...";
+  return shown;
+}
+
+// Finds the values the parser would stop at and replaces them, up to the point where the
+// structure itself goes wrong; the parser stops there either way.
+PatchedText PatchUnreadableValues(std::string_view text) {
+  PatchedText patched{std::string(text), {}};
+  std::vector<char> open;
+  char previous = '\0';  // the last structural character, 'v' after a value, '\0' at the start
+  std::size_t numbers = 0;
+  const auto replace = [&](std::size_t from, std::size_t to, std::string found) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (patched.text[k] != '\n') patched.text[k] = ' ';
+    }
+    patched.text[from] = '0';
+    patched.values.push_back({numbers++, std::move(found)});
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (IsJsonSpace(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '{' || c == '[') {
+      open.push_back(c);
+      if (open.size() > static_cast<std::size_t>(SaveJsonReader::maxDepth)) break;
+      previous = c;
+      ++i;
+      continue;
+    }
+    if (c == '}' || c == ']' || c == ',' || c == ':') {
+      if ((c == '}' || c == ']') && !open.empty()) open.pop_back();
+      previous = c;
+      ++i;
+      continue;
+    }
+    const bool atValue = previous == '\0' || previous == ':' || previous == '[' ||
+                         (previous == ',' && !open.empty() && open.back() == '[');
+    if (c == '"') {
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      if (end >= text.size()) break;  // the text ends inside it
+      if (atValue && !IsValidStringBody(text.substr(i + 1, end - i - 1))) {
+        replace(i, end + 1, "a text with a bad escape, control character or UTF-8 sequence");
+      }
+      previous = atValue ? 'v' : 's';
+      i = end + 1;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !EndsToken(text[end])) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    if (!atValue) break;
+    if (token != "true" && token != "false" && token != "null") {
+      if (!IsJsonNumber(token)) {
+        replace(i, end, Shown(token) + ", which is no JSON value");
+      } else if (end == text.size()) {
+        replace(i, end, Shown(token) + ", cut off by the end of the text");
+      } else if (IsBeyondDouble(token)) {
+        replace(i, end, Shown(token) + ", beyond the range of a number");
+      } else {
+        ++numbers;
+      }
+    }
+    previous = 'v';
+    i = end;
+  }
+  return patched;
 }
 
 // Receives the parser's events and fills the record, one frame per open object or array.
@@ -226,11 +464,16 @@ class RecordFiller {
   using binary_t = Json::binary_t;
 
   template <class Record>
-  RecordFiller(Record& record, std::vector<std::string>& errors)
-      : errors(errors), pending{&OpsFor<Record>(), &record, nullptr, 0} {}
+  RecordFiller(Record& record, std::vector<std::string>& errors, std::vector<std::string>& unreadable,
+               const std::vector<UnreadableValue>& patchedValues)
+      : errors(errors),
+        unreadable(unreadable),
+        patchedValues(patchedValues),
+        pending{&OpsFor<Record>(), &record, nullptr, 0} {}
 
-  // False when the text held no record: not JSON, too deep, or a root that is not an object.
-  bool HasRecord() const { return !failed; }
+  // Whether the text began a record at its root, and whether it ended it.
+  bool Begun() const { return begun; }
+  bool Whole() const { return begun && closed; }
 
   bool null() {
     return Scalar([](const FieldOps& o, void* f) { return o.null(f); }, "null", {});
@@ -240,15 +483,19 @@ class RecordFiller {
                   value ? "true" : "false");
   }
   bool number_integer(number_integer_t value) {
+    if (const auto* patched = NextNumberPatched()) return Unreadable(*patched);
     return Scalar([value](const FieldOps& o, void* f) { return o.integer(f, value); }, "number",
                   std::to_string(value));
   }
   bool number_unsigned(number_unsigned_t value) {
+    if (const auto* patched = NextNumberPatched()) return Unreadable(*patched);
     return Scalar([value](const FieldOps& o, void* f) { return o.unsignedInteger(f, value); }, "number",
                   std::to_string(value));
   }
   bool number_float(number_float_t value, const string_t& text) {
-    return Scalar([value](const FieldOps& o, void* f) { return o.floating(f, value); }, "number", text);
+    if (const auto* patched = NextNumberPatched()) return Unreadable(*patched);
+    return Scalar([value, &text](const FieldOps& o, void* f) { return o.floating(f, value, text); }, "number",
+                  text);
   }
   bool string(string_t& value) {
     if (skipDepth > 0) return true;
@@ -267,6 +514,7 @@ class RecordFiller {
       Mismatch("object", {});
       return SkipContainer();
     }
+    if (frames.empty()) begun = true;
     frames.push_back({recordOps, record, pending.name, pending.index, false});
     pending = {};
     return true;
@@ -298,8 +546,12 @@ class RecordFiller {
   bool end_array() { return Leave(); }
 
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    if (Whole()) {
+      errors.push_back(std::string("The text goes on after its record, which is kept: ") + error.what());
+      return false;
+    }
     errors.push_back(std::string("The text is not readable JSON: ") + error.what());
-    failed = true;
+    Abandon();
     return false;
   }
 
@@ -322,7 +574,7 @@ class RecordFiller {
   bool Enter() {
     if (++depth > SaveJsonReader::maxDepth) {
       errors.push_back("The text nests deeper than " + std::to_string(SaveJsonReader::maxDepth) + " levels.");
-      failed = true;
+      Abandon();
       return false;
     }
     return true;
@@ -335,7 +587,17 @@ class RecordFiller {
       return skipDepth > 0 ? true : Done();
     }
     frames.pop_back();
+    if (frames.empty()) closed = true;
     return Done();
+  }
+
+  // Reading stops inside the record: an entry still open is left out of its list, since a
+  // half-read entry would set what it names to defaults. Open records keep what they got.
+  void Abandon() {
+    for (std::size_t i = frames.size(); i-- > 1;) {
+      if (!frames[i].isList && frames[i - 1].isList) frames[i - 1].ops->dropLast(frames[i - 1].target);
+    }
+    frames.clear();
   }
 
   // After a value a list waits for its next entry; a record waits for its next key.
@@ -356,6 +618,23 @@ class RecordFiller {
     return true;
   }
 
+  const UnreadableValue* NextNumberPatched() {
+    const std::size_t index = numbersSeen++;
+    if (nextPatched < patchedValues.size() && patchedValues[nextPatched].numberIndex == index) {
+      return &patchedValues[nextPatched++];
+    }
+    return nullptr;
+  }
+
+  bool Unreadable(const UnreadableValue& value) {
+    // Outside any member the record knows it costs nothing, but it is still damage to report.
+    if (skipDepth > 0 || !pending.ops) {
+      errors.push_back("The text holds " + value.found + " in a member the game does not know; it is ignored.");
+      return skipDepth > 0 ? true : Done();
+    }
+    return Mismatch("", value.found);
+  }
+
   template <class Assign>
   bool Scalar(Assign assign, const char* kind, std::string shown) {
     if (skipDepth > 0) return true;
@@ -364,11 +643,10 @@ class RecordFiller {
     return Mismatch(kind, shown);
   }
 
-  bool Mismatch(const char* kind, const std::string& shown) {
-    const std::string found = std::string(kind) + (shown.empty() ? "" : " " + shown);
+  bool Mismatch(const std::string& kind, const std::string& shown) {
+    const std::string found = kind.empty() ? shown : kind + (shown.empty() ? "" : " " + shown);
     if (frames.empty()) {
       errors.push_back("The text holds " + found + " at its root, not a record.");
-      failed = true;
       return Done();
     }
     std::string where;
@@ -382,6 +660,7 @@ class RecordFiller {
     };
     for (std::size_t i = 1; i < frames.size(); ++i) addStep(frames[i].name, frames[i].index);
     addStep(pending.name, pending.index);
+    unreadable.push_back(where);
     if (pending.ops == &ListEntryOps()) {
       errors.push_back("Could not read member '" + where + "': expected a record, found " + found +
                        "; the entry is left out.");
@@ -401,7 +680,7 @@ class RecordFiller {
       entry.boolean = [](void*, bool) { return false; };
       entry.integer = [](void*, std::int64_t) { return false; };
       entry.unsignedInteger = [](void*, std::uint64_t) { return false; };
-      entry.floating = [](void*, double) { return false; };
+      entry.floating = [](void*, double, const std::string&) { return false; };
       entry.string = [](void*, std::string&) { return false; };
       entry.startObject = [](void* listFrame, const FieldOps*& recordOps) -> void* {
         auto* list = static_cast<Frame*>(listFrame);
@@ -414,30 +693,70 @@ class RecordFiller {
   }
 
   std::vector<std::string>& errors;
+  std::vector<std::string>& unreadable;
+  const std::vector<UnreadableValue>& patchedValues;
   std::vector<Frame> frames;
   Pending pending;
   int depth = 0;
   int skipDepth = 0;
-  bool failed = false;
+  std::size_t numbersSeen = 0;
+  std::size_t nextPatched = 0;
+  bool begun = false;
+  bool closed = false;
 };
 
 template <class Record>
-std::optional<Record> Read(std::string_view text, std::vector<std::string>& errors) {
+SaveJsonReader::Reading<Record> Parse(std::string_view text, const std::vector<UnreadableValue>& patchedValues,
+                                      std::vector<std::string>& errors) {
+  SaveJsonReader::Reading<Record> reading;
   Record record;
-  RecordFiller filler(record, errors);
-  const bool parsed = Json::sax_parse(text.begin(), text.end(), &filler);
-  if (!parsed || !filler.HasRecord()) return std::nullopt;
-  return record;
+  RecordFiller filler(record, errors, reading.unreadableMembers, patchedValues);
+  Json::sax_parse(text.begin(), text.end(), &filler);
+  if (!filler.Begun()) return reading;
+  reading.record = std::move(record);
+  reading.damaged = !filler.Whole();
+  return reading;
+}
+
+template <class Record>
+SaveJsonReader::Reading<Record> Read(std::string_view text, std::vector<std::string>& errors) {
+  std::vector<std::string> firstErrors;
+  auto reading = Parse<Record>(text, {}, firstErrors);
+  // Only a damaged text is looked at again, so a sound file costs one pass.
+  if (reading.damaged) {
+    const PatchedText patched = PatchUnreadableValues(text);
+    if (!patched.values.empty()) {
+      firstErrors.clear();
+      reading = Parse<Record>(patched.text, patched.values, firstErrors);
+    }
+  }
+  errors.insert(errors.end(), std::make_move_iterator(firstErrors.begin()),
+                std::make_move_iterator(firstErrors.end()));
+  return reading;
 }
 
 }  // namespace
 
 std::optional<SaveData> SaveJsonReader::ReadSaveData(std::string_view text, std::vector<std::string>& errors) {
-  return Read<SaveData>(text, errors);
+  auto reading = Read<SaveData>(text, errors);
+  if (reading.damaged) return std::nullopt;
+  return std::move(reading.record);
 }
 
 std::optional<SettingSaveData> SaveJsonReader::ReadSettingSaveData(std::string_view text,
                                                                   std::vector<std::string>& errors) {
+  auto reading = Read<SettingSaveData>(text, errors);
+  if (reading.damaged) return std::nullopt;
+  return std::move(reading.record);
+}
+
+SaveJsonReader::Reading<SaveData> SaveJsonReader::ReadSaveDataKeepingDamage(std::string_view text,
+                                                                           std::vector<std::string>& errors) {
+  return Read<SaveData>(text, errors);
+}
+
+SaveJsonReader::Reading<SettingSaveData> SaveJsonReader::ReadSettingSaveDataKeepingDamage(
+    std::string_view text, std::vector<std::string>& errors) {
   return Read<SettingSaveData>(text, errors);
 }
 

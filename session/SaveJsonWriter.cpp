@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "session/SaveData.h"
-#include "session/SettingSaveData.h"
+#include "session/records/SaveData.h"
+#include "session/records/SettingSaveData.h"
 
 namespace redoubt {
 namespace {

@@ -26,13 +26,17 @@ std::string& VersionInUse() {
   return version;
 }
 
-Storage& ActiveStorage() {
+Storage& StorageAt(const SaveLocation& location) {
+  if (location.storage) return *location.storage;
   if (storageInUse) return *storageInUse;
   static FileStorage defaultStorage;
   return defaultStorage;
 }
 
-const Clock& ActiveClock() { return clockInUse ? *clockInUse : SystemClock::Shared(); }
+const Clock& ClockAt(const SaveLocation& location) {
+  if (location.clock) return *location.clock;
+  return clockInUse ? *clockInUse : SystemClock::Shared();
+}
 
 void ShowFloatingMessage(const std::string& text) {
   EventManager::TriggerEvent(Event::OnFloatingMessageDispatched, EventParam(EventValue(text)));
@@ -51,63 +55,86 @@ VersionCheck CheckVersion(const SaveData& saveData) {
 }
 
 struct LoadedFile {
-  std::optional<SaveData> record;  // set only when the file is readable
+  std::string name;
+  std::string text;
+  std::optional<SaveData> record;  // what the file held; when damaged, only what came before the damage
+  bool damaged = true;             // unreadable, or broken off before the record ended
   VersionCheck version = VersionCheck::Invalid;
-  bool Valid() const { return record && version == VersionCheck::Valid; }
+
+  bool Valid() const { return record && !damaged && version == VersionCheck::Valid; }
+  // A damaged file that still holds a game to go on with: a readable version and a game that
+  // is not new (a file cut off before newGame holds nothing but its version).
+  bool PartlyValid() const { return record && damaged && version == VersionCheck::Valid && !record->newGame; }
 };
 
 // Reads one save file and checks its version quietly; every reading error is logged,
 // one line each, naming the file.
-LoadedFile ReadSaveFile(const std::string& name) {
+LoadedFile ReadSaveFile(const Storage& storage, const std::string& name) {
   LoadedFile loaded;
-  std::string text;
-  if (const auto read = ActiveStorage().Read(name, text); !read) {
+  loaded.name = name;
+  if (const auto read = storage.Read(name, loaded.text); !read) {
     Log::Error(read.error);
     return loaded;
   }
   std::vector<std::string> errors;
-  loaded.record = SaveJsonReader::ReadSaveData(text, errors);
+  auto reading = SaveJsonReader::ReadSaveDataKeepingDamage(loaded.text, errors);
   for (const std::string& error : errors) Log::Error(name + ": " + error);
-  if (loaded.record) loaded.version = CheckVersion(*loaded.record);
+  if (!reading.record) return loaded;
+  loaded.record = std::move(reading.record);
+  loaded.damaged = reading.damaged;
+  // Only a saved game holds newGame, and the game always writes it false; a value there that
+  // cannot be read must not throw the game away. A missing member still means a new game.
+  const auto& unreadable = reading.unreadableMembers;
+  if (loaded.record->newGame && std::find(unreadable.begin(), unreadable.end(), "newGame") != unreadable.end()) {
+    loaded.record->newGame = false;
+    Log::Warning(name + ": 'newGame' could not be read; the file holds a saved game and is loaded as one.");
+  }
+  loaded.version = CheckVersion(*loaded.record);
   return loaded;
 }
 
-// When a save was written: the time it records, or else the file's own time.
-Storage::TimePoint WrittenAt(const std::string& name, const SaveData& record) {
-  if (record.lastPlayed) {
-    if (const auto lastPlayed = SaveSystem::ParseDateTime(*record.lastPlayed)) return lastPlayed->utc;
-  }
-  return ActiveStorage().LastWriteTime(name).value_or(Storage::TimePoint::min());
+bool IsBackup(const std::string& name) {
+  return name == SaveSystem::saveDataBackupPath || name == SaveSystem::autoSaveDataBackupPath;
 }
 
-struct Restored {
-  std::string name;
-  SaveData record;
-};
-
-// The newest valid copy among the files other than the damaged one.
-std::optional<Restored> FindRestorableCopy(const std::string& damaged) {
-  const std::string candidates[] = {SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath,
-                                    SaveSystem::saveDataBackupPath, SaveSystem::autoSaveDataBackupPath};
-  std::optional<Restored> best;
-  Storage::TimePoint bestTime{};
-  for (const std::string& name : candidates) {
-    if (name == damaged || !ActiveStorage().Exists(name)) continue;
-    LoadedFile loaded = ReadSaveFile(name);
-    if (!loaded.Valid()) {
-      Log::Warning("Save file in " + ActiveStorage().PathOf(name) +
-                   (loaded.version == VersionCheck::Newer ? " is from a newer version of the game"
-                                                          : " is damaged too") +
-                   "; it is not restored.");
-      continue;
-    }
-    const auto time = WrittenAt(name, *loaded.record);
-    if (!best || time > bestTime) {
-      bestTime = time;
-      best = Restored{name, std::move(*loaded.record)};
-    }
+// Newest first, by file times alone: the moment each content was written (a copy keeps the
+// time of the content it copies). The dates inside the files come from the game's clock, which a
+// headless run drives ahead of real time and a player can set back, so they may rank an older
+// game first. The first choice is the later written of the two save files (saveData.txt on a
+// tie, a missing file counting as the oldest); every other copy follows by the same rule, the
+// later written first, save files ahead of backups on a tie. A backup always holds what its
+// save file held before, so it never ranks ahead of its own save file, whatever its date says
+// (a backup made by an older build is dated when it was copied).
+std::vector<std::string> CopiesNewestFirst(const Storage& storage) {
+  const auto writtenAt = [&](const std::string& name) {
+    return storage.Exists(name) ? storage.LastWriteTime(name).value_or(Storage::TimePoint::min())
+                                : Storage::TimePoint::min();
+  };
+  struct Copy {
+    std::string name;
+    Storage::TimePoint written;
+  };
+  std::vector<Copy> copies;
+  for (const std::string& name : {SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath}) {
+    if (storage.Exists(name)) copies.push_back({name, writtenAt(name)});
   }
-  return best;
+  const std::pair<const std::string&, const std::string&> backups[] = {
+      {SaveSystem::saveDataBackupPath, SaveSystem::saveDataPath},
+      {SaveSystem::autoSaveDataBackupPath, SaveSystem::autoSaveDataPath}};
+  for (const auto& [backup, saveFile] : backups) {
+    if (!storage.Exists(backup)) continue;
+    const auto written = writtenAt(backup);
+    copies.push_back({backup, storage.Exists(saveFile) ? std::min(written, writtenAt(saveFile)) : written});
+  }
+  // The list holds the save files ahead of the backups: the newer save file is the first
+  // choice, and after it every copy is ranked by time.
+  const auto newerFirst = [](const Copy& a, const Copy& b) { return a.written > b.written; };
+  const auto saveFiles = std::count_if(copies.begin(), copies.end(), [](const Copy& copy) { return !IsBackup(copy.name); });
+  std::stable_sort(copies.begin(), copies.begin() + saveFiles, newerFirst);
+  std::stable_sort(copies.begin() + (saveFiles > 0 ? 1 : 0), copies.end(), newerFirst);
+  std::vector<std::string> order;
+  for (const Copy& copy : copies) order.push_back(copy.name);
+  return order;
 }
 
 // "yyyyMMddTHHmmss" in local time.
@@ -117,6 +144,25 @@ std::string CompactLocalTime(const DateTime& time) {
   std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", local.year, local.month, local.day, local.hour,
                 local.minute, local.second);
   return text;
+}
+
+// Copies a refused save file to "saveDataDamaged_<time>.txt" for the player to recover by hand;
+// true once the copy is safely on the device, so the file itself may then be removed.
+bool SetAside(const SaveLocation& location, const std::string& name) {
+  Storage& storage = StorageAt(location);
+  const std::string damagedCopy = "saveDataDamaged_" + CompactLocalTime(ClockAt(location).Now()) + ".txt";
+  StorageResult result = storage.Copy(name, damagedCopy);
+  if (result) result = storage.Sync(damagedCopy);
+  if (result) result = storage.SyncFolder();
+  if (!result) Log::Error(result.error);
+  return static_cast<bool>(result);
+}
+
+void ShowDamagedMessages(const Storage& storage, const std::string& name) {
+  Log::Warning("Save file in " + storage.PathOf(name) + " is damaged, starting a new game.");
+  ShowFloatingMessage("Save file is damaged, starting a new game.");
+  ShowFloatingMessage("You might be able to recover your progress from backup.");
+  ShowFloatingMessage("More info on Discord.");
 }
 
 bool ParseNumber(std::string_view text, int& value) {
@@ -172,14 +218,14 @@ void SaveSystem::UseClock(const Clock* clock) { clockInUse = clock; }
 void SaveSystem::SetGameVersion(std::string version) { VersionInUse() = std::move(version); }
 const std::string& SaveSystem::GameVersion() { return VersionInUse(); }
 
-bool SaveSystem::SaveDataJson(const SaveData& saveData, bool autoSave) {
+bool SaveSystem::SaveDataJson(const SaveData& saveData, bool autoSave, const SaveLocation& location) {
   const std::string contents = SaveJsonWriter::Write(saveData);
-  return autoSave ? SaveDataToStorage(contents, autoSaveDataPath, autoSaveDataBackupPath)
-                  : SaveDataToStorage(contents, saveDataPath, saveDataBackupPath);
+  return autoSave ? SaveDataToStorage(contents, autoSaveDataPath, autoSaveDataBackupPath, location)
+                  : SaveDataToStorage(contents, saveDataPath, saveDataBackupPath, location);
 }
 
-bool SaveSystem::SaveSettingsJson(const SettingSaveData& settingSaveData) {
-  return SaveDataToStorage(SaveJsonWriter::Write(settingSaveData), settingsPath, settingsBackupPath);
+bool SaveSystem::SaveSettingsJson(const SettingSaveData& settingSaveData, const SaveLocation& location) {
+  return SaveDataToStorage(SaveJsonWriter::Write(settingSaveData), settingsPath, settingsBackupPath, location);
 }
 
 namespace {
@@ -217,8 +263,8 @@ bool CommitBackup(Storage& storage, const std::string& backupPath) {
 }  // namespace
 
 bool SaveSystem::SaveDataToStorage(const std::string& contents, const std::string& path,
-                                   const std::string& backupPath) {
-  Storage& storage = ActiveStorage();
+                                   const std::string& backupPath, const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
   // The target is only ever replaced whole, by a rename, so an interrupted save leaves the
   // previous file as it was and there is nothing to restore. The backup turns over only after
   // that rename: until the new file is in place, the previous backup is the older generation
@@ -243,72 +289,143 @@ bool SaveSystem::SaveDataToStorage(const std::string& contents, const std::strin
   return true;
 }
 
-void SaveSystem::BackupExistingFile(const std::string& path, const std::string& backupPath) {
-  Storage& storage = ActiveStorage();
+void SaveSystem::BackupExistingFile(const std::string& path, const std::string& backupPath,
+                                    const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
   if (!storage.Exists(path)) return;
   // Never delete the backup first: a copy that then fails would leave no backup at all.
   if (!StageBackup(storage, path, backupPath) || !CommitBackup(storage, backupPath)) return;
   if (const auto synced = storage.SyncFolder(); !synced) Log::Error(synced.error);
 }
 
-SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/) {
-  Storage& storage = ActiveStorage();
-  const bool hasSave = storage.Exists(saveDataPath);
-  const bool hasAutoSave = storage.Exists(autoSaveDataPath);
-  if (!hasSave && !hasAutoSave) {
+SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
+  const std::vector<std::string> copies = CopiesNewestFirst(storage);
+  if (copies.empty()) {
     const std::string message = "Save file not found, starting a new game.";
     Log::Warning(message);
     ShowFloatingMessage(message);
     return SaveData{};
   }
 
-  const auto oldest = Storage::TimePoint::min();
-  const auto saveTime = hasSave ? storage.LastWriteTime(saveDataPath).value_or(oldest) : oldest;
-  const auto autoSaveTime = hasAutoSave ? storage.LastWriteTime(autoSaveDataPath).value_or(oldest) : oldest;
-  const std::string& chosen = (hasSave && saveTime >= autoSaveTime) ? saveDataPath : autoSaveDataPath;
+  // With a save file present it is the first choice, and every other copy is only a restore.
+  const bool hasSaveFile = !IsBackup(copies.front());
+  const std::string& chosen = copies.front();
+  std::vector<LoadedFile> loaded;
+  loaded.push_back(ReadSaveFile(storage, chosen));
+  if (hasSaveFile) {
+    LoadedFile& first = loaded.front();
+    if (first.record && CheckIfSaveDataIsValid(*first.record) && !first.damaged) return std::move(*first.record);
+    // A file from a newer game is refused outright: an older copy would quietly undo the newer
+    // game's progress.
+    if (first.version == VersionCheck::Newer) {
+      ShowDamagedMessages(storage, chosen);
+      SetAside(location, chosen);
+      return SaveData{};
+    }
+  }
 
-  LoadedFile loaded = ReadSaveFile(chosen);
-  if (loaded.record && CheckIfSaveDataIsValid(*loaded.record)) return std::move(*loaded.record);
-
-  // A file from a newer game is refused outright: an older copy would quietly undo the newer
-  // game's progress.
-  std::optional<Restored> restored;
-  if (loaded.version != VersionCheck::Newer) restored = FindRestorableCopy(chosen);
+  std::optional<std::size_t> restored;
+  for (std::size_t i = hasSaveFile ? 1 : 0; i < copies.size(); ++i) {
+    if (i > 0) loaded.push_back(ReadSaveFile(storage, copies[i]));
+    if (loaded[i].Valid()) {
+      restored = i;
+      break;
+    }
+    Log::Warning("Save file in " + storage.PathOf(copies[i]) +
+                 (loaded[i].version == VersionCheck::Newer ? " is from a newer version of the game" : " is damaged") +
+                 "; it is not restored.");
+  }
 
   if (restored) {
-    Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, restored the game from " +
-                 storage.PathOf(restored->name) + ".");
-    ShowFloatingMessage("Save file is damaged, progress restored from " + restored->name + ".");
+    LoadedFile& source = loaded[*restored];
+    if (hasSaveFile) {
+      Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, restored the game from " +
+                   storage.PathOf(source.name) + ".");
+      ShowFloatingMessage("Save file is damaged, progress restored from " + source.name + ".");
+      // Left in place, the damaged file would be copied over the good backup by the next save,
+      // which may be the very copy the game was just restored from. It is kept in its copy.
+      if (SetAside(location, chosen)) {
+        if (const auto removed = storage.Delete(chosen); !removed) Log::Error(removed.error);
+      }
+    } else {
+      Log::Warning("Save file not found, restored the game from " + storage.PathOf(source.name) + ".");
+      ShowFloatingMessage("Save file not found, progress restored from " + source.name + ".");
+      // Back in its save file, the game is what the next save moves into the backup, so the
+      // good copy is never written over before a newer one exists.
+      const bool autoSave = source.name == autoSaveDataBackupPath;
+      SaveDataToStorage(source.text, autoSave ? autoSaveDataPath : saveDataPath, source.name, location);
+    }
+    return std::move(*source.record);
+  }
+
+  // No copy is whole: go on with what the newest readable one held before its damage.
+  for (LoadedFile& file : loaded) {
+    if (!file.PartlyValid()) continue;
+    if (hasSaveFile) {
+      Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, partly restored the game from " +
+                   storage.PathOf(file.name) + ".");
+      ShowFloatingMessage("Save file is damaged, progress partly restored from " + file.name + ".");
+      SetAside(location, chosen);
+    } else {
+      Log::Warning("Save file not found, partly restored the game from " + storage.PathOf(file.name) + ".");
+      ShowFloatingMessage("Save file not found, progress partly restored from " + file.name + ".");
+    }
+    return std::move(*file.record);
+  }
+
+  if (hasSaveFile) {
+    ShowDamagedMessages(storage, chosen);
+    SetAside(location, chosen);
   } else {
-    Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, starting a new game.");
-    ShowFloatingMessage("Save file is damaged, starting a new game.");
-    ShowFloatingMessage("You might be able to recover your progress from backup.");
-    ShowFloatingMessage("More info on Discord.");
+    const std::string message = "Save file not found, starting a new game.";
+    Log::Warning(message);
+    ShowFloatingMessage(message);
   }
-  const std::string damagedCopy = "saveDataDamaged_" + CompactLocalTime(ActiveClock().Now()) + ".txt";
-  const StorageResult setAside = storage.Copy(chosen, damagedCopy);
-  if (!setAside) Log::Error(setAside.error);
-  if (!restored) return SaveData{};
-  // Left in place, the damaged file would be copied over the good backup by the next save,
-  // which may be the very copy the game was just restored from. It is kept in its copy.
-  if (setAside) {
-    if (const auto removed = storage.Delete(chosen); !removed) Log::Error(removed.error);
-  }
-  return std::move(restored->record);
+  return SaveData{};
 }
 
-SettingSaveData SaveSystem::LoadSettingsJson() {
-  Storage& storage = ActiveStorage();
-  if (!storage.Exists(settingsPath)) return SettingSaveData{};
-  std::string text;
-  if (const auto read = storage.Read(settingsPath, text); !read) {
-    Log::Warning(read.error + "; using the default settings.");
-    return SettingSaveData{};
+SettingSaveData SaveSystem::LoadSettingsJson(const SaveLocation& location) {
+  Storage& storage = StorageAt(location);
+  const auto read = [&storage](const std::string& name) {
+    SaveJsonReader::Reading<SettingSaveData> reading;
+    std::string text;
+    if (const auto result = storage.Read(name, text); !result) {
+      Log::Warning(result.error);
+      return reading;
+    }
+    std::vector<std::string> errors;
+    reading = SaveJsonReader::ReadSettingSaveDataKeepingDamage(text, errors);
+    for (const std::string& error : errors) Log::Warning(name + ": " + error);
+    return reading;
+  };
+  const bool hasSettings = storage.Exists(settingsPath);
+  const bool hasBackup = storage.Exists(settingsBackupPath);
+  if (!hasSettings && !hasBackup) return SettingSaveData{};
+
+  SaveJsonReader::Reading<SettingSaveData> settings;
+  if (hasSettings) {
+    settings = read(settingsPath);
+    if (settings.record && !settings.damaged) return std::move(*settings.record);
   }
-  std::vector<std::string> errors;
-  auto record = SaveJsonReader::ReadSettingSaveData(text, errors);
-  for (const std::string& error : errors) Log::Warning(settingsPath + ": " + error);
-  return record.value_or(SettingSaveData{});
+  const std::string problem =
+      hasSettings ? "Settings file in " + storage.PathOf(settingsPath) + " is damaged" : "Settings file not found";
+  SaveJsonReader::Reading<SettingSaveData> backup;
+  if (hasBackup) {
+    backup = read(settingsBackupPath);
+    if (backup.record && !backup.damaged) {
+      Log::Warning(problem + ", restored the settings from " + storage.PathOf(settingsBackupPath) + ".");
+      return std::move(*backup.record);
+    }
+  }
+  for (auto* partial : {&settings, &backup}) {
+    if (!partial->record) continue;
+    const std::string& name = partial == &settings ? settingsPath : settingsBackupPath;
+    Log::Warning(problem + ", kept the settings read from " + storage.PathOf(name) + " before its damage.");
+    return std::move(*partial->record);
+  }
+  Log::Warning(problem + ", using the default settings.");
+  return SettingSaveData{};
 }
 
 bool SaveSystem::CheckIfSaveDataIsValid(const SaveData& saveData) {

@@ -6,8 +6,10 @@
 //
 // Every write goes to a temporary file that is synced and then renamed over the target, so a
 // crash or a full disk mid-save leaves the previous file whole; a failed sync is a failed save.
-// A damaged save is set aside, and before a new game is started the other save file and the
-// two backups are tried, the newest valid one first.
+// A damaged save is set aside, and before a new game is started the other save file and then
+// the two backups are tried, newest first by file time; when no copy is whole, the game goes on
+// from what the newest readable copy held before its damage. Without any save file, a backup is
+// loaded and put back in its save file. Damaged settings come back from their backup likewise.
 
 #include <optional>
 #include <string>
@@ -15,12 +17,19 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "session/SaveData.h"
-#include "session/SettingSaveData.h"
+#include "session/records/SaveData.h"
+#include "session/records/SettingSaveData.h"
 
 namespace redoubt {
 
 class Storage;
+
+// Where one caller's files live: its data folder, and the clock that names damaged copies. An
+// empty member means the default place (UseStorage, UseClock).
+struct SaveLocation {
+  Storage* storage = nullptr;
+  const Clock* clock = nullptr;
+};
 
 class SaveSystem {
  public:
@@ -37,10 +46,10 @@ class SaveSystem {
   // Reads that form back; nothing when the text is not in it.
   static std::optional<DateTime> ParseDateTime(std::string_view text);
 
-  // Where the files live: the program passes the --data-dir folder's storage once at start.
-  // nullptr (the default) means the user's data folder.
+  // The default place, for calls that name no SaveLocation (tests and tools that read or write
+  // files directly); the game's components are built with theirs. nullptr (the default) means
+  // the user's data folder and the system clock.
   static void UseStorage(Storage* storage);
-  // The clock naming damaged copies; nullptr (the default) means the system clock.
   static void UseClock(const Clock* clock);
   // The version written into saves and compared on load; the build's version by default.
   static void SetGameVersion(std::string version);
@@ -48,18 +57,19 @@ class SaveSystem {
 
   // Writes saveData to the autosave or the normal save file; false (with the error logged)
   // when the file could not be written and synced, in which case the previous file stands.
-  static bool SaveDataJson(const SaveData& saveData, bool autoSave);
-  static bool SaveSettingsJson(const SettingSaveData& settingSaveData);
+  static bool SaveDataJson(const SaveData& saveData, bool autoSave, const SaveLocation& location = {});
+  static bool SaveSettingsJson(const SettingSaveData& settingSaveData, const SaveLocation& location = {});
   // Backs up path, then replaces it with contents through a synced temporary file.
-  static bool SaveDataToStorage(const std::string& contents, const std::string& path,
-                                const std::string& backupPath);
+  static bool SaveDataToStorage(const std::string& contents, const std::string& path, const std::string& backupPath,
+                                const SaveLocation& location = {});
   // Replaces backupPath with a copy of path, if path exists; failures are logged only.
-  static void BackupExistingFile(const std::string& path, const std::string& backupPath);
+  static void BackupExistingFile(const std::string& path, const std::string& backupPath,
+                                 const SaveLocation& location = {});
 
-  // The record to play with; a new record (newGame true) when there is nothing to load.
+  // The record to play with; a new record (newGame true) when no copy holds a game.
   // customPath is not used.
-  static SaveData LoadDataJson(const std::string& customPath = "");
-  static SettingSaveData LoadSettingsJson();
+  static SaveData LoadDataJson(const std::string& customPath = "", const SaveLocation& location = {});
+  static SettingSaveData LoadSettingsJson(const SaveLocation& location = {});
   // False for a record without a valid version, or from a newer game (which is also reported).
   static bool CheckIfSaveDataIsValid(const SaveData& saveData);
 

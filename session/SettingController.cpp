@@ -10,8 +10,10 @@ namespace redoubt {
 
 SettingController* SettingController::instance = nullptr;
 
-SettingController::SettingController(SettingData& settingData, IntVariable& purchaseMultiplier)
-    : settingData(&settingData), purchaseMultiplier(&purchaseMultiplier) {}
+SettingController::SettingController(const Definition& definition)
+    : settingData(definition.settingData),
+      purchaseMultiplier(definition.purchaseMultiplier),
+      saveLocation(definition.saveLocation) {}
 
 SettingController::~SettingController() {
   if (instance == this) instance = nullptr;
@@ -30,7 +32,7 @@ void SettingController::OnFirstFrame() {
   // A save requested before the first frame has already read the file.
   if (settingControllerHasStarted) return;
   settingControllerHasStarted = true;
-  settingSaveData = SaveSystem::LoadSettingsJson();
+  settingSaveData = SaveSystem::LoadSettingsJson(saveLocation);
   LoadSettings();
 }
 
@@ -60,7 +62,7 @@ void SettingController::OnSaveSettings(const EventParam&) { SaveSettings(); }
 void SettingController::SaveSettings() {
   if (!settingControllerHasStarted) {
     // Nothing unread may be overwritten: take in the file before writing it.
-    settingSaveData = SaveSystem::LoadSettingsJson();
+    settingSaveData = SaveSystem::LoadSettingsJson(saveLocation);
     LoadSettings();
     settingControllerHasStarted = true;
   }
@@ -79,7 +81,7 @@ void SettingController::SaveSettings() {
   f.pickupText = s.PickupText();
   f.experienceText = s.ExperienceText();
   f.purchaseMultiplier = purchaseMultiplier->RuntimeValue;
-  SaveSystem::SaveSettingsJson(f);
+  SaveSystem::SaveSettingsJson(f, saveLocation);
 }
 
 }  // namespace redoubt

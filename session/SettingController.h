@@ -5,7 +5,8 @@
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
-#include "session/SettingSaveData.h"
+#include "session/SaveSystem.h"
+#include "session/records/SettingSaveData.h"
 
 namespace redoubt {
 
@@ -15,10 +16,18 @@ class SettingData;
 
 class SettingController : public Component {
  public:
-  SettingController(SettingData& settingData, IntVariable& purchaseMultiplier);
+  // What the settings controller keeps and where it writes it; both assets are required.
+  struct Definition {
+    SettingData* settingData = nullptr;
+    IntVariable* purchaseMultiplier = nullptr;  // saved with the settings
+    SaveLocation saveLocation{};
+  };
+
+  explicit SettingController(const Definition& definition);
   ~SettingController() override;
 
-  // The one settings controller of the scene, or nullptr.
+  // The one settings controller of the scene, or nullptr. The game's components are handed the
+  // settings they read; nothing finds them through this.
   static SettingController* instance;
 
   SettingData& GetSettingData() const { return *settingData; }
@@ -39,6 +48,7 @@ class SettingController : public Component {
 
   SettingData* settingData;
   IntVariable* purchaseMultiplier;
+  SaveLocation saveLocation;
   bool settingControllerHasStarted = false;
   SettingSaveData settingSaveData;
   EventSubscriptions subscriptions;

@@ -3,7 +3,7 @@
 #include "core/BoolVariable.h"
 #include "core/EventManager.h"
 #include "platform/ui/Toggle.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 
@@ -20,8 +20,8 @@ void Show(Toggle* toggle, const BoolVariable* flag) {
 
 }  // namespace
 
-ShopPanelController::ShopPanelController(const Flags& flags, const Toggles& toggles)
-    : flags(flags), toggles(toggles) {}
+ShopPanelController::ShopPanelController(const Definition& definition)
+    : flags(definition.flags), toggles(definition.toggles) {}
 
 void ShopPanelController::OnCreated() {
   subscriptions.Listen<&ShopPanelController::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);

@@ -5,6 +5,7 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
+#include "core/interfaces/IShownPanel.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -13,7 +14,7 @@ class BoolVariable;
 class EventParam;
 class Toggle;
 
-class ShopPanelController : public Component {
+class ShopPanelController : public Component, public IShownPanel {
  public:
   struct Flags {
     BoolVariable* doubleReources = nullptr;  // spelt as the authored field is
@@ -28,9 +29,15 @@ class ShopPanelController : public Component {
     Toggle* disableAdsToggle = nullptr;
   };
 
-  ShopPanelController(const Flags& flags, const Toggles& toggles);
+  // The four flags (each may be absent) and their toggles on the panel.
+  struct Definition {
+    Flags flags{};
+    Toggles toggles{};
+  };
 
-  void OpenPanel();
+  explicit ShopPanelController(const Definition& definition);
+
+  void OpenPanel() override;
   void ToggleDoubleResources();
   void ToggleDoubleExperience();
   void ToggleDragToPickUpLoot();

@@ -12,6 +12,7 @@
 namespace redoubt {
 
 class ContentReader;
+class SceneObject;
 
 struct ContentKind {
   std::string name;  // the "kind" written in the content files
@@ -26,6 +27,19 @@ struct ContentEntry {
   DataAsset* asset = nullptr;
   const ContentKind* kind = nullptr;
   std::string file;
+};
+
+// A named template written in a content field. The templates exist only once every module has
+// registered its own into the scene, so the name is checked then (TemplateLibrary::Check), with
+// the file, asset and field kept for the message.
+struct TemplateReference {
+  std::string name;
+  std::string file;
+  std::string asset;  // as messages name it: asset "dronePurchase" (PurchaseData)
+  std::string field;  // the path inside the asset: "itemTemplate", "stages[2].template"
+  // Where the asset keeps the template itself, set by the check; nullptr when the asset keeps
+  // the name only.
+  const SceneObject** target = nullptr;
 };
 
 }  // namespace redoubt

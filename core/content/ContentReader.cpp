@@ -205,6 +205,29 @@ std::string ContentReader::GetString(std::string_view field) {
 std::string ContentReader::GetString(std::string_view field, std::string fallback) {
   return Scalar(*this, Field(field, false), field, std::move(fallback), ToString);
 }
+void ContentReader::GetTemplate(std::string_view field, const SceneObject*& target) {
+  target = nullptr;
+  std::string name = GetString(field);
+  if (name.empty()) {
+    if (Has(field)) Fail(field, "expected the name of a template, found an empty text");
+    return;
+  }
+  AddTemplateReference(std::move(name), field, &target);
+}
+
+std::string ContentReader::GetOptionalTemplateName(std::string_view field) {
+  std::string name = GetString(field, "");
+  if (!name.empty()) AddTemplateReference(name, field, nullptr);
+  return name;
+}
+
+void ContentReader::AddTemplateReference(std::string name, std::string_view field, const SceneObject** target) {
+  if (context.templates) {
+    context.templates->push_back(
+        TemplateReference{std::move(name), context.file, context.asset, PathOf(field), target});
+  }
+}
+
 Color ContentReader::GetColor(std::string_view field) { return Scalar(*this, Field(field, true), field, Color{}, ToColor); }
 Color ContentReader::GetColor(std::string_view field, Color fallback) {
   return Scalar(*this, Field(field, false), field, fallback, ToColor);

@@ -42,6 +42,7 @@ class ContentReader {
     const std::map<std::string, ContentEntry, std::less<>>* assets = nullptr;
     const ContentRegistry* registry = nullptr;
     std::vector<std::string>* errors = nullptr;
+    std::vector<TemplateReference>* templates = nullptr;  // the references met so far
   };
   template <class E>
   using EnumNames = std::initializer_list<std::pair<std::string_view, E>>;
@@ -96,6 +97,12 @@ class ContentReader {
   std::vector<T*> GetOptionalRefList(std::string_view field) {
     return Cast<T>(RefListField(field, false, typeid(T), IsA<T>));
   }
+
+  // A named template (registered by a module, not an asset of the content), written by its name
+  // and checked once the templates exist; target is set to the template then.
+  void GetTemplate(std::string_view field, const SceneObject*& target);
+  // The name of a template the asset keeps as text; absent or "" means none and is not checked.
+  std::string GetOptionalTemplateName(std::string_view field);
 
   std::vector<std::int32_t> GetIntList(std::string_view field);
   std::vector<std::int32_t> GetIntList(std::string_view field, std::vector<std::int32_t> fallback);
@@ -154,6 +161,7 @@ class ContentReader {
   const nlohmann::json* Field(std::string_view field, bool required);
   std::string PathOf(std::string_view field) const;
   void Problem(const std::string& path, std::string_view problem);
+  void AddTemplateReference(std::string name, std::string_view field, const SceneObject** target);
 
   int EnumField(std::string_view field, const std::vector<std::pair<std::string_view, int>>& names,
                 std::optional<int> fallback);

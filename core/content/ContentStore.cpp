@@ -288,8 +288,10 @@ ContentLoadResult ContentStore::LoadSources(const std::vector<Source>& sources) 
   if (!errors.empty()) return result;
 
   // Phase two: read every asset's fields; references resolve against the whole set.
+  std::vector<TemplateReference> newTemplateReferences;
   for (const Pending& item : pending) {
-    ContentReader::Context context{item.entry->file, item.label, &newEntries, &registry, &errors};
+    ContentReader::Context context{item.entry->file, item.label, &newEntries, &registry, &errors,
+                                   &newTemplateReferences};
     ContentReader reader(context, *item.object);
     reader.MarkKnown("kind");
     reader.MarkKnown("name");
@@ -304,6 +306,7 @@ ContentLoadResult ContentStore::LoadSources(const std::vector<Source>& sources) 
   }
   assets = std::move(newAssets);
   entries = std::move(newEntries);
+  templateReferences = std::move(newTemplateReferences);
   return result;
 }
 

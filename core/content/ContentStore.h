@@ -73,6 +73,8 @@ class ContentStore {
   }
   // The kind name and file of a loaded asset, or nullptr.
   const ContentEntry* Entry(std::string_view name) const;
+  // Every named template the content refers to, in the order the files hold them.
+  const std::vector<TemplateReference>& TemplateReferences() const { return templateReferences; }
   std::size_t Count() const { return assets.size(); }
 
  private:
@@ -81,6 +83,7 @@ class ContentStore {
   const ContentRegistry& registry;
   std::vector<std::unique_ptr<DataAsset>> assets;  // in load order
   std::map<std::string, ContentEntry, std::less<>> entries;
+  std::vector<TemplateReference> templateReferences;
 };
 
 }  // namespace redoubt

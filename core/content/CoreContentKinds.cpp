@@ -59,6 +59,20 @@ void RegisterCoreContentKinds(ContentRegistry& registry) {
   });
 }
 
+Event ReadEvent(ContentReader& reader, std::string_view field) {
+  if (!reader.Has(field)) return Event::None;
+  const std::string written = reader.GetString(field);
+  std::vector<std::string> names;
+  for (int number = 0; number < static_cast<int>(kEventCount); ++number) {
+    Event event = Event::None;
+    if (!EventFromNumber(number, event)) continue;
+    if (written == EventName(event)) return event;
+    names.emplace_back(EventName(event));
+  }
+  reader.Fail(field, "\"" + written + "\" is not an event" + SuggestName(written, names));
+  return Event::None;
+}
+
 StatModifier ReadStatModifier(ContentReader& reader) {
   StatModifier modifier;
   modifier.operationType = reader.GetEnum<OperationType>("operationType", {{"Add", OperationType::Add},

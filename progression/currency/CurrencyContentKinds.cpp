@@ -1,7 +1,7 @@
 #include "progression/currency/CurrencyContentKinds.h"
 
-#include "battle/attackers/ItemData.h"
 #include "core/DoubleVariable.h"
+#include "core/ItemData.h"
 #include "core/content/ContentReader.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/ResearchMaterialData.h"

@@ -3,8 +3,8 @@
 #include "core/EventManager.h"
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
-#include "session/SaveData.h"
-#include "session/SaveSection.h"
+#include "session/records/SaveData.h"
+#include "session/records/SaveSection.h"
 
 namespace redoubt {
 

@@ -17,8 +17,12 @@ class EventParam;
 
 class CurrencyManager : public Component {
  public:
+  struct Definition {
+    std::vector<CurrencyData*> currencies{};
+  };
+
   CurrencyManager() = default;
-  explicit CurrencyManager(std::vector<CurrencyData*> currencies) : currencies(std::move(currencies)) {}
+  explicit CurrencyManager(const Definition& definition) : currencies(definition.currencies) {}
 
   // Bus handlers; payload element 0 is the SaveData.
   void OnSaveGame(const EventParam& param);

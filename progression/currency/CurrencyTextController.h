@@ -18,8 +18,14 @@ class CurrencyTextController : public Component {
  public:
   static constexpr float flashSeconds = 0.25f;
 
+  struct Definition {
+    Text* text = nullptr;  // none: the Text on the controller's object
+    CurrencyData* currency = nullptr;
+  };
+
   CurrencyTextController() = default;
-  CurrencyTextController(Text* text, CurrencyData* currency) : text(text), currency(currency) {}
+  explicit CurrencyTextController(const Definition& definition)
+      : text(definition.text), currency(definition.currency) {}
 
   // Bus handlers.
   void OnCurrencyValueChanged(const EventParam& param);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/attackers/ItemData.h"
+#include "core/ItemData.h"
 
 namespace redoubt {
 

@@ -2,8 +2,8 @@
 // A research material: its two icons and the loot item through which it drops. Its amount is
 // the item's currency.
 
-#include "battle/attackers/ItemData.h"
 #include "core/DataAsset.h"
+#include "core/ItemData.h"
 #include "platform/Sprite.h"
 
 namespace redoubt {

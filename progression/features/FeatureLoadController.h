@@ -6,8 +6,9 @@
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
-#include "session/FeatureSaveData.h"
-#include "session/SaveData.h"
+#include "progression/features/FeatureLists.h"
+#include "session/records/FeatureSaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 
@@ -17,6 +18,13 @@ class FeatureUnlockListData;
 
 class FeatureLoadController : public Component {
  public:
+  // The lists whose saved flags are restored.
+  using Definition = FeatureLists;
+
+  FeatureLoadController() = default;
+  explicit FeatureLoadController(const Definition& definition)
+      : unlockableFeatures(definition.unlockableFeatures), unlockableItems(definition.unlockableItems) {}
+
   void OnLoadGame(const EventParam& param);
   // Each saved entry, in file order, goes to the first feature of the list with exactly its
   // name; a missing section or record is skipped, unknown names are ignored.

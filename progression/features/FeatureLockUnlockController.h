@@ -14,6 +14,20 @@ class SceneObject;
 
 class FeatureLockUnlockController : public Component {
  public:
+  struct Definition {
+    SceneObject* unlockFeature = nullptr;
+    SceneObject* lockFeature = nullptr;
+    SceneObject* featureUnlockIcon = nullptr;
+    FeatureUnlockData* featureUnlockData = nullptr;
+  };
+
+  FeatureLockUnlockController() = default;
+  explicit FeatureLockUnlockController(const Definition& definition)
+      : unlockFeature(definition.unlockFeature),
+        lockFeature(definition.lockFeature),
+        featureUnlockIcon(definition.featureUnlockIcon),
+        featureUnlockData(definition.featureUnlockData) {}
+
   void OnFeatureUnlocked(const EventParam& param);
   // Hides the marker; unlike FeatureUnlockController it does not mark the feature as seen.
   void HideNewIcon();

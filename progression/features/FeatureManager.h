@@ -7,6 +7,7 @@
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
+#include "progression/features/FeatureLists.h"
 
 namespace redoubt {
 
@@ -17,6 +18,19 @@ class FeatureUnlockListData;
 
 class FeatureManager : public Component {
  public:
+  // The lists to evaluate, and the loader that keeps a loaded game's record (none: nothing is
+  // restored).
+  struct Definition {
+    FeatureLists lists{};
+    FeatureLoadController* featureLoadController = nullptr;
+  };
+
+  FeatureManager() = default;
+  explicit FeatureManager(const Definition& definition)
+      : unlockableFeatures(definition.lists.unlockableFeatures),
+        unlockableItems(definition.lists.unlockableItems),
+        featureLoadController(definition.featureLoadController) {}
+
   void OnFeatureUnlockProgressed(const EventParam& param);
   // Features first, then items, each in list order.
   void UnlockFeatures();

@@ -8,8 +8,9 @@
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
-#include "session/FeatureSaveData.h"
-#include "session/SaveData.h"
+#include "progression/features/FeatureLists.h"
+#include "session/records/FeatureSaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 
@@ -19,6 +20,13 @@ class FeatureUnlockListData;
 
 class FeatureSaveController : public Component {
  public:
+  // The lists whose flags are saved.
+  using Definition = FeatureLists;
+
+  FeatureSaveController() = default;
+  explicit FeatureSaveController(const Definition& definition)
+      : unlockableFeatures(definition.unlockableFeatures), unlockableItems(definition.unlockableItems) {}
+
   void OnSaveGame(const EventParam& param);
   void SaveFeatureUnlocks(SaveData& saveData);
   void SaveItemUnlocks(SaveData& saveData);

@@ -15,6 +15,18 @@ class SceneObject;
 
 class FeatureUnlockController : public Component {
  public:
+  struct Definition {
+    SceneObject* feature = nullptr;
+    SceneObject* featureUnlockIcon = nullptr;
+    FeatureUnlockData* featureUnlockData = nullptr;
+  };
+
+  FeatureUnlockController() = default;
+  explicit FeatureUnlockController(const Definition& definition)
+      : feature(definition.feature),
+        featureUnlockIcon(definition.featureUnlockIcon),
+        featureUnlockData(definition.featureUnlockData) {}
+
   void OnFeatureUnlocked(const EventParam& param);
   // Bound to the control that opens the feature: the player has now seen it.
   void HideNewIcon();

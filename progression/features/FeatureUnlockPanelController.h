@@ -14,6 +14,13 @@ class Text;
 
 class FeatureUnlockPanelController : public Component {
  public:
+  struct Definition {
+    Text* description = nullptr;
+  };
+
+  FeatureUnlockPanelController() = default;
+  explicit FeatureUnlockPanelController(const Definition& definition) : description(definition.description) {}
+
   void OnFeatureUnlocked(const EventParam& param);
   void MarkFeatureUnlockedPreviously();
 

@@ -25,6 +25,31 @@ class Text;
 
 class PricedListItemController : public Component {
  public:
+  // The entry's widgets (each may be absent) and the shared multiplier state.
+  struct Definition {
+    Text* headingText = nullptr;
+    Text* descriptionText = nullptr;
+    Text* priceText = nullptr;
+    Text* valueChangeText = nullptr;
+    Image* priceBackgroundImage = nullptr;
+    Image* currencyIcon = nullptr;
+    IntVariable* purchaseMultiplier = nullptr;
+    SceneObject* newIcon = nullptr;
+    std::function<void()> listItemAnimationBehavior{};
+  };
+
+  PricedListItemController() = default;
+  explicit PricedListItemController(const Definition& definition)
+      : headingText(definition.headingText),
+        descriptionText(definition.descriptionText),
+        priceText(definition.priceText),
+        valueChangeText(definition.valueChangeText),
+        priceBackgroundImage(definition.priceBackgroundImage),
+        currencyIcon(definition.currencyIcon),
+        purchaseMultiplier(definition.purchaseMultiplier),
+        newIcon(definition.newIcon),
+        listItemAnimationBehavior(definition.listItemAnimationBehavior) {}
+
   void ShowNewFeatureUnlockIcon();
   // Whether the currency holds the price of what the next tap buys (a price past the largest
   // double never counts as paid).

@@ -13,6 +13,15 @@ class PurchaseData;
 
 class PurchaseListItemController : public PricedListItemController {
  public:
+  struct Definition {
+    PricedListItemController::Definition entry{};
+    Button* purchaseButtoon = nullptr;  // spelt as the authored field is
+  };
+
+  PurchaseListItemController() = default;
+  explicit PurchaseListItemController(const Definition& definition)
+      : PricedListItemController(definition.entry), purchaseButtoon(definition.purchaseButtoon) {}
+
   // Called by the bottom menu when it creates the entry; shows the item at once.
   void SetData(PurchaseData* data);
   // The buy button: spends the price, then adds the items one announcement at a time. Does

@@ -18,6 +18,13 @@ struct SaveData;
 
 class PurchaseManager : public Component {
  public:
+  struct Definition {
+    std::vector<PurchaseListData*> purchaseList{};
+  };
+
+  PurchaseManager() = default;
+  explicit PurchaseManager(const Definition& definition) : purchaseList(definition.purchaseList) {}
+
   // Bus handlers.
   void OnSaveGame(const EventParam& param);
   void OnLoadGame(const EventParam& param);

@@ -23,7 +23,7 @@ void RegisterShopContentKinds(ContentRegistry& registry) {
     reader.GetOptionalRecord("costModifier", [&item](ContentReader& modifier) {
       item.costModifier = ReadStatModifier(modifier);
     });
-    item.purchaseTemplate = reader.GetString("purchaseTemplate", "");
+    item.purchaseTemplate = reader.GetOptionalTemplateName("purchaseTemplate");
   });
   registry.Register<PurchaseGroupData>("PurchaseGroupData", [](PurchaseGroupData& group, ContentReader& reader) {
     group.title = reader.GetString("title");

@@ -9,8 +9,9 @@
 //   {"kind": "PurchaseGroupData", "name": "unitsGroup", "title": "Units", "purchases": ["dronePurchase"]}
 //   {"kind": "PurchaseListData", "name": "shopList", "title": "Shop", "purchaseGroups": ["unitsGroup"]}
 //
-// The currency and feature kinds must be registered too (RegisterCurrencyContentKinds,
-// RegisterFeatureContentKinds).
+// "purchaseTemplate" names a template a module registers (the support units'); it is checked
+// once the scene's templates exist. The currency and feature kinds must be registered too
+// (RegisterCurrencyContentKinds, RegisterFeatureContentKinds).
 
 #include "core/content/ContentRegistry.h"
 

@@ -20,8 +20,12 @@ class RealtimeStatOutputController : public Component {
   static constexpr std::size_t maxSeconds = 10;
   static constexpr float maxCalculationPeriod = 10.0f;
 
+  struct Definition {
+    Text* dpsText = nullptr;  // none: the figures are only counted
+  };
+
   RealtimeStatOutputController() = default;
-  explicit RealtimeStatOutputController(Text* dpsText) : dpsText(dpsText) {}
+  explicit RealtimeStatOutputController(const Definition& definition) : dpsText(definition.dpsText) {}
 
   // Bus handlers.
   void OnStatChanged(const EventParam& param);

@@ -18,9 +18,12 @@ class StatisticsGroupListData;
 
 class StatisticsManager : public Component {
  public:
+  struct Definition {
+    const StatisticsGroupListData* statisticsGroupsList = nullptr;  // none: nothing is counted
+  };
+
   StatisticsManager() = default;
-  explicit StatisticsManager(const StatisticsGroupListData* statisticsGroupsList)
-      : statisticsGroupsList(statisticsGroupsList) {}
+  explicit StatisticsManager(const Definition& definition) : statisticsGroupsList(definition.statisticsGroupsList) {}
 
   // Bus handlers: [key, amount, StatOperation] and [SaveData].
   void OnStatChanged(const EventParam& param);

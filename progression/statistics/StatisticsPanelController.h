@@ -14,6 +14,15 @@ class Text;
 
 class StatisticsPanelController : public Component {
  public:
+  struct Definition {
+    Text* description = nullptr;
+    std::vector<StatisticsGroupData*> statisticsGroups{};
+  };
+
+  StatisticsPanelController() = default;
+  explicit StatisticsPanelController(const Definition& definition)
+      : description(definition.description), statisticsGroups(definition.statisticsGroups) {}
+
   // Bound to the control that opens the panel: builds the text and opens the window.
   void OpenPanel();
 

@@ -12,6 +12,15 @@ class Text;
 
 class MultiplierController : public Component {
  public:
+  struct Definition {
+    IntVariable* purchaseMultiplier = nullptr;
+    Text* buttonText = nullptr;
+  };
+
+  MultiplierController() = default;
+  explicit MultiplierController(const Definition& definition)
+      : purchaseMultiplier(definition.purchaseMultiplier), buttonText(definition.buttonText) {}
+
   static constexpr int maxMultiplierState = PricedItem::kMultiplierMax;
 
   // Bound to the multiplier button.

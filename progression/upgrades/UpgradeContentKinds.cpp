@@ -16,20 +16,6 @@
 namespace redoubt {
 namespace {
 
-Event ReadEvent(ContentReader& reader, std::string_view field) {
-  if (!reader.Has(field)) return Event::None;
-  const std::string written = reader.GetString(field);
-  std::vector<std::string> names;
-  for (int number = 0; number < static_cast<int>(kEventCount); ++number) {
-    Event event = Event::None;
-    if (!EventFromNumber(number, event)) continue;
-    if (written == EventName(event)) return event;
-    names.emplace_back(EventName(event));
-  }
-  reader.Fail(field, "\"" + written + "\" is not an event" + SuggestName(written, names));
-  return Event::None;
-}
-
 void ReadEffect(Upgrade& effect, ContentReader& reader) {
   effect.upgradeEveryLevel = reader.GetInt("upgradeEveryLevel", 1);
   if (effect.upgradeEveryLevel < 1) reader.Fail("upgradeEveryLevel", "must be at least 1");

@@ -16,6 +16,15 @@ class UpgradeData;
 
 class UpgradeListItemController : public PricedListItemController {
  public:
+  struct Definition {
+    PricedListItemController::Definition entry{};
+    Button* upgradeButton = nullptr;
+  };
+
+  UpgradeListItemController() = default;
+  explicit UpgradeListItemController(const Definition& definition)
+      : PricedListItemController(definition.entry), upgradeButton(definition.upgradeButton) {}
+
   // Called by the bottom menu when it creates the entry; shows the upgrade at once.
   void SetData(UpgradeData* data);
   // The buy button: spends the price of the levels the multiplier buys, then adds them. Does

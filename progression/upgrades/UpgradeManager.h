@@ -19,6 +19,13 @@ class UpgradeListData;
 
 class UpgradeManager : public Component {
  public:
+  struct Definition {
+    std::vector<UpgradeListData*> upgradeLists{};
+  };
+
+  UpgradeManager() = default;
+  explicit UpgradeManager(const Definition& definition) : upgradeLists(definition.upgradeLists) {}
+
   void OnSaveGame(const EventParam& param);
   void OnLoadGame(const EventParam& param);
   void OnResetGame(const EventParam& param);

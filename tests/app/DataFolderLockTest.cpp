@@ -49,7 +49,8 @@ class DataFolderLockTest : public ::testing::Test {
   ~DataFolderLockTest() override { fs::remove_all(root); }
 
   // Starts the real program headless on the folder; its standard error goes to a file.
-  pid_t Start(double seconds) {
+  // Its standard error goes to root/errorsFile; each game running at once needs a file of its own.
+  pid_t Start(double seconds, const std::string& errorsFile = "stderr.txt") {
     std::vector<std::string> arguments = {Program().string(), "--headless", "--seconds", std::to_string(seconds),
                                           "--seed", "3", "--data-dir", folder.string()};
     std::vector<char*> argv;
@@ -58,7 +59,7 @@ class DataFolderLockTest : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, (root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (root / errorsFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = -1;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -120,7 +121,7 @@ TEST_F(DataFolderLockTest, TheProgramRefusesAFolderAnotherGameHoldsAndRunsOnceIt
 // is killed, which gives it no chance to unlock anything, the system drops its claim.
 TEST_F(DataFolderLockTest, ASecondGameRefusesWhileTheFirstRunsAndAKilledGameLeavesTheFolderFree) {
   if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built at " << Program();
-  const pid_t first = Start(1e6);
+  const pid_t first = Start(1e6, "first-stderr.txt");
   ASSERT_GT(first, 0);
   // Whatever fails below, the long game does not outlive the test.
   struct Reaper {

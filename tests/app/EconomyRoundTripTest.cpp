@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Battlefield.h"
 #include "app/GameContent.h"
+#include "app/GameScene.h"
 #include "core/DoubleVariable.h"
 #include "core/IntVariable.h"
 #include "platform/Clock.h"
@@ -10,17 +10,16 @@
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/upgrades/UpgradeData.h"
-#include "session/SaveSystem.h"
 
 namespace redoubt {
 namespace {
 
-// One run of the real battlefield on freshly read content, as a new process would have.
+// One run of the real game's scene on freshly read content, as a new process would have.
 struct GameRun {
-  explicit GameRun(const Clock& clock) {
+  GameRun(const Clock& clock, Storage& storage) {
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
     EXPECT_TRUE(loaded.Ok()) << loaded.Message();
-    const ContentLoadResult built = battlefield.Build(scene, content.store, clock);
+    const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage});
     EXPECT_TRUE(built.Ok()) << built.Message();
     scene.RunFrame(1.0f / 60.0f);
   }
@@ -32,17 +31,15 @@ struct GameRun {
   }
 
   GameContent content;
+  GameScene game;
   Scene scene;
-  Battlefield battlefield;
 };
 
 TEST(EconomyRoundTrip, EveryLevelCountAmountFeatureFlagAndStatisticComesBack) {
   FaultyStorage storage;
   FakeClock clock;
-  SaveSystem::UseStorage(&storage);
-  SaveSystem::UseClock(&clock);
   {
-    GameRun first(clock);
+    GameRun first(clock, storage);
     first.Get<DoubleVariable>("moneyAmount").RuntimeValue = 1234.5;
     first.Get<DoubleVariable>("prestigeMedalsAmount").RuntimeValue = 7.0;
     first.Get<UpgradeData>("turretDamageUpgrade").SetLevel(7);
@@ -54,7 +51,7 @@ TEST(EconomyRoundTrip, EveryLevelCountAmountFeatureFlagAndStatisticComesBack) {
   }
   clock.Advance(Duration(60.0));
 
-  GameRun second(clock);
+  GameRun second(clock, storage);
   EXPECT_EQ(second.Get<DoubleVariable>("moneyAmount").RuntimeValue, 1234.5);
   EXPECT_EQ(second.Get<DoubleVariable>("prestigeMedalsAmount").RuntimeValue, 7.0);
   EXPECT_EQ(second.Get<UpgradeData>("turretDamageUpgrade").Level, 7);
@@ -65,8 +62,6 @@ TEST(EconomyRoundTrip, EveryLevelCountAmountFeatureFlagAndStatisticComesBack) {
   EXPECT_EQ(second.Get<DoubleVariable>("Attackers Killed").RuntimeValue, 321.0);
   // The upgrade wrote its effect into the shared value the turrets read.
   EXPECT_NE(second.Get<IntVariable>("turretDamage").RuntimeValue, second.Get<IntVariable>("turretDamage").InitialValue);
-  SaveSystem::UseStorage(nullptr);
-  SaveSystem::UseClock(nullptr);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Battlefield.h"
 #include "app/GameContent.h"
+#include "app/GameScene.h"
 #include "core/BoolVariable.h"
 #include "platform/Clock.h"
 #include "platform/FaultyStorage.h"
@@ -25,7 +25,6 @@
 #include "platform/window/PointerRouter.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
-#include "session/SaveSystem.h"
 #include "session/SettingData.h"
 
 namespace redoubt {
@@ -161,116 +160,103 @@ TEST(WindowVideoDrivers, WithoutADisplayTheWindowModeSaysSoAndSuggestsAHeadlessR
   fs::remove_all(folder);
 }
 
-// The panels the window draws are the battlefield's own: a click on a drawn row reaches the
-// game's flags and settings. No display is needed for this.
-TEST(WindowPanels, ClicksOnTheDrawnRowsOfTheRealBattlefieldChangeTheGame) {
+// The real game's scene after its first frame, with the panels the window keeps open opened,
+// on an in-memory data folder. No display is needed for this.
+class WindowPanels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
+    ASSERT_TRUE(game.Build(scene, {content.store, clock, &storage}).Ok());
+    scene.RunFrame(1.0f / 60.0f);
+    OpenShownPanels(game);
+  }
+
   FaultyStorage storage;
   FakeClock clock;
-  SaveSystem::UseStorage(&storage);
-  SaveSystem::UseClock(&clock);
-  {
-    GameContent content;
-    ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
-    Scene scene;
-    Battlefield battlefield;
-    ASSERT_TRUE(battlefield.Build(scene, content.store, clock).Ok());
-    scene.RunFrame(1.0f / 60.0f);
-    OpenShownPanels(scene);
+  GameContent content;
+  GameScene game;
+  Scene scene;
+};
 
-    UiLayout layout;
-    layout.Build(scene.FindByName("UI"), 540, 960);
-    ASSERT_EQ(layout.Panels().size(), 2u);
-    const auto click = [&](const char* label) {
-      for (const UiPanelBox& panel : layout.Panels()) {
-        for (const UiWidgetBox& row : panel.widgets) {
-          if (row.widget->Object().Name() != label) continue;
-          const Vector2 centre{row.rect.x + row.rect.width / 2, row.rect.y + row.rect.height / 2};
-          PointerRouter pointer;
-          pointer.Handle({WindowEventKind::PointerDown, centre}, layout, 960);
-          return pointer.Handle({WindowEventKind::PointerUp, centre}, layout, 960);
-        }
+// The panels the window draws are the game's own: a click on a drawn row reaches the game's
+// flags and settings.
+TEST_F(WindowPanels, ClicksOnTheDrawnRowsOfTheRealBattlefieldChangeTheGame) {
+  UiLayout layout;
+  layout.Build(scene.FindByName("UI"), 540, 960);
+  ASSERT_EQ(layout.Panels().size(), 2u);
+  const auto click = [&](const char* label) {
+    for (const UiPanelBox& panel : layout.Panels()) {
+      for (const UiWidgetBox& row : panel.widgets) {
+        if (row.widget->Object().Name() != label) continue;
+        const Vector2 centre{row.rect.x + row.rect.width / 2, row.rect.y + row.rect.height / 2};
+        PointerRouter pointer;
+        pointer.Handle({WindowEventKind::PointerDown, centre}, layout, 960);
+        return pointer.Handle({WindowEventKind::PointerUp, centre}, layout, 960);
       }
-      ADD_FAILURE() << "no row labelled " << label;
-      return false;
-    };
-    BoolVariable& doubleResources = *content.store.Find<BoolVariable>("doubleResources");
-    SettingData& settings = *content.store.Find<SettingData>("settings");
-    const bool resourcesBefore = doubleResources.RuntimeValue;
-    const bool soundBefore = settings.Sound();
-    EXPECT_TRUE(click("Double Resources"));
-    EXPECT_TRUE(click("Sound"));
-    EXPECT_NE(doubleResources.RuntimeValue, resourcesBefore);
-    EXPECT_NE(settings.Sound(), soundBefore);
-  }
-  SaveSystem::UseStorage(nullptr);
-  SaveSystem::UseClock(nullptr);
+    }
+    ADD_FAILURE() << "no row labelled " << label;
+    return false;
+  };
+  BoolVariable& doubleResources = *content.store.Find<BoolVariable>("doubleResources");
+  SettingData& settings = *content.store.Find<SettingData>("settings");
+  const bool resourcesBefore = doubleResources.RuntimeValue;
+  const bool soundBefore = settings.Sound();
+  EXPECT_TRUE(click("Double Resources"));
+  EXPECT_TRUE(click("Sound"));
+  EXPECT_NE(doubleResources.RuntimeValue, resourcesBefore);
+  EXPECT_NE(settings.Sound(), soundBefore);
 }
 
 // The window lays out every frame and keeps the last layout while nothing it shows has changed;
 // every change a frame can make must still reach the screen.
-TEST(WindowPanels, TheLayoutOfTheRealBattlefieldFollowsEveryChangeBetweenFrames) {
-  FaultyStorage storage;
-  FakeClock clock;
-  SaveSystem::UseStorage(&storage);
-  SaveSystem::UseClock(&clock);
-  {
-    GameContent content;
-    ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
-    Scene scene;
-    Battlefield battlefield;
-    ASSERT_TRUE(battlefield.Build(scene, content.store, clock).Ok());
-    scene.RunFrame(1.0f / 60.0f);
-    OpenShownPanels(scene);
-    const SceneObject* ui = scene.FindByName("UI");
-    SceneObject& sound = *scene.FindByName("Sound");
-    SceneObject& bonusPanel = *scene.FindByName("Bonus Panel");
+TEST_F(WindowPanels, TheLayoutOfTheRealBattlefieldFollowsEveryChangeBetweenFrames) {
+  const SceneObject* ui = scene.FindByName("UI");
+  SceneObject& sound = *scene.FindByName("Sound");
+  SceneObject& bonusPanel = *scene.FindByName("Bonus Panel");
 
-    UiLayout layout;
-    const auto rows = [&] {
-      std::vector<std::string> names;
-      for (const UiPanelBox& panel : layout.Panels()) {
-        for (const UiWidgetBox& row : panel.widgets) {
-          std::string label;
-          for (const std::string& line : row.labelLines) label += (label.empty() ? "" : " ") + line;
-          names.push_back(label);
-        }
+  UiLayout layout;
+  const auto rows = [&] {
+    std::vector<std::string> names;
+    for (const UiPanelBox& panel : layout.Panels()) {
+      for (const UiWidgetBox& row : panel.widgets) {
+        std::string label;
+        for (const std::string& line : row.labelLines) label += (label.empty() ? "" : " ") + line;
+        names.push_back(label);
       }
-      return names;
-    };
-    const auto shows = [&](const std::string& label) {
-      const std::vector<std::string> names = rows();
-      return std::find(names.begin(), names.end(), label) != names.end();
-    };
-    layout.Build(ui, 540, 960);
-    ASSERT_TRUE(shows("Sound"));
-    const std::size_t rowCount = rows().size();
-    const float columnWidth = layout.Panels().front().rect.width;
+    }
+    return names;
+  };
+  const auto shows = [&](const std::string& label) {
+    const std::vector<std::string> names = rows();
+    return std::find(names.begin(), names.end(), label) != names.end();
+  };
+  layout.Build(ui, 540, 960);
+  ASSERT_TRUE(shows("Sound"));
+  const std::size_t rowCount = rows().size();
+  const float columnWidth = layout.Panels().front().rect.width;
 
-    sound.SetName("Sound Effects");
-    layout.Build(ui, 540, 960);
-    EXPECT_TRUE(shows("Sound Effects")) << "a renamed widget";
-    sound.SetActive(false);
-    layout.Build(ui, 540, 960);
-    EXPECT_EQ(rows().size(), rowCount - 1) << "a hidden widget";
-    sound.SetActive(true);
-    layout.Build(ui, 540, 960);
-    EXPECT_EQ(rows().size(), rowCount) << "a widget shown again";
-    sound.GetComponent<Toggle>()->SetEnabled(false);
-    layout.Build(ui, 540, 960);
-    EXPECT_EQ(rows().size(), rowCount - 1) << "a switched-off widget";
-    sound.GetComponent<Toggle>()->SetEnabled(true);
-    layout.Build(ui, 540, 960);
-    EXPECT_EQ(rows().size(), rowCount) << "a widget switched on again";
-    bonusPanel.SetActive(false);
-    layout.Build(ui, 540, 960);
-    EXPECT_FALSE(shows("Double Resources")) << "a hidden panel";
-    bonusPanel.SetActive(true);
-    layout.Build(ui, 1080, 960);
-    EXPECT_EQ(rows().size(), rowCount);
-    EXPECT_GT(layout.Panels().front().rect.width, columnWidth) << "a wider window";
-  }
-  SaveSystem::UseStorage(nullptr);
-  SaveSystem::UseClock(nullptr);
+  sound.SetName("Sound Effects");
+  layout.Build(ui, 540, 960);
+  EXPECT_TRUE(shows("Sound Effects")) << "a renamed widget";
+  sound.SetActive(false);
+  layout.Build(ui, 540, 960);
+  EXPECT_EQ(rows().size(), rowCount - 1) << "a hidden widget";
+  sound.SetActive(true);
+  layout.Build(ui, 540, 960);
+  EXPECT_EQ(rows().size(), rowCount) << "a widget shown again";
+  sound.GetComponent<Toggle>()->SetEnabled(false);
+  layout.Build(ui, 540, 960);
+  EXPECT_EQ(rows().size(), rowCount - 1) << "a switched-off widget";
+  sound.GetComponent<Toggle>()->SetEnabled(true);
+  layout.Build(ui, 540, 960);
+  EXPECT_EQ(rows().size(), rowCount) << "a widget switched on again";
+  bonusPanel.SetActive(false);
+  layout.Build(ui, 540, 960);
+  EXPECT_FALSE(shows("Double Resources")) << "a hidden panel";
+  bonusPanel.SetActive(true);
+  layout.Build(ui, 1080, 960);
+  EXPECT_EQ(rows().size(), rowCount);
+  EXPECT_GT(layout.Panels().front().rect.width, columnWidth) << "a wider window";
 }
 
 }  // namespace

@@ -30,9 +30,11 @@ class DebugOverlayTest : public ::testing::Test {
     SceneObject& debug = scene.CreateObject("Debug");
     textObject = &scene.CreateObject("Debug Text", &debug);
     text = &textObject->AddComponent<Text>();
-    figures = &textObject->AddComponent<DebugTextController>(text);
+    figures = &textObject->AddComponent<DebugTextController>(
+        DebugTextController::Definition{.fpsText = text, .renderPace = &pace});
     for (Button*& button : buttons) button = &scene.CreateObject("Button", &debug).AddComponent<Button>();
-    controller = &debug.AddComponent<DebugController>(textObject, buttons[0], buttons[1], buttons[2]);
+    controller = &debug.AddComponent<DebugController>(DebugController::Definition{
+        .debugText = textObject, .button1 = buttons[0], .button2 = buttons[1], .button5 = buttons[2]});
   }
 
   void LoadSettings(bool debugMode) {
@@ -40,6 +42,7 @@ class DebugOverlayTest : public ::testing::Test {
     EventManager::TriggerEvent(Event::OnLoadSettings, EventParam(EventValue(static_cast<DataAsset*>(&settings))));
   }
 
+  RenderPace pace;
   Scene scene;
   SettingData settings{"settings"};
   SceneObject* textObject = nullptr;
@@ -70,9 +73,8 @@ TEST_F(DebugOverlayTest, TheFiveButtonRunsEveryTimerFiveTimesAsFast) {
 }
 
 TEST_F(DebugOverlayTest, TheTextShowsTheFiguresOfTheLastFrames) {
-  RenderPace::Current() = RenderPace{};
-  RenderPace::Current().renderFrameInterval = 2;
-  RenderPace::Current().targetFrameRate = 60;
+  pace.renderFrameInterval = 2;
+  pace.targetFrameRate = 60;
   buttons[1]->Press();  // time scale 2
   for (int i = 0; i < 31; ++i) scene.RunFrame(0.02f);
   const std::string shown = text->GetText();
@@ -86,7 +88,6 @@ TEST_F(DebugOverlayTest, TheTextShowsTheFiguresOfTheLastFrames) {
   EXPECT_LE(rfps, 54);
   EXPECT_NE(shown.find("Rend Frm Intrvl: 2\nTime scale: 2\nEff FPS: 30\nDelta T: 0.02"), std::string::npos) << shown;
   EXPECT_NE(shown.find(" KB\n"), std::string::npos);
-  RenderPace::Current() = RenderPace{};
 }
 
 }  // namespace

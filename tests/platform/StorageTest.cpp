@@ -87,6 +87,10 @@ TEST_F(FileStorageTest, LastWriteTimeFollowsWrites) {
   ASSERT_TRUE(oldTime && newTime);
   EXPECT_LT(*oldTime, *newTime);
   EXPECT_NEAR(std::chrono::duration<double>(std::chrono::system_clock::now() - *newTime).count(), 0.0, 60.0);
+
+  // A copy is dated when its content was written: backups rank by that time.
+  ASSERT_TRUE(storage.Copy("old.txt", "copy.txt"));
+  EXPECT_EQ(storage.LastWriteTime("copy.txt"), oldTime);
 }
 
 // No name may reach outside the folder, whichever operation it is given to.

@@ -2,48 +2,26 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
+#include "app/GameScene.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
-#include "core/content/ContentStore.h"
-#include "core/content/CoreContentKinds.h"
+#include "platform/Clock.h"
 #include "platform/Scene.h"
-#include "progression/currency/CurrencyContentKinds.h"
 #include "progression/currency/CurrencyData.h"
-#include "progression/currency/CurrencyManager.h"
-#include "progression/features/FeatureContentKinds.h"
-#include "progression/shop/ShopContentKinds.h"
-#include "progression/statistics/StatisticsContentKinds.h"
-#include "progression/statistics/StatisticsGroupListData.h"
-#include "progression/statistics/StatisticsManager.h"
-#include "progression/upgrades/UpgradeContentKinds.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {
 
-// The repository's content with every kind the progression code knows. The session's own file
-// is left out: its kinds are registered by the session library, which builds on this one.
+// The repository's content as the game reads it, with every module's kinds.
 class CurrencyContentRoundTripTest : public ::testing::Test {
  protected:
-  CurrencyContentRoundTripTest() {
-    RegisterCoreContentKinds(registry);
-    RegisterFeatureContentKinds(registry);
-    RegisterCurrencyContentKinds(registry);
-    RegisterUpgradeContentKinds(registry);
-    RegisterShopContentKinds(registry);
-    RegisterStatisticsContentKinds(registry);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator("content")) {
-      if (entry.path().extension() == ".json" && entry.path().filename() != "session.json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    loaded = store.LoadFiles(files);
-  }
+  CurrencyContentRoundTripTest() { loaded = content.Load(DefaultContentFolder()); }
 
   template <class T>
   T& Get(const std::string& name) {
@@ -53,8 +31,8 @@ class CurrencyContentRoundTripTest : public ::testing::Test {
   }
   double Amount(const std::string& currency) { return Get<CurrencyData>(currency).Value()->RuntimeValue; }
 
-  ContentRegistry registry;
-  ContentStore store{registry};
+  GameContent content;
+  ContentStore& store = content.store;
   ContentLoadResult loaded;
 };
 
@@ -75,11 +53,11 @@ TEST_F(CurrencyContentRoundTripTest, ContentHoldsMoneyStarsMedalsAndAResearchRes
 
 TEST_F(CurrencyContentRoundTripTest, AmountsAndStatisticsSurviveSaveAndLoad) {
   ASSERT_TRUE(loaded.Ok()) << loaded.Message();
+  GameScene game;
   Scene scene;
-  scene.CreateObject("Event Manager").AddComponent<EventManager>();
-  scene.CreateObject("Currency Manager").AddComponent<CurrencyManager>(store.All<CurrencyData>());
-  scene.CreateObject("Statistics Manager")
-      .AddComponent<StatisticsManager>(&Get<StatisticsGroupListData>("statisticsGroupsList"));
+  const ContentLoadResult built =
+      game.Build(scene, {store, SystemClock::Shared()}, GameModulesNamed({"core", "currency", "statistics"}));
+  ASSERT_TRUE(built.Ok()) << built.Message();
 
   Get<DoubleVariable>("moneyAmount").RuntimeValue = 1234.5;
   Get<CurrencyData>("Stars").Value()->RuntimeValue = 12.0;

@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/CurrencyManager.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {
@@ -24,7 +24,8 @@ class CurrencyManagerTest : public ::testing::Test {
   CurrencyManagerTest() {
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
     manager = &scene.CreateObject("Currency Manager")
-                   .AddComponent<CurrencyManager>(std::vector<CurrencyData*>{&money.currency, &stars.currency});
+                   .AddComponent<CurrencyManager>(
+                       CurrencyManager::Definition{.currencies = {&money.currency, &stars.currency}});
     // Records each announcement with the amount the currency held when it was raised.
     EventManager::StartListening(Event::OnCurrencyValueChanged, EventListener::FromCallable([this](const EventParam& p) {
                                    const auto* currency = p.GetAsset<CurrencyData>(0);

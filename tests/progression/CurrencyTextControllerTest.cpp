@@ -25,7 +25,7 @@ class CurrencyTextControllerTest : public ::testing::Test {
     text = &label->AddComponent<Text>("");
     text->SetColor(kOwnColor);
     // No widget given: it takes the Text on its object.
-    controller = &label->AddComponent<CurrencyTextController>(nullptr, &money);
+    controller = &label->AddComponent<CurrencyTextController>(CurrencyTextController::Definition{.currency = &money});
     scene.RunFrame(0.1f);
   }
 

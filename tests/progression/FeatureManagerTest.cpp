@@ -22,7 +22,7 @@
 #include "progression/features/UnlockConditionDouble.h"
 #include "progression/features/UnlockConditionFloat.h"
 #include "progression/features/UnlockConditionInt.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {
@@ -121,16 +121,10 @@ class FeatureManagerTest : public ::testing::Test {
     AddFeature(features, "panel", 5);
     AddFeature(items, "turretKind", 3);
     SceneObject& managers = scene.CreateObject("Feature Manager");
-    loader = &managers.AddComponent<FeatureLoadController>();
-    loader->unlockableFeatures = &features;
-    loader->unlockableItems = &items;
-    saver = &managers.AddComponent<FeatureSaveController>();
-    saver->unlockableFeatures = &features;
-    saver->unlockableItems = &items;
-    manager = &managers.AddComponent<FeatureManager>();
-    manager->unlockableFeatures = &features;
-    manager->unlockableItems = &items;
-    manager->featureLoadController = loader;
+    const FeatureLists lists{&features, &items};
+    loader = &managers.AddComponent<FeatureLoadController>(lists);
+    saver = &managers.AddComponent<FeatureSaveController>(lists);
+    manager = &managers.AddComponent<FeatureManager>(FeatureManager::Definition{lists, loader});
     EventManager::StartListening(Event::OnFeatureUnlocked, EventListener::FromCallable([this](const EventParam& p) {
       heard.push_back(p.GetAsset<FeatureUnlockData>(0)->Name());
     }));
@@ -285,10 +279,8 @@ class FeatureControllerTest : public FeatureManagerTest {
     content->SetActive(false);
     icon->SetActive(false);
     SceneObject& holder = scene.CreateObject("Controllers");
-    show = &holder.AddComponent<FeatureUnlockController>();
-    show->feature = content;
-    show->featureUnlockIcon = icon;
-    show->featureUnlockData = &Feature("tab");
+    show = &holder.AddComponent<FeatureUnlockController>(FeatureUnlockController::Definition{
+        .feature = content, .featureUnlockIcon = icon, .featureUnlockData = &Feature("tab")});
   }
 
   SceneObject* content = nullptr;
@@ -333,11 +325,11 @@ TEST_F(FeatureControllerTest, IgnoresOtherFeaturesAndSwitchFeaturesOfTheSameName
 }
 
 TEST_F(FeatureControllerTest, LockUnlockControllerSwitchesAtOnceAndResetShowsTheLockAgain) {
-  auto& swap = scene.CreateObject("Swap").AddComponent<FeatureLockUnlockController>();
-  swap.unlockFeature = content;
-  swap.lockFeature = locked;
-  swap.featureUnlockIcon = icon;
-  swap.featureUnlockData = &Feature("tab");
+  auto& swap = scene.CreateObject("Swap").AddComponent<FeatureLockUnlockController>(
+      FeatureLockUnlockController::Definition{.unlockFeature = content,
+                                              .lockFeature = locked,
+                                              .featureUnlockIcon = icon,
+                                              .featureUnlockData = &Feature("tab")});
   redoubtLevel.RuntimeValue = 2;
   EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);
   EXPECT_TRUE(content->ActiveSelf());

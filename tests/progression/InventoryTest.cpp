@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/attackers/ItemData.h"
+#include "core/ItemData.h"
 #include "progression/currency/Inventory.h"
 
 namespace redoubt {

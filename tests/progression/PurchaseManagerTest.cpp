@@ -17,7 +17,7 @@
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
 #include "progression/shop/PurchaseManager.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {
@@ -47,8 +47,8 @@ class PurchaseManagerTest : public ::testing::Test {
       listeners.emplace_back(event, listener);
     }
     // After the log, so that a raise nested in another is logged after it.
-    manager = &scene.CreateObject("Purchase Manager").AddComponent<PurchaseManager>();
-    manager->purchaseList = {&moneyList, &starList};
+    manager = &scene.CreateObject("Purchase Manager")
+                   .AddComponent<PurchaseManager>(PurchaseManager::Definition{{&moneyList, &starList}});
   }
   ~PurchaseManagerTest() override {
     for (auto& [event, listener] : listeners) EventManager::StopListening(event, listener);
@@ -122,11 +122,8 @@ TEST_F(PurchaseManagerTest, CountsComeBackOnlyOnceTheFeaturesAreInPlaceThenTheSp
   FeatureUnlockListData items{"unlockableItems"};
   items.unlockableFeatures = {&droneFeature};
   SceneObject& features = scene.CreateObject("Features");
-  auto& loader = features.AddComponent<FeatureLoadController>();
-  loader.unlockableItems = &items;
-  auto& featureManager = features.AddComponent<FeatureManager>();
-  featureManager.unlockableItems = &items;
-  featureManager.featureLoadController = &loader;
+  auto& loader = features.AddComponent<FeatureLoadController>(FeatureLists{.unlockableItems = &items});
+  features.AddComponent<FeatureManager>(FeatureManager::Definition{{.unlockableItems = &items}, &loader});
 
   dronesPurchased.RuntimeValue = 4;
   tanksPurchased.RuntimeValue = 2;

@@ -1,51 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
-#include "core/content/ContentStore.h"
-#include "core/content/CoreContentKinds.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
-#include "progression/currency/CurrencyContentKinds.h"
 #include "progression/currency/CurrencyData.h"
-#include "progression/features/FeatureContentKinds.h"
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
 #include "progression/shop/PurchaseListItemController.h"
 #include "progression/shop/PurchaseManager.h"
-#include "progression/shop/ShopContentKinds.h"
-#include "progression/statistics/StatisticsContentKinds.h"
-#include "progression/upgrades/UpgradeContentKinds.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {
 
-// The repo's content with every kind this library and the core know. The session's own file
-// holds kinds of the session library, which sits above this one.
+// The repo's content as the game reads it, with every module's kinds.
 class ShopContentTest : public ::testing::Test {
  protected:
-  ShopContentTest() : store(registry) {
-    RegisterCoreContentKinds(registry);
-    RegisterCurrencyContentKinds(registry);
-    RegisterFeatureContentKinds(registry);
-    RegisterUpgradeContentKinds(registry);
-    RegisterStatisticsContentKinds(registry);
-    RegisterShopContentKinds(registry);
-    std::vector<std::filesystem::path> files;
-    for (const auto& file : std::filesystem::directory_iterator("content")) {
-      if (file.path().extension() == ".json" && file.path().filename() != "session.json") files.push_back(file.path());
-    }
-    std::sort(files.begin(), files.end());
-    const ContentLoadResult result = store.LoadFiles(files);
+  ShopContentTest() {
+    const ContentLoadResult result = content.Load(DefaultContentFolder());
     EXPECT_TRUE(result.Ok()) << result.Message();
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
   }
@@ -56,8 +37,8 @@ class ShopContentTest : public ::testing::Test {
     return *item;
   }
 
-  ContentRegistry registry;
-  ContentStore store;
+  GameContent content;
+  ContentStore& store = content.store;
   Scene scene;
 };
 
@@ -90,12 +71,13 @@ TEST_F(ShopContentTest, TheShopSellsTheFourSupportUnitsEachWithItsOwnCountAndLim
 TEST_F(ShopContentTest, UnitsBoughtInTheShopSurviveASaveAndOnlyMoneyUnitsAreLostWithTheRedoubt) {
   PurchaseData& drone = Item("dronePurchase");
   PurchaseData& tank = Item("tankPurchase");
-  auto& manager = scene.CreateObject("Purchase Manager").AddComponent<PurchaseManager>();
-  manager.purchaseList = {store.Find<PurchaseListData>("shopList")};
+  scene.CreateObject("Purchase Manager")
+      .AddComponent<PurchaseManager>(
+          PurchaseManager::Definition{.purchaseList = {store.Find<PurchaseListData>("shopList")}});
   SceneObject& entryObject = scene.CreateObject("Entry");
-  auto& entry = entryObject.AddComponent<PurchaseListItemController>();
-  entry.purchaseButtoon = &entryObject.AddComponent<Button>();
-  entry.purchaseMultiplier = store.Find<IntVariable>("purchaseMultiplier");
+  Button& buy = entryObject.AddComponent<Button>();
+  auto& entry = entryObject.AddComponent<PurchaseListItemController>(PurchaseListItemController::Definition{
+      .entry = {.purchaseMultiplier = store.Find<IntVariable>("purchaseMultiplier")}, .purchaseButtoon = &buy});
   int unitsPlaced = 0;
   const auto spawner = EventListener::FromCallable([&](const EventParam&) { ++unitsPlaced; });
   EventManager::StartListening(Event::OnItemPurchased, spawner);

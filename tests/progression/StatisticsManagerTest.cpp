@@ -14,7 +14,7 @@
 #include "progression/statistics/StatisticsGroupData.h"
 #include "progression/statistics/StatisticsGroupListData.h"
 #include "progression/statistics/StatisticsManager.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {
@@ -36,7 +36,8 @@ class StatisticsManagerTest : public ::testing::Test {
     economy.statistics = {&stars.data, &shared.data};
     list.statisticsGroups = {&combat, &economy};
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
-    scene.CreateObject("Statistics Manager").AddComponent<StatisticsManager>(&list);
+    scene.CreateObject("Statistics Manager")
+        .AddComponent<StatisticsManager>(StatisticsManager::Definition{.statisticsGroupsList = &list});
   }
 
   static void Raise(const std::string& key, EventValue amount, StatOperation operation) {

@@ -40,9 +40,9 @@ class StatisticsPanelControllerTest : public ::testing::Test {
     combatAgain.statistics = {&idleStat};
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
     panelObject = &scene.CreateObject("Statistics Panel");
-    panel = &panelObject->AddComponent<StatisticsPanelController>();
-    panel->description = &scene.CreateObject("Description", panelObject).AddComponent<Text>();
-    panel->statisticsGroups = {&combat, &idle, &combatAgain};
+    Text& description = scene.CreateObject("Description", panelObject).AddComponent<Text>();
+    panel = &panelObject->AddComponent<StatisticsPanelController>(StatisticsPanelController::Definition{
+        .description = &description, .statisticsGroups = {&combat, &idle, &combatAgain}});
     EventManager::StartListening(Event::OnUiWindowOpened, EventListener::FromCallable([this](const EventParam& p) {
                                    opened.push_back(p.Get<SceneObject*>(0));
                                  }));

@@ -276,9 +276,8 @@ TEST_F(UpgradeListItemTest, MultiplierCyclesItsLabelAndEveryEntryFollows) {
   SceneObject& buttonObject = scene.CreateObject("Multiplier Button");
   auto& label = buttonObject.AddComponent<Text>();
   buttonObject.SetActive(false);
-  auto& toggle = buttonObject.AddComponent<MultiplierController>();
-  toggle.purchaseMultiplier = &multiplier;
-  toggle.buttonText = &label;
+  auto& toggle = buttonObject.AddComponent<MultiplierController>(
+      MultiplierController::Definition{.purchaseMultiplier = &multiplier, .buttonText = &label});
   buttonObject.SetActive(true);
   EXPECT_EQ(label.GetText(), "x1");
   entry->SetData(&upgrade);

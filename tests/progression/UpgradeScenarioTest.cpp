@@ -1,85 +1,59 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
 #include "core/EventManager.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
-#include "core/content/ContentStore.h"
-#include "core/content/CoreContentKinds.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progression/currency/CurrencyContentKinds.h"
 #include "progression/currency/CurrencyData.h"
-#include "progression/features/FeatureContentKinds.h"
 #include "progression/features/FeatureLoadController.h"
 #include "progression/features/FeatureManager.h"
 #include "progression/features/FeatureSaveController.h"
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/features/FeatureUnlockListData.h"
-#include "progression/upgrades/UpgradeContentKinds.h"
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeListData.h"
 #include "progression/upgrades/UpgradeListItemController.h"
 #include "progression/upgrades/UpgradeManager.h"
-#include "session/SaveData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 namespace {
-
-// The economy's own content files (the others need kinds of the session and battle programs).
-const std::vector<std::string> kEconomyFiles = {"core.json", "currencies.json", "features.json", "upgrades.json"};
-
-void RegisterKinds(ContentRegistry& registry) {
-  RegisterCoreContentKinds(registry);
-  RegisterCurrencyContentKinds(registry);
-  RegisterFeatureContentKinds(registry);
-  RegisterUpgradeContentKinds(registry);
-}
 
 // The real content in a scene with the bus, the upgrade manager, the feature manager with its
 // controllers, and one list entry.
 class UpgradeScenarioTest : public ::testing::Test {
  protected:
-  UpgradeScenarioTest() : store(registry) {
-    RegisterKinds(registry);
-    std::vector<std::filesystem::path> files;
-    for (const std::string& name : kEconomyFiles) files.push_back(std::filesystem::path("content") / name);
-    const ContentLoadResult result = store.LoadFiles(files);
+  UpgradeScenarioTest() {
+    const ContentLoadResult result = content.Load(DefaultContentFolder());
     EXPECT_TRUE(result.Ok()) << result.Message();
 
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
     SceneObject& managers = scene.CreateObject("Managers");
-    upgrades = &managers.AddComponent<UpgradeManager>();
-    upgrades->upgradeLists = store.All<UpgradeListData>();
-    auto* featureList = store.Find<FeatureUnlockListData>("unlockableFeatures");
-    auto* itemList = store.Find<FeatureUnlockListData>("unlockableItems");
-    auto& loader = managers.AddComponent<FeatureLoadController>();
-    loader.unlockableFeatures = featureList;
-    loader.unlockableItems = itemList;
-    auto& saver = managers.AddComponent<FeatureSaveController>();
-    saver.unlockableFeatures = featureList;
-    saver.unlockableItems = itemList;
-    features = &managers.AddComponent<FeatureManager>();
-    features->unlockableFeatures = featureList;
-    features->unlockableItems = itemList;
-    features->featureLoadController = &loader;
+    upgrades = &managers.AddComponent<UpgradeManager>(UpgradeManager::Definition{store.All<UpgradeListData>()});
+    const FeatureLists lists{store.Find<FeatureUnlockListData>("unlockableFeatures"),
+                             store.Find<FeatureUnlockListData>("unlockableItems")};
+    auto& loader = managers.AddComponent<FeatureLoadController>(lists);
+    managers.AddComponent<FeatureSaveController>(lists);
+    features = &managers.AddComponent<FeatureManager>(FeatureManager::Definition{lists, &loader});
 
     money = store.Find<CurrencyData>("Money");
     medals = store.Find<CurrencyData>("Prestige Medals");
     multiplier = store.Find<IntVariable>("purchaseMultiplier");
     SceneObject& entryObject = scene.CreateObject("Entry");
-    entry = &entryObject.AddComponent<UpgradeListItemController>();
-    entry->upgradeButton = &scene.CreateObject("Buy", &entryObject).AddComponent<Button>();
-    entry->priceText = &scene.CreateObject("Price", &entryObject).AddComponent<Text>();
-    entry->purchaseMultiplier = multiplier;
+    Button& buy = scene.CreateObject("Buy", &entryObject).AddComponent<Button>();
+    Text& price = scene.CreateObject("Price", &entryObject).AddComponent<Text>();
+    entry = &entryObject.AddComponent<UpgradeListItemController>(UpgradeListItemController::Definition{
+        .entry = {.priceText = &price, .purchaseMultiplier = multiplier}, .upgradeButton = &buy});
   }
 
   UpgradeData& Upgrade(const std::string& name) {
@@ -98,8 +72,8 @@ class UpgradeScenarioTest : public ::testing::Test {
     return total;
   }
 
-  ContentRegistry registry;
-  ContentStore store;
+  GameContent content;
+  ContentStore& store = content.store;
   Scene scene;
   UpgradeManager* upgrades = nullptr;
   FeatureManager* features = nullptr;
@@ -360,10 +334,8 @@ TEST(UpgradeContentTest, BadUpgradesAndConditionsAreReportedAtLoad) {
        {"\"noCondition\"", "unlockCondition", "missing"}},
   };
   for (const Case& c : cases) {
-    ContentRegistry registry;
-    RegisterKinds(registry);
-    ContentStore store(registry);
-    const ContentLoadResult result = store.LoadText("bad.json", "[" + base + c.assets + "]");
+    GameContent fresh;
+    const ContentLoadResult result = fresh.store.LoadText("bad.json", "[" + base + c.assets + "]");
     ASSERT_FALSE(result.Ok()) << c.assets;
     for (const std::string& fragment : c.fragments) {
       EXPECT_NE(result.Message().find(fragment), std::string::npos) << result.Message();

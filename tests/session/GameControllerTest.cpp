@@ -32,6 +32,22 @@ TEST(GameController, AFreshInstallStartsANewGameAndAutosavesAMinuteLater) {
   EXPECT_FALSE(assets.storage.File("saveData.txt"));
 }
 
+// Each game writes into the data folder it is built with, whatever folder another game of the
+// same process uses.
+TEST(GameController, EachSessionSavesIntoTheDataFolderItIsBuiltWith) {
+  SessionAssets first;
+  SessionAssets second;  // the folder of direct calls to the save system is now second's
+  {
+    SessionScene run(first);
+    run.Run(first, 1.0);
+    run.scene.NotifyApplicationQuit();
+  }
+  EXPECT_TRUE(HasNewGameFalse(first.storage.File("saveData.txt")));
+  EXPECT_TRUE(first.storage.File("settings.txt"));
+  EXPECT_FALSE(second.storage.File("saveData.txt"));
+  EXPECT_FALSE(second.storage.File("settings.txt"));
+}
+
 TEST(GameController, ALoadedGameRaisesTheStartUpEventsInOrderBeforeTheWave) {
   SessionAssets assets;
   {

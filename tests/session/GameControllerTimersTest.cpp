@@ -97,7 +97,8 @@ TEST(GameControllerTimers, TimePlayedGrowsByOneSecondForEverySecondPlayed) {
   SessionAssets assets;
   TimePlayedStatistics statistics;
   SessionScene run(assets);
-  run.scene.CreateObject("Statistics Manager").AddComponent<StatisticsManager>(&statistics.groups);
+  run.scene.CreateObject("Statistics Manager").AddComponent<StatisticsManager>(
+      StatisticsManager::Definition{.statisticsGroupsList = &statistics.groups});
 
   RunFrames(assets, run, 4 * 10, kQuarter);
   EXPECT_EQ(statistics.active.RuntimeValue, 10.0);

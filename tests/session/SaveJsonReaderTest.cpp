@@ -40,10 +40,33 @@ const BadInput kBadInputs[] = {
     {"truncated file", [] { const auto t = ValidSaveText(); return t.substr(0, t.size() / 2); }, false, nullptr},
     {"root is a list", [] { return std::string("[1, 2]"); }, false, nullptr},
     {"root is null", [] { return std::string("null"); }, false, nullptr},
-    {"bare NaN", [] { return WithMembers("\"redoubt\": {\"experience\": NaN}"); }, false, nullptr},
-    {"bare Infinity", [] { return WithMembers("\"redoubt\": {\"experience\": Infinity}"); }, false, nullptr},
-    {"number beyond double", [] { return WithMembers("\"redoubt\": {\"experience\": 1e400}"); }, false, nullptr},
-    {"invalid UTF-8 in a text", [] { return WithMembers("\"lastPlayed\": \"\xC3\x28\""); }, false, nullptr},
+    // Values the grammar refuses in a clear place cost only their own member.
+    {"bare NaN", [] { return WithMembers("\"redoubt\": {\"experience\": NaN, \"level\": 4}"); }, true,
+     [](const SaveData& save, const Errors& errors) {
+       ASSERT_EQ(errors.size(), 1u);
+       EXPECT_NE(errors[0].find("'redoubt.experience'"), std::string::npos) << errors[0];
+       EXPECT_EQ(save.redoubt.experience, 0.0);
+       EXPECT_EQ(save.redoubt.level, 4);
+     }},
+    {"bare Infinity", [] { return WithMembers("\"redoubt\": {\"experience\": Infinity}, \"wave\": 3"); }, true,
+     [](const SaveData& save, const Errors& errors) {
+       EXPECT_EQ(errors.size(), 1u);
+       EXPECT_EQ(save.redoubt.experience, 0.0);
+       EXPECT_EQ(save.wave, 3);
+     }},
+    {"number beyond double", [] { return WithMembers("\"redoubt\": {\"experience\": 1e400}, \"wave\": 3"); }, true,
+     [](const SaveData& save, const Errors& errors) {
+       ASSERT_EQ(errors.size(), 1u);
+       EXPECT_NE(errors[0].find("1e400"), std::string::npos) << errors[0];
+       EXPECT_EQ(save.redoubt.experience, 0.0);
+       EXPECT_EQ(save.wave, 3);
+     }},
+    {"invalid UTF-8 in a text", [] { return WithMembers("\"lastPlayed\": \"\xC3\x28\", \"wave\": 3"); }, true,
+     [](const SaveData& save, const Errors& errors) {
+       EXPECT_EQ(errors.size(), 1u);
+       EXPECT_FALSE(save.lastPlayed);
+       EXPECT_EQ(save.wave, 3);
+     }},
     {"nested 100000 deep",
      [] { return WithMembers("\"extra\": " + std::string(100000, '[') + std::string(100000, ']')); }, false,
      nullptr},

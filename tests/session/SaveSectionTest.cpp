@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "session/SaveSection.h"
+#include "session/records/SaveSection.h"
 
 namespace redoubt {
 namespace {

@@ -178,12 +178,12 @@ TEST_F(SaveSystemTest, ADamagedSaveIsRestoredFromTheNewestValidCopy) {
        {{"autoSaveData.txt", game(7, "01/01/2026 12:00:00+00:00")}, {"saveData.txt", "{\"version\": "}},
        "autoSaveData.txt", 7},
       {"the backup, both save files damaged",
-       {{"saveDataBackup.txt", game(6, "01/01/2026 11:00:00+00:00")},
-        {"autoSaveDataBackup.txt", game(5, "01/01/2026 10:00:00+00:00")},
+       {{"autoSaveDataBackup.txt", game(5, "01/01/2026 10:00:00+00:00")},
+        {"saveDataBackup.txt", game(6, "01/01/2026 11:00:00+00:00")},
         {"autoSaveData.txt", "{}"},
         {"saveData.txt", ""}},
        "saveDataBackup.txt", 6},
-      // The backup file was copied last but holds the older game; the record's time decides.
+      // The backup file was copied last but holds the older game; a save file comes first.
       {"the newest game, not the newest file",
        {{"autoSaveData.txt", game(9, "01/01/2026 12:00:00+01:00")},
         {"autoSaveDataBackup.txt", game(8, "01/01/2026 11:30:00+01:00")},

@@ -1,24 +1,25 @@
 #pragma once
-// A battlefield holding only what the session needs: the bus, money, the settings and the
+// A scene holding only what the session needs: the bus, money, the settings and the
 // game controller, on an in-memory data folder and a clock the test moves.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/attackers/StandInWaveManager.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
 #include "platform/Clock.h"
 #include "platform/FaultyStorage.h"
+#include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
 #include "session/GameController.h"
 #include "session/SaveSystem.h"
 #include "session/SettingController.h"
 #include "session/SettingData.h"
-#include "session/StandInWaveManager.h"
 
 namespace redoubt::testing {
 
@@ -30,6 +31,7 @@ struct SessionAssets {
   IntVariable purchaseMultiplier{"purchaseMultiplier"};
   SettingData settings{"settings"};
   StandInWaveManager waveManager;
+  RenderPace renderPace;
   FaultyStorage storage;
   FakeClock clock{DateTime::FromLocal({2026, 1, 31, 14, 5, 9, 0}, 60)};
 
@@ -87,13 +89,20 @@ struct SessionScene {
   explicit SessionScene(SessionAssets& assets, bool withSettings = true) {
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
     journal = std::make_unique<EventJournal>();
+    const SaveLocation saves{&assets.storage, &assets.clock};
     if (withSettings) {
-      settings = &scene.CreateObject("Settings").AddComponent<SettingController>(assets.settings,
-                                                                                  assets.purchaseMultiplier);
+      settings = &scene.CreateObject("Settings").AddComponent<SettingController>(SettingController::Definition{
+          .settingData = &assets.settings, .purchaseMultiplier = &assets.purchaseMultiplier, .saveLocation = saves});
     }
     controller = &scene.CreateObject("Game Controller")
-                      .AddComponent<GameController>(&assets.money, &assets.startingMoney, &assets.waveManager,
-                                                    assets.clock);
+                      .AddComponent<GameController>(GameController::Definition{
+                          .money = &assets.money,
+                          .startingMoney = &assets.startingMoney,
+                          .waveManager = &assets.waveManager,
+                          .clock = &assets.clock,
+                          .settings = withSettings ? &assets.settings : nullptr,
+                          .saveLocation = saves,
+                          .renderPace = &assets.renderPace});
   }
 
   // Runs frames of 1/60 s for the given game time, moving the wall clock along.

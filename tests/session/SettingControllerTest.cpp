@@ -12,14 +12,15 @@ namespace {
 using testing::SessionAssets;
 using testing::SessionScene;
 
-// The options panel of the battlefield, on the session's scene.
+// The options panel as the game builds it, on the session's scene.
 struct OptionsPanel {
   explicit OptionsPanel(SessionScene& run, SettingData& settings) {
     SceneObject& panel = run.scene.CreateObject("Options Panel");
     auto add = [&](const char* name) { return &run.scene.CreateObject(name, &panel).AddComponent<Toggle>(); };
     toggles = {add("Sound"),       add("Music"),      add("Power Saving"), add("Auto Save"),   add("Debug"),
                add("Screen On"),   add("Scientific"), add("Damage Text"),  add("Pickup Text"), add("Experience Text")};
-    controller = &panel.AddComponent<OptionsPanelController>(settings, toggles);
+    controller = &panel.AddComponent<OptionsPanelController>(
+        OptionsPanelController::Definition{.settingData = &settings, .toggles = toggles});
   }
   OptionsPanelController::Toggles toggles;
   OptionsPanelController* controller = nullptr;
@@ -89,8 +90,8 @@ TEST(PlayerToggles, AreOnForANewGameAndFollowTheSave) {
                                          &run.scene.CreateObject("b", &panel).AddComponent<Toggle>(),
                                          &run.scene.CreateObject("c", &panel).AddComponent<Toggle>(),
                                          &run.scene.CreateObject("d", &panel).AddComponent<Toggle>()};
-    panel.AddComponent<ShopPanelController>(
-        ShopPanelController::Flags{&doubleResources, &doubleExperience, &dragToPickUpLoot, &disableAds}, toggles);
+    panel.AddComponent<ShopPanelController>(ShopPanelController::Definition{
+        .flags = {&doubleResources, &doubleExperience, &dragToPickUpLoot, &disableAds}, .toggles = toggles});
     return toggles;
   };
   {

@@ -1,0 +1,71 @@
+#include "app/GameModules.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/MessageLogModule.h"
+#include "battle/attackers/AttackerModule.h"
+#include "battle/weapons/WeaponModule.h"
+#include "core/CoreModule.h"
+#include "diagnostics/DiagnosticsModule.h"
+#include "platform/Log.h"
+#include "progression/currency/CurrencyModule.h"
+#include "progression/features/FeatureModule.h"
+#include "progression/shop/ShopModule.h"
+#include "progression/statistics/StatisticsModule.h"
+#include "progression/upgrades/UpgradeModule.h"
+#include "session/SessionModule.h"
+#include "ui/UiModule.h"
+
+namespace redoubt {
+
+namespace {
+
+// The order in which the scene is built, stage by stage, and so the order in which the
+// managers hear each event: the loader of the features before their manager, the shop after
+// the features, the panels after every manager. A new subsystem is one line here.
+std::vector<std::unique_ptr<const GameModule>> MakeModules() {
+  std::vector<std::unique_ptr<const GameModule>> modules;
+  modules.push_back(std::make_unique<CoreModule>());
+  modules.push_back(std::make_unique<MessageLogModule>());
+  modules.push_back(std::make_unique<SessionModule>());
+  modules.push_back(std::make_unique<CurrencyModule>());
+  modules.push_back(std::make_unique<StatisticsModule>());
+  modules.push_back(std::make_unique<FeatureModule>());
+  modules.push_back(std::make_unique<UpgradeModule>());
+  modules.push_back(std::make_unique<ShopModule>());
+  modules.push_back(std::make_unique<AttackerModule>());
+  modules.push_back(std::make_unique<WeaponModule>());
+  modules.push_back(std::make_unique<UiModule>());
+  modules.push_back(std::make_unique<DiagnosticsModule>());
+  return modules;
+}
+
+}  // namespace
+
+const std::vector<const GameModule*>& GameModules() {
+  static const std::vector<std::unique_ptr<const GameModule>> owned = MakeModules();
+  static const std::vector<const GameModule*> modules = [] {
+    std::vector<const GameModule*> list;
+    for (const auto& module : owned) list.push_back(module.get());
+    return list;
+  }();
+  return modules;
+}
+
+std::vector<const GameModule*> GameModulesNamed(std::initializer_list<std::string_view> names) {
+  std::vector<const GameModule*> chosen;
+  for (const GameModule* module : GameModules()) {
+    if (std::find(names.begin(), names.end(), module->Name()) != names.end()) chosen.push_back(module);
+  }
+  for (std::string_view name : names) {
+    const auto named = [name](const GameModule* module) { return module->Name() == name; };
+    if (std::none_of(chosen.begin(), chosen.end(), named)) {
+      Log::Error("There is no game module named \"" + std::string(name) + "\".");
+    }
+  }
+  return chosen;
+}
+
+}  // namespace redoubt

@@ -1,0 +1,59 @@
+#pragma once
+// The game's scene as the module list builds it, and what its components point at for as long
+// as it lives: the rendering pace the front end follows, the links the modules handed each
+// other, what the modules keep (the stand-in wave manager) and the named templates.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/GameModules.h"
+#include "core/TemplateLibrary.h"
+#include "core/content/ContentLoadResult.h"
+#include "core/module/ModuleLinks.h"
+#include "platform/RenderPace.h"
+
+namespace redoubt {
+
+class Clock;
+class ContentStore;
+class IShownPanel;
+class Scene;
+class SceneObject;
+class Storage;
+
+class GameScene {
+ public:
+  struct Setup {
+    const ContentStore& content;
+    const Clock& clock;
+    Storage* storage = nullptr;  // the data folder; nullptr: the save system's default folder
+  };
+
+  GameScene() = default;
+  GameScene(const GameScene&) = delete;
+  GameScene& operator=(const GameScene&) = delete;
+
+  // Fills an empty scene, once: every module's templates, then the content's references to
+  // them checked, then every stage with each of modules in order (a test may name a part). A
+  // misspelt template name or a required asset missing from the content is a problem in the
+  // result; the build stops at the step that found it and the game must not start. The scene
+  // must not outlive this object.
+  ContentLoadResult Build(Scene& scene, const Setup& setup,
+                          const std::vector<const GameModule*>& modules = GameModules());
+
+  RenderPace& Pace() { return renderPace; }
+  // The object the window lays out (nullptr before the interface stage).
+  SceneObject* UiRoot() const { return uiRoot; }
+  const std::vector<IShownPanel*>& ShownPanels() const { return links.shownPanels; }
+  const TemplateLibrary* Templates() const { return templates ? &*templates : nullptr; }
+
+ private:
+  RenderPace renderPace;
+  ModuleLinks links;
+  std::vector<std::shared_ptr<void>> kept;
+  std::optional<TemplateLibrary> templates;
+  SceneObject* uiRoot = nullptr;
+};
+
+}  // namespace redoubt

@@ -1,0 +1,35 @@
+#pragma once
+// What modules hand each other while the scene is built: a collaborator that one module makes
+// and components of another are defined with. Each is an interface of core/interfaces/, so
+// neither module includes the other. The links live as long as the built scene.
+
+#include <vector>
+
+namespace redoubt {
+
+class IDebugOverlay;
+class IShownPanel;
+class IWaveManager;
+
+// A collaborator made by a module whose part of the scene comes after the component that
+// needs it: the component holds this and reads it when it acts, by then it has been set.
+template <class T>
+class Later {
+ public:
+  T* Get() const { return value; }
+  void Set(T* provided) { value = provided; }
+
+ private:
+  T* value = nullptr;
+};
+
+struct ModuleLinks {
+  // The attackers' wave manager, which the session starts; set at the Collaborators stage.
+  IWaveManager* waveManager = nullptr;
+  // The debug overlay, which the options panel shows and hides.
+  Later<IDebugOverlay> debugOverlay;
+  // The panels a window keeps open all the time, in the order they were built.
+  std::vector<IShownPanel*> shownPanels;
+};
+
+}  // namespace redoubt

@@ -1,0 +1,7 @@
+// The settings reader and the writer on one settings text.
+
+#include "fuzz/FuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return redoubt::fuzzing::RunCheck(data, size, &redoubt::fuzzing::CheckSettingsRead);
+}
