@@ -34,7 +34,7 @@ const char* PricedItem::MultiplierLabel(int state) {
 
 double PricedItem::AmountHeld() const { return currency && currency->Value() ? currency->Value()->RuntimeValue : 0.0; }
 
-int PricedItem::CalculateBuys(int multiplier) const {
+int PricedItem::CountBuys(int multiplier, int walkLimit) const {
   const int maximum = Maximum();
   // x10 and x100 count against the authored maximum; GetPossibleBuys then cuts at the ceiling.
   const std::int64_t left = std::int64_t{maximum} - Owned();
@@ -50,7 +50,7 @@ int PricedItem::CalculateBuys(int multiplier) const {
       double total = 0.0;
       // The total is compared unrounded, so MAX may count one whose rounded price is then just
       // out of reach; the entry shows that as not affordable.
-      const int buys = AddPrices(cap, total, AmountHeld());
+      const int buys = AddPrices(std::min(cap, walkLimit), total, AmountHeld());
       return buys == 0 ? 1 : buys;
     }
     default:
@@ -59,10 +59,13 @@ int PricedItem::CalculateBuys(int multiplier) const {
 }
 
 int PricedItem::GetPossibleBuys(int multiplier) const {
-  const int buys = CalculateBuys(multiplier);
   const int ceiling = Ceiling();
   const int owned = Owned();
-  if (ceiling != 0 && std::int64_t{owned} + buys > ceiling) return ClampToInt(std::int64_t{ceiling} - owned);
+  const std::int64_t left = std::int64_t{ceiling} - owned;
+  // Whatever MAX would count past what is left, the cut below takes back.
+  const int walkLimit = ceiling != 0 ? ClampToInt(std::min<std::int64_t>(left, maxBuysCap)) : maxBuysCap;
+  const int buys = CountBuys(multiplier, walkLimit);
+  if (ceiling != 0 && std::int64_t{owned} + buys > ceiling) return ClampToInt(left);
   return buys;
 }
 

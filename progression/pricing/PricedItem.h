@@ -44,7 +44,7 @@ class PricedItem : public DataAsset {
   // The raw count for the multiplier state: x10 and x100 cut to what the maximum leaves; MAX the
   // largest count whose running total stays strictly below the amount held, at least 1, at most
   // the cap; any other state 1.
-  virtual int CalculateBuys(int multiplier) const;
+  int CalculateBuys(int multiplier) const { return CountBuys(multiplier, maxBuysCap); }
   // CalculateBuys, cut to what is left below the ceiling.
   int GetPossibleBuys(int multiplier) const;
   // The price of the levels or items one tap buys in this state; 0 when nothing can be bought.
@@ -74,6 +74,10 @@ class PricedItem : public DataAsset {
   int baseCost = 0;
 
  protected:
+  // CalculateBuys, with MAX pricing no more than `walkLimit` levels or items: GetPossibleBuys
+  // cuts at the ceiling anyway, so an item near it need not price the whole cap.
+  virtual int CountBuys(int multiplier, int walkLimit) const;
+
   // A stopAt that no total reaches: every comparison with it is false.
   static constexpr double kNoStop = std::numeric_limits<double>::quiet_NaN();
 

@@ -71,6 +71,9 @@ TEST_F(PricedItemTest, EveryKindCountsATapByTheSameRules) {
       {"MAX capped at the maximum", 0, 2, 0, PricedItem::kMultiplierMax, 1e9, 2, 2, 28},
       {"MAX with a negative maximum", 0, -1, 0, PricedItem::kMultiplierMax, 1e9, 1, 1, 9},
       {"MAX cut at the ceiling", 3, 0, 5, PricedItem::kMultiplierMax, 1e9, PricedItem::maxBuysCap, 2, 88},
+      {"MAX out of money before the ceiling", 3, 0, 5, PricedItem::kMultiplierMax, 45, 1, 1, 39},
+      {"MAX past a ceiling lowered under the count", 6, 0, 5, PricedItem::kMultiplierMax, 1e9, PricedItem::maxBuysCap,
+       -1, 0},
       {"nothing left below the ceiling", 5, 5, 5, PricedItem::kMultiplierX1, 1e9, 1, 0, 0},
   };
   for (const Case& c : cases) {
