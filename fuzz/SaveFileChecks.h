@@ -28,6 +28,7 @@
 #include "session/SaveJsonReader.h"
 #include "session/SaveJsonWriter.h"
 #include "session/SaveSystem.h"
+#include "session/records/RecordShapes.h"
 
 namespace redoubt::fuzzing {
 
@@ -87,15 +88,6 @@ inline std::string FirstDifference(std::string_view a, std::string_view b) {
   const std::size_t from = at < 20 ? 0 : at - 20;
   return "byte " + std::to_string(at) + ": " + Shown(a.substr(from, 60)) + " then " + Shown(b.substr(from, 60));
 }
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
 
 // A second reading of the same text through nlohmann-json's plain document parser: every
 // member that holds a value of the right shape and range must be in the record as written.

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "session/records/RecordShapes.h"
+
 namespace redoubt {
 namespace {
 
@@ -20,15 +22,6 @@ namespace {
 // which saves most of the time of a large save, and no deep structure ever exists in memory.
 
 using Json = nlohmann::json;
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
 
 // How values of one C++ field type are filled from the reader's events. Each operation returns
 // false when the JSON value has the wrong shape for the field; the field is then left as it was.

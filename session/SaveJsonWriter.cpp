@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "session/records/RecordShapes.h"
 #include "session/records/SaveData.h"
 #include "session/records/SettingSaveData.h"
 
@@ -92,15 +93,6 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   }
   return 0;
 }
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
 
 class JsonTextWriter {
  public:

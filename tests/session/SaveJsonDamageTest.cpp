@@ -8,20 +8,12 @@
 
 #include "session/SaveJsonReader.h"
 #include "session/SaveJsonWriter.h"
+#include "session/records/RecordShapes.h"
 
 namespace redoubt {
 namespace {
 
 using Errors = std::vector<std::string>;
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Every member away from its default and long enough that a cut can land anywhere in it.
 SaveData LongSave() {
