@@ -404,6 +404,17 @@ inline Findings CheckRoundTrip(CheckEnvironment& environment, std::string_view t
   errors.clear();
   const auto tornRecord = detail::ReadLikeTheLoad(torn, errors);
   const bool tornPlayable = tornRecord && SaveSystem::CheckIfSaveDataIsValid(*tornRecord);
+  // A text naming its version twice can tear into a copy from a newer game, which is refused
+  // with a new game by rule; there is then nothing to expect here.
+  {
+    std::vector<std::string> tornErrors;
+    const auto tornReading = SaveJsonReader::ReadSaveDataKeepingDamage(torn, tornErrors);
+    const auto tornVersion = tornReading.record && tornReading.record->version
+                                 ? SaveSystem::ParseVersion(*tornReading.record->version)
+                                 : std::nullopt;
+    const auto gameVersion = SaveSystem::ParseVersion(SaveSystem::GameVersion());
+    if (tornVersion && gameVersion && *tornVersion > *gameVersion) return findings;
+  }
 
   struct Layout {
     const std::string* tornFile;
