@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "session/SaveJsonWriter.h"
 #include "session/SaveSystem.h"
+#include "tests/session/SaveFolderFixture.h"
 #include "tests/session/SessionFixture.h"
 
 namespace redoubt {
@@ -19,25 +20,9 @@ const std::vector<std::string> kDamagedMessages = {"Save file is damaged, starti
                                                    "You might be able to recover your progress from backup.",
                                                    "More info on Discord."};
 
-// The save system on an in-memory folder with a clock at a known time, and the floating
-// messages it shows.
-class SaveRestoreTest : public ::testing::Test {
+// The save system on an in-memory folder, with saves of a known wave and their cut-off texts.
+class SaveRestoreTest : public testing::SaveFolderFixture {
  protected:
-  SaveRestoreTest() {
-    scene.CreateObject("Event Manager").AddComponent<EventManager>();
-    EventManager::StartListening(Event::OnFloatingMessageDispatched, EventListener::FromCallable([this](const EventParam& p) {
-                                   messages.push_back(p.Get<std::string>(0));
-                                 }));
-    SaveSystem::UseStorage(&storage);
-    SaveSystem::UseClock(&clock);
-    SaveSystem::SetGameVersion("1.2.9");
-  }
-  ~SaveRestoreTest() override {
-    SaveSystem::UseStorage(nullptr);
-    SaveSystem::UseClock(nullptr);
-    SaveSystem::SetGameVersion(REDOUBT_VERSION);
-  }
-
   static SaveData Game(int wave, std::string lastPlayed = "01/01/2026 12:00:00+00:00", std::string version = "1.2.9") {
     SaveData save;
     save.version = std::move(version);
@@ -48,30 +33,16 @@ class SaveRestoreTest : public ::testing::Test {
     save.upgrades = std::vector<UpgradeSaveData>{{"Turret Damage", wave * 10}, {"Range", wave}};
     return save;
   }
-  static std::string Text(const SaveData& save) { return SaveJsonWriter::Write(save); }
   // The text cut just before the second upgrade's level: version, waves and one upgrade survive.
   static std::string CutText(const SaveData& save) {
     const std::string text = Text(save);
     return text.substr(0, text.find("\"level\": " + std::to_string(save.wave), text.find("\"Range\"")));
-  }
-  std::vector<std::string> DamagedCopies() const {
-    std::vector<std::string> names;
-    for (const auto& name : storage.Names()) {
-      if (name.starts_with("saveDataDamaged_")) names.push_back(name);
-    }
-    return names;
   }
   void Reset() {
     storage = FaultyStorage();
     messages.clear();
     log.Clear();
   }
-
-  Scene scene;
-  FaultyStorage storage;
-  FakeClock clock{DateTime::FromLocal({2026, 1, 31, 14, 5, 9, 0}, 60)};
-  std::vector<std::string> messages;
-  LogCapture log;
 };
 
 // A restore removes the damaged save file; if the game then ends without saving, only the

@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "session/SaveJsonWriter.h"
 #include "session/SaveSystem.h"
+#include "tests/session/SaveFolderFixture.h"
 
 namespace redoubt {
 namespace {
@@ -23,24 +24,9 @@ const char* const kDamagedMessages[] = {"Save file is damaged, starting a new ga
                                         "You might be able to recover your progress from backup.",
                                         "More info on Discord."};
 
-// A scene with the bus, the save system on an in-memory folder and a clock at a known time.
-class SaveSystemTest : public ::testing::Test {
+// The save system on an in-memory folder, with saves of a known wave.
+class SaveSystemTest : public testing::SaveFolderFixture {
  protected:
-  SaveSystemTest() {
-    scene.CreateObject("Event Manager").AddComponent<EventManager>();
-    EventManager::StartListening(Event::OnFloatingMessageDispatched, EventListener::FromCallable([this](const EventParam& p) {
-                                   messages.push_back(p.Get<std::string>(0));
-                                 }));
-    SaveSystem::UseStorage(&storage);
-    SaveSystem::UseClock(&clock);
-    SaveSystem::SetGameVersion("1.2.9");
-  }
-  ~SaveSystemTest() override {
-    SaveSystem::UseStorage(nullptr);
-    SaveSystem::UseClock(nullptr);
-    SaveSystem::SetGameVersion(REDOUBT_VERSION);
-  }
-
   static SaveData Game(int wave, std::string version = "1.2.9", std::string lastPlayed = "01/01/2026 12:00:00+00:00") {
     SaveData save;
     save.version = std::move(version);
@@ -49,20 +35,6 @@ class SaveSystemTest : public ::testing::Test {
     save.lastPlayed = std::move(lastPlayed);
     return save;
   }
-  static std::string Text(const SaveData& save) { return SaveJsonWriter::Write(save); }
-  std::vector<std::string> DamagedCopies() const {
-    std::vector<std::string> names;
-    for (const auto& name : storage.Names()) {
-      if (name.starts_with("saveDataDamaged_")) names.push_back(name);
-    }
-    return names;
-  }
-
-  Scene scene;
-  FaultyStorage storage;
-  FakeClock clock{DateTime::FromLocal({2026, 1, 31, 14, 5, 9, 0}, 60)};
-  std::vector<std::string> messages;
-  LogCapture log;
 };
 
 TEST_F(SaveSystemTest, NoSaveFileStartsANewGameWithAMessage) {
