@@ -15,6 +15,7 @@
 
 #include "app/GameStart.h"
 #include "platform/FileStorage.h"
+#include "tests/app/ReadFile.h"
 
 extern char** environ;
 
@@ -23,12 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
 // The program built beside this test program (build/<preset>/redoubt).
 fs::path Program() {

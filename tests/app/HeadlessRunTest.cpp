@@ -8,18 +8,14 @@
 #include "app/HeadlessRunner.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "tests/app/ReadFile.h"
 
 namespace redoubt {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
 // Runs the real game on the real content in a fresh data folder of its own.
 class HeadlessRun : public ::testing::Test {

@@ -26,18 +26,14 @@
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
 #include "session/SettingData.h"
+#include "tests/app/ReadFile.h"
 
 namespace redoubt {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
 // The real game in a window that exists only in memory, drawn in software, in a data folder of
 // its own.
