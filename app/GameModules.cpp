@@ -6,6 +6,9 @@
 
 #include "app/MessageLogModule.h"
 #include "battle/attackers/AttackerModule.h"
+#include "battle/attackers/loot/LootModule.h"
+#include "battle/attackers/waves/WaveModule.h"
+#include "battle/redoubt/RedoubtModule.h"
 #include "battle/weapons/WeaponModule.h"
 #include "core/CoreModule.h"
 #include "diagnostics/DiagnosticsModule.h"
@@ -36,6 +39,9 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<UpgradeModule>());
   modules.push_back(std::make_unique<ShopModule>());
   modules.push_back(std::make_unique<AttackerModule>());
+  modules.push_back(std::make_unique<LootModule>());
+  modules.push_back(std::make_unique<WaveModule>());
+  modules.push_back(std::make_unique<RedoubtModule>());
   modules.push_back(std::make_unique<WeaponModule>());
   modules.push_back(std::make_unique<UiModule>());
   modules.push_back(std::make_unique<DiagnosticsModule>());

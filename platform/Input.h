@@ -1,6 +1,6 @@
 #pragma once
 // Pointer state from the front end: the window fills it from touch and mouse events; the
-// headless runner and tests set it directly.
+// headless runner, the scripted player and tests set it directly.
 
 #include "platform/Vector.h"
 
@@ -11,6 +11,12 @@ struct Input {
   bool pointerPressed = false;
   Vector2 pointerScreenPosition{};
   bool pointerOverUi = false;
+  // The pointer went down / up during this frame: the front end sets these before the frame
+  // and clears them after it.
+  bool pointerWentDown = false;
+  bool pointerWentUp = false;
+  // The battlefield point under the pointer, in world units.
+  Vector2 pointerWorldPosition{};
 
   static Input& Current() {
     static Input input;

@@ -1,6 +1,6 @@
 #pragma once
-// The weapons' module: the support units the shop sells, as the named templates the shop's
-// content refers to ("Drone", "Bomber", "Tank", "Harvester").
+// The weapons' module: shots and their looks, the turrets, and the support units the shop sells
+// as the named templates the shop's content refers to ("Drone", "Bomber", "Tank", "Harvester").
 
 #include "core/module/GameModule.h"
 
@@ -9,7 +9,11 @@ namespace redoubt {
 class WeaponModule final : public GameModule {
  public:
   std::string_view Name() const override { return "weapons"; }
+  std::vector<std::string> ContentFiles() const override { return {"weapons.json"}; }
+  // BulletData: "sprite", "scale", "color", "splashColor", "displayTrail", "layer" (a layer name).
+  void RegisterContent(ContentRegistry& registry) const override;
   void RegisterTemplates(ModuleBuild& build) const override;
+  void Build(SceneStage stage, ModuleBuild& build) const override;
 };
 
 }  // namespace redoubt

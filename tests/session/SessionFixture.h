@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/attackers/StandInWaveManager.h"
+#include "battle/attackers/waves/StandInWaveManager.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"

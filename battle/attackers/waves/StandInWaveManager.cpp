@@ -1,4 +1,4 @@
-#include "battle/attackers/StandInWaveManager.h"
+#include "battle/attackers/waves/StandInWaveManager.h"
 
 #include "platform/Log.h"
 
