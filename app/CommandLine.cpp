@@ -77,6 +77,9 @@ std::string UsageText() {
          "  --data-dir DIR          folder for save files and settings instead of the default\n"
          "  --content-dir DIR       folder of the authored content (JSON) instead of the built-in one\n"
          "  --lifecycle LIST        headless: platform events at game times, e.g. 30:blur,40:focus,50:pause,55:resume\n"
+         "  --autoplay              a scripted player picks up loot and buys upgrades (headless or --screenshot)\n"
+         "  --report FILE           headless: write one progress line per game minute to FILE as CSV\n"
+         "  --screenshot FILE       run the window game offscreen for --seconds N, then write it to FILE (PNG)\n"
          "  --version               print the game's version and exit\n"
          "  --help                  print this text and exit\n";
 }
@@ -135,6 +138,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
       }
       options.contentDirectory = text;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+    } else if (flag == "--report" || flag == "--screenshot") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = flag + " needs a file";
+        return result;
+      }
+      (flag == "--report" ? options.reportPath : options.screenshotPath) = text;
     } else if (flag == "--lifecycle") {
       if (!value(text)) return result;
       if (!ParseLifecycle(text, options.lifecycle, result.error)) return result;
@@ -144,10 +156,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (options.showHelp || options.showVersion) return result;
-  if (options.headless && !secondsGiven) {
-    result.error = "--headless needs --seconds N";
-  } else if (!options.headless && secondsGiven) {
-    result.error = "--seconds is only for --headless runs";
+  const bool screenshot = options.screenshotPath.has_value();
+  if (options.headless && screenshot) {
+    result.error = "--screenshot runs the window game; leave out --headless";
+  } else if ((options.headless || screenshot) && !secondsGiven) {
+    result.error = options.headless ? "--headless needs --seconds N" : "--screenshot needs --seconds N";
+  } else if (!options.headless && !screenshot && secondsGiven) {
+    result.error = "--seconds is only for --headless and --screenshot runs";
+  } else if (!options.headless && !screenshot && options.autoplay) {
+    result.error = "--autoplay is only for --headless and --screenshot runs";
+  } else if (!options.headless && options.reportPath) {
+    result.error = "--report is only for --headless runs";
   } else if (!options.headless && !options.lifecycle.empty()) {
     result.error = "--lifecycle is only for --headless runs";
   }

@@ -34,6 +34,12 @@ struct Options {
   std::optional<std::string> dataDirectory;
   std::optional<std::string> contentDirectory;
   std::vector<LifecycleEvent> lifecycle;  // in time order
+  // The scripted player plays (headless or in a screenshot run).
+  bool autoplay = false;
+  // A progress line per game minute as CSV (headless).
+  std::optional<std::string> reportPath;
+  // Runs the window game offscreen for --seconds and writes what the window shows as a PNG.
+  std::optional<std::string> screenshotPath;
 };
 
 struct ParseResult {

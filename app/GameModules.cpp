@@ -38,10 +38,10 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<FeatureModule>());
   modules.push_back(std::make_unique<UpgradeModule>());
   modules.push_back(std::make_unique<ShopModule>());
+  modules.push_back(std::make_unique<RedoubtModule>());
   modules.push_back(std::make_unique<AttackerModule>());
   modules.push_back(std::make_unique<LootModule>());
   modules.push_back(std::make_unique<WaveModule>());
-  modules.push_back(std::make_unique<RedoubtModule>());
   modules.push_back(std::make_unique<WeaponModule>());
   modules.push_back(std::make_unique<UiModule>());
   modules.push_back(std::make_unique<DiagnosticsModule>());

@@ -12,7 +12,9 @@
 
 namespace redoubt {
 
-enum class ShapeKind { Circle, Box, Ring };
+// Triangle, Diamond, Hexagon and Star fit the same box as a circle of diameter size.x, their
+// first point along the object's facing (local +x).
+enum class ShapeKind { Circle, Box, Ring, Triangle, Diamond, Hexagon, Star };
 
 class ShapeRenderer : public Component {
  public:

@@ -8,6 +8,7 @@
 namespace redoubt {
 
 class IDebugOverlay;
+class SceneObject;
 class IShownPanel;
 class IWaveManager;
 
@@ -30,6 +31,15 @@ struct ModuleLinks {
   Later<IDebugOverlay> debugOverlay;
   // The panels a window keeps open all the time, in the order they were built.
   std::vector<IShownPanel*> shownPanels;
+
+  // The battlefield's fixed objects. The redoubt module builds the Redoubt (with its shield)
+  // and the sun before the attackers, loot, waves and weapons build; templates read these when
+  // an instance is made.
+  SceneObject* redoubt = nullptr;      // the base at the world origin, target of every attacker
+  SceneObject* shield = nullptr;       // the Redoubt's shield, a child of it
+  SceneObject* sun = nullptr;          // shadows fall away from it
+  SceneObject* coinIcon = nullptr;     // where collected loot flies to (the loot module's)
+  SceneObject* worldLabels = nullptr;  // parent of labels over the field, boss names (attackers')
 };
 
 }  // namespace redoubt

@@ -53,6 +53,10 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
     // A circle under an uneven scale is drawn round, as large as its larger axis.
     const float roundScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
     switch (shape->shape) {
+      case ShapeKind::Triangle:
+      case ShapeKind::Diamond:
+      case ShapeKind::Hexagon:
+      case ShapeKind::Star:
       case ShapeKind::Circle:
         renderer.FillCircle(view.WorldToPixel(centre), shape->size.x * 0.5f * roundScale * pixelsPerUnit, shape->color);
         break;

@@ -28,7 +28,7 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
       {{"--headless", "--seconds", "5", "--seed", "4294967296"}, "--seed needs a whole number"},
       {{"--headless", "--seconds", "5", "--seed", "-3"}, "--seed needs a whole number"},
       {{"--headless", "--seconds", "5", "--data-dir", ""}, "--data-dir needs a folder"},
-      {{"--seconds", "5"}, "--seconds is only for --headless runs"},
+      {{"--seconds", "5"}, "--seconds is only for --headless and --screenshot runs"},
       // Beyond the limit the frame count would overflow, or the run would never end.
       {{"--headless", "--seconds", "1e300"}, "--seconds allows at most 1000000 seconds"},
       {{"--headless", "--seconds", "1e18"}, "not \"1e18\""},
