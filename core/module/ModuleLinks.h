@@ -7,6 +7,7 @@
 
 namespace redoubt {
 
+class IAnalytics;
 class IDebugOverlay;
 class SceneObject;
 class IShownPanel;
@@ -29,6 +30,8 @@ struct ModuleLinks {
   IWaveManager* waveManager = nullptr;
   // The debug overlay, which the options panel shows and hides.
   Later<IDebugOverlay> debugOverlay;
+  // Where usage-analytics events go (a local log); none: nothing is reported.
+  IAnalytics* analytics = nullptr;
   // The panels a window keeps open all the time, in the order they were built.
   std::vector<IShownPanel*> shownPanels;
 
