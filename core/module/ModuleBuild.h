@@ -56,6 +56,9 @@ class ModuleBuild {
     return content.Require<T>(name, problems);
   }
   bool Ok() const { return problems.Ok(); }
+  // A problem the module found in the content itself (a rule across assets that no single
+  // field shows); like every other it names file, asset and field, and stops the build.
+  void AddProblem(std::string problem) { problems.errors.push_back(std::move(problem)); }
 
   // A new object under this stage's root, or under parent.
   SceneObject& CreateObject(std::string name);
