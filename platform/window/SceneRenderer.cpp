@@ -27,6 +27,8 @@ constexpr Color kLabelColor{0.92f, 0.92f, 0.92f, 1.0f};
 constexpr Color kDisabledColor{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Color kOnColor{0.3f, 0.85f, 0.45f, 1.0f};
 constexpr Color kButtonColor{0.2f, 0.35f, 0.6f, 1.0f};
+constexpr Color kCoinColor{0.95f, 0.75f, 0.2f, 1.0f};
+constexpr Color kCoinRimColor{0.7f, 0.5f, 0.1f, 1.0f};
 
 // The pointed shapes as points around a unit circle, the first along the object's facing (+x).
 template <std::size_t N>
@@ -159,6 +161,16 @@ void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& vie
     }
   }
   for (const SceneObject* child : root->Children()) DrawWorldTexts(child, view, renderer);
+}
+
+void SceneRenderer::DrawMoney(const UiLayout& layout, std::string_view amount, Renderer2D& renderer) const {
+  const PixelRect& area = layout.MoneyArea();
+  const int scale = layout.TextScale();
+  const float radius = area.height / 2 - UiLayout::kPadding / 2;
+  renderer.FillCircle(layout.CoinPoint(), radius, kCoinColor);
+  renderer.Ring(layout.CoinPoint(), radius, std::max(1.0f, radius * 0.2f), kCoinRimColor);
+  const float textTop = area.y + (area.height - static_cast<float>(BitmapFont::kGlyphHeight * scale)) / 2;
+  renderer.DrawText(amount, {area.x + area.height + UiLayout::kPadding, textTop}, scale, kTitleColor);
 }
 
 void SceneRenderer::DrawUi(const UiLayout& layout, Renderer2D& renderer) const {

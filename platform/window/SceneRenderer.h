@@ -4,6 +4,7 @@
 // on top.
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
@@ -27,6 +28,8 @@ class SceneRenderer {
   // on its object's world position, in its own colour.
   void DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer) const;
   void DrawUi(const UiLayout& layout, Renderer2D& renderer) const;
+  // The money row of the layout: a coin and the amount as the game formats it.
+  void DrawMoney(const UiLayout& layout, std::string_view amount, Renderer2D& renderer) const;
 
  private:
   struct Drawn {

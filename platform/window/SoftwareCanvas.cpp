@@ -1,6 +1,7 @@
 #include "platform/window/SoftwareCanvas.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 namespace redoubt {
 
@@ -10,6 +11,16 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width(width), height(hei
   renderer = SDL_CreateSoftwareRenderer(surface);
   if (renderer == nullptr) return;
   renderer2D = std::make_unique<Renderer2D>(renderer);
+}
+
+std::unique_ptr<SoftwareCanvas> SoftwareCanvas::FromPng(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) return nullptr;
+  auto canvas = std::make_unique<SoftwareCanvas>(loaded->w, loaded->h);
+  const bool copied = canvas->surface != nullptr && SDL_BlitSurface(loaded, nullptr, canvas->surface, nullptr) == 0;
+  SDL_FreeSurface(loaded);
+  if (!copied) return nullptr;
+  return canvas;
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/window/Renderer2D.h"
 
@@ -23,6 +24,8 @@ struct Rgba {
 class SoftwareCanvas {
  public:
   SoftwareCanvas(int width, int height);
+  // A canvas holding the picture in a PNG file; nullptr when it cannot be read.
+  static std::unique_ptr<SoftwareCanvas> FromPng(const std::string& path);
   ~SoftwareCanvas();
   SoftwareCanvas(const SoftwareCanvas&) = delete;
   SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
