@@ -1,6 +1,8 @@
 #include "app/GameContent.h"
 
 #include "app/GameModules.h"
+#include "battle/attackers/SoundData.h"
+#include "session/SettingData.h"
 
 namespace redoubt {
 
@@ -21,6 +23,14 @@ GameContent::GameContent() {
   for (const GameModule* module : GameModules()) module->RegisterContent(registry);
 }
 
-ContentLoadResult GameContent::Load(const std::filesystem::path& folder) { return store.LoadFolder(folder, Files()); }
+ContentLoadResult GameContent::Load(const std::filesystem::path& folder) {
+  ContentLoadResult result = store.LoadFolder(folder, Files());
+  // Every sound asks the live settings whether sound is on.
+  if (result.Ok()) {
+    auto* settings = store.Find<SettingData>("settings");
+    for (SoundData* sound : store.All<SoundData>()) sound->settingData = settings;
+  }
+  return result;
+}
 
 }  // namespace redoubt

@@ -46,6 +46,8 @@ class GameScene {
   // The object the window lays out (nullptr before the interface stage).
   SceneObject* UiRoot() const { return uiRoot; }
   const std::vector<IShownPanel*>& ShownPanels() const { return links.shownPanels; }
+  // What the modules handed each other; the window places the coin icon and draws the labels.
+  const ModuleLinks& Links() const { return links; }
   const TemplateLibrary* Templates() const { return templates ? &*templates : nullptr; }
 
  private:

@@ -29,6 +29,7 @@ class GameStart {
   // is.
   bool Build(Scene& scene, const Options& options, const Clock& clock);
   GameScene& Game() { return game; }
+  const GameContent& Content() const { return content; }
 
   // Where the saves live: --data-dir, else the user's data folder; nothing, with the reason
   // written to standard error, when the user has no home folder to keep one in.

@@ -1,16 +1,27 @@
 #include "app/WindowRunner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/GameStart.h"
+#include "battle/attackers/SoundData.h"
+#include "core/DoubleVariable.h"
+#include "core/NumberFormatter.h"
 #include "core/interfaces/IShownPanel.h"
+#include "platform/Audio.h"
+#include "platform/AudioClips.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/ShapeRenderer.h"
+#include "progression/currency/CurrencyData.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/Renderer2D.h"
@@ -52,8 +63,9 @@ void OpenShownPanels(const GameScene& game) {
   for (IShownPanel* panel : game.ShownPanels()) panel->OpenPanel();
 }
 
-WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings)
-    : options(options), wallClock(wallClock), settings(settings) {}
+WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
+                       WindowRunHooks hooks)
+    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {}
 
 bool WindowGame::Start() {
   if (!start.LoadContent(options)) return false;
@@ -67,22 +79,63 @@ bool WindowGame::Start() {
   }
   if (!start.Build(scene, options, wallClock)) return false;
   AddPlaceholders(scene);
+  if (const auto* currency = start.Content().store.Find<CurrencyData>("Money")) money = currency->Value();
+  // A window nobody sees (tests, screenshots) plays nothing either.
+  if (!ShowsNoWindow(window.VideoDriver())) StartSound();
+  if (options.autoplay && hooks.addScriptedPlayer) hooks.addScriptedPlayer(scene, start.Game());
   return true;
+}
+
+void WindowGame::StartSound() {
+  Audio& audio = Audio::Current();
+  std::set<std::string> made;
+  for (const SoundData* sound : start.Content().store.All<SoundData>()) {
+    if (made.insert(sound->clip).second) audio.AddClip(sound->clip, SynthesiseClip(sound->clip, Audio::kSampleRate));
+  }
+  audioDevice.Open(audio);
 }
 
 void WindowGame::RefreshLayout() { layout.Build(start.Game().UiRoot(), window.Width(), window.Height()); }
 
+void WindowGame::PlaceCoinIcon() {
+  SceneObject* coinIcon = start.Game().Links().coinIcon;
+  if (coinIcon == nullptr) return;
+  const Vector2 world = view.ScreenToWorld(view.PixelToScreen(layout.CoinPoint()));
+  coinIcon->SetPosition({world.x, world.y, coinIcon->Position().z});
+}
+
+void WindowGame::DrawFrame() {
+  view.screenWidth = window.Width();
+  view.screenHeight = window.Height();
+  RefreshLayout();
+  Renderer2D& draw = window.Draw();
+  drawer.DrawWorld(scene, view, draw);
+  drawer.DrawWorldTexts(start.Game().Links().worldLabels, view, draw);
+  // Formatting makes a new text; only a changed amount is formatted again.
+  if (money != nullptr && (moneyText.empty() || money->RuntimeValue != moneyShown)) {
+    moneyShown = money->RuntimeValue;
+    moneyText = NumberFormatter::FormatBigNumber(moneyShown, true);
+  }
+  if (money != nullptr) drawer.DrawMoney(layout, moneyText, draw);
+  drawer.DrawUi(layout, draw);
+}
+
 bool WindowGame::RunFrame(double frameTime) {
   window.PollEvents(events);
+  view.screenWidth = window.Width();
+  view.screenHeight = window.Height();
   RefreshLayout();
   for (const WindowEvent& event : events) {
     if (lifecycle.Handle(event, scene)) return false;
     if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
     // A press may show, hide or rename widgets; the next event meets the new layout.
-    if (pointer.Handle(event, layout, window.Height())) RefreshLayout();
+    if (pointer.Handle(event, layout, view)) RefreshLayout();
   }
+  // Loot collected this frame flies to where the money is shown now.
+  PlaceCoinIcon();
 
   scene.RunFrame(static_cast<float>(frameTime));
+  pointer.EndFrame();
   if (++framesRun == 1) OpenShownPanels(start.Game());
 
   const RenderPace& pace = start.Game().Pace();
@@ -91,11 +144,7 @@ bool WindowGame::RunFrame(double frameTime) {
   const int interval = std::max(1, pace.renderFrameInterval);
   // A minimised window shows nothing; its frames are not drawn.
   if (framesRun % interval == 0 && !lifecycle.Paused()) {
-    view.screenWidth = window.Width();
-    view.screenHeight = window.Height();
-    RefreshLayout();
-    drawer.DrawWorld(scene, view, window.Draw());
-    drawer.DrawUi(layout, window.Draw());
+    DrawFrame();
     window.Present();
   }
   return true;
@@ -103,8 +152,17 @@ bool WindowGame::RunFrame(double frameTime) {
 
 void WindowGame::Quit() { lifecycle.Handle({WindowEventKind::Quit, {}}, scene); }
 
-int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings) {
-  WindowGame game(options, wallClock, settings);
+bool WindowGame::SaveScreenshot(const std::string& path, std::string& error) {
+  // Read back before presenting: after a present the drawing area's content is undefined.
+  DrawFrame();
+  const bool saved = window.SavePng(path, error);
+  window.Present();
+  return saved;
+}
+
+int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
+              const WindowRunHooks& hooks) {
+  WindowGame game(options, wallClock, settings, hooks);
   if (!game.Start()) return 1;
   double previous = Window::Seconds();
   while (true) {
@@ -124,6 +182,32 @@ int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSet
     }
   }
   Log::Info("The window closed.");
+  return 0;
+}
+
+int RunScreenshot(const Options& options, const Clock& wallClock, const WindowRunHooks& hooks) {
+  // No display is needed, and nothing shows on one that is there. Another driver that shows no
+  // window may be chosen instead (tests take "dummy", which loads no graphics libraries).
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen == nullptr || !ShowsNoWindow(chosen)) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  WindowRunSettings settings;
+  settings.softwareRenderer = true;
+  WindowGame game(options, wallClock, settings, hooks);
+  if (!game.Start()) return 1;
+  constexpr double frameTime = 1.0 / 60.0;
+  const auto frames = static_cast<std::int64_t>(std::llround(options.seconds / frameTime));
+  for (std::int64_t frame = 0; frame < frames; ++frame) {
+    if (!game.RunFrame(frameTime)) break;
+  }
+  std::string error;
+  const bool saved = game.SaveScreenshot(*options.screenshotPath, error);
+  game.Quit();
+  if (!saved) {
+    std::cerr << "redoubt: the screenshot cannot be written: " << error << "\n";
+    return 1;
+  }
+  Log::Info("The screenshot is in " + *options.screenshotPath + " (" + std::to_string(game.WindowWidth()) + " x " +
+            std::to_string(game.WindowHeight()) + ").");
   return 0;
 }
 

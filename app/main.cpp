@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
   DataFolderLock dataFolderLock;
   if (!GameStart::ClaimDataFolder(options, dataFolderLock)) return 1;
   if (options.headless) return RunHeadless(options, SystemClock::Shared());
+  if (options.screenshotPath) return RunScreenshot(options, SystemClock::Shared());
   return RunWindow(options, SystemClock::Shared());
 }

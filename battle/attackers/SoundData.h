@@ -17,7 +17,9 @@ class SoundData : public DataAsset {
  public:
   using DataAsset::DataAsset;
 
-  // Starts the sound; none when sound is switched off. The player removes itself when done.
+  // Starts the sound on a one-shot player under "Audio Sources" in the active scene; none when
+  // sound is switched off (no settings: sound counts as on, its default). The player switches
+  // its object off when the sound has ended, and the next sound reuses it.
   SceneObject* Play();
 
   bool loop = false;

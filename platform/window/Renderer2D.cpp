@@ -163,6 +163,22 @@ void Renderer2D::FillQuad(const Vector2 (&corners)[4], Color color) {
   SDL_RenderGeometry(renderer, nullptr, vertices, 6, nullptr, 0);
 }
 
+void Renderer2D::FillFan(Vector2 centre, std::span<const Vector2> rim, Color color) {
+  if (rim.size() < 2) return;
+  const SDL_Color c = ToSdl(color);
+  vertices.clear();
+  vertices.reserve(rim.size() * 3);
+  for (std::size_t i = 0; i < rim.size(); ++i) {
+    // The centre last: SDL's software drawing takes a pair of triangles that start at one shared
+    // corner and line up with the axes for a rectangle, and a turned diamond's fan from its
+    // centre is such a pair.
+    vertices.push_back(Vertex(rim[i], c));
+    vertices.push_back(Vertex(rim[(i + 1) % rim.size()], c));
+    vertices.push_back(Vertex(centre, c));
+  }
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
 void Renderer2D::DrawGlyphPixels(const unsigned char* rows, Vector2 topLeft, int scale, Color color) {
   const auto size = static_cast<float>(scale);
   for (int row = 0; row < BitmapFont::kGlyphHeight; ++row) {

@@ -3,6 +3,7 @@
 // top-left corner. Every picture is made of triangles and one small glyph texture built from
 // the font table at start-up; the game needs no art files.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ class Renderer2D {
   void Ring(Vector2 centre, float outerRadius, float thickness, Color color);
   // A convex quadrilateral, corners in order around it.
   void FillQuad(const Vector2 (&corners)[4], Color color);
+  // A polygon that every point of its rim sees from centre (convex ones and stars), as a fan of
+  // triangles from centre; rim points in order around it.
+  void FillFan(Vector2 centre, std::span<const Vector2> rim, Color color);
   // One line of text with its top-left corner at topLeft, each font pixel scale pixels wide.
   void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color);
   void DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color);

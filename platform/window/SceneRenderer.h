@@ -1,16 +1,20 @@
 #pragma once
 // Draws one frame of the scene: the battlefield's shape renderers through the world view,
-// lowest sorting order first, then the user-interface panels on top.
+// lowest sorting order first, the labels over the battlefield, then the user-interface panels
+// on top.
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Vector.h"
 
 namespace redoubt {
 
 class Renderer2D;
 class Scene;
+class SceneObject;
 class ShapeRenderer;
 class UiLayout;
 class WorldView;
@@ -20,7 +24,12 @@ class SceneRenderer {
   Color background{0.05f, 0.07f, 0.09f, 1.0f};
 
   void DrawWorld(const Scene& scene, const WorldView& view, Renderer2D& renderer);
+  // The labels over the battlefield: every active Text in root's tree (root included), centred
+  // on its object's world position, in its own colour.
+  void DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer) const;
   void DrawUi(const UiLayout& layout, Renderer2D& renderer) const;
+  // The money row of the layout: a coin and the amount as the game formats it.
+  void DrawMoney(const UiLayout& layout, std::string_view amount, Renderer2D& renderer) const;
 
  private:
   struct Drawn {
@@ -31,6 +40,7 @@ class SceneRenderer {
   // Both reused every frame: a steady frame draws without allocating.
   std::vector<ShapeRenderer*> shapes;
   std::vector<Drawn> drawOrder;
+  std::vector<Vector2> rim;
 };
 
 }  // namespace redoubt

@@ -119,6 +119,18 @@ void UiLayout::Build(const SceneObject* root, int screenWidth, int screenHeight)
   inputs.swap(nextInputs);
   built = true;
   LayOut(root, screenWidth, screenHeight);
+  PlaceMoney(screenWidth);
+}
+
+void UiLayout::PlaceMoney(int screenWidth) {
+  float below = 0.0f;
+  for (const UiPanelBox& panel : panels) below = std::max(below, panel.rect.y + panel.rect.height);
+  const float height = BoxSize(textScale) + 2 * kPadding;
+  moneyArea = {kMargin, below + kMargin, std::max(0.0f, static_cast<float>(screenWidth) - 2 * kMargin), height};
+}
+
+Vector2 UiLayout::CoinPoint() const {
+  return {moneyArea.x + moneyArea.height / 2, moneyArea.y + moneyArea.height / 2};
 }
 
 void UiLayout::LayOut(const SceneObject* root, int screenWidth, int screenHeight) {

@@ -65,12 +65,19 @@ class UiLayout {
   const UiWidgetBox* WidgetAt(Vector2 pixel) const;
   // Whether the point is on any panel (widgets, titles and the gaps between them).
   bool Covers(Vector2 pixel) const;
+  // The row under the panels where the money amount is shown: a coin, then the amount. Taps
+  // there still reach the battlefield (it is a display, not a widget).
+  const PixelRect& MoneyArea() const { return moneyArea; }
+  // The middle of the coin, where collected loot flies to.
+  Vector2 CoinPoint() const;
 
  private:
   void LayOut(const SceneObject* root, int screenWidth, int screenHeight);
+  void PlaceMoney(int screenWidth);
 
   std::vector<UiPanelBox> panels;
   int textScale = 1;
+  PixelRect moneyArea;
   bool built = false;
   // Everything the last layout was worked out from, and the buffer the next check writes into.
   std::string inputs;

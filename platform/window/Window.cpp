@@ -2,6 +2,7 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/Log.h"
 #include "platform/window/Renderer2D.h"
@@ -195,6 +196,28 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
         break;
     }
   }
+}
+
+bool Window::SavePng(const std::string& path, std::string& error) const {
+  if (renderer == nullptr) {
+    error = "no window is open";
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Width(), Height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    error = std::string("no memory for the picture: ") + SDL_GetError();
+    return false;
+  }
+  bool saved = false;
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    error = std::string("the window's pixels cannot be read: ") + SDL_GetError();
+  } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    error = std::string("cannot write \"") + path + "\": " + SDL_GetError();
+  } else {
+    saved = true;
+  }
+  SDL_FreeSurface(surface);
+  return saved;
 }
 
 void Window::Present() {

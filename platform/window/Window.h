@@ -53,6 +53,9 @@ class Window {
   void PollEvents(std::vector<WindowEvent>& out);
 
   Renderer2D& Draw() { return *renderer2D; }
+  // Writes what has been drawn since the last Present to path as a PNG of the drawing area's
+  // size; false, with the reason in error, when it cannot be read back or written.
+  bool SavePng(const std::string& path, std::string& error) const;
   void Present();
   // The drawing area in pixels.
   int Width() const;

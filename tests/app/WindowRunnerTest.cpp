@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/GameContent.h"
+#include "battle/attackers/SoundData.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
 #include "app/GameScene.h"
 #include "core/BoolVariable.h"
 #include "platform/Clock.h"
@@ -253,6 +256,71 @@ TEST_F(WindowPanels, TheLayoutOfTheRealBattlefieldFollowsEveryChangeBetweenFrame
   layout.Build(ui, 1080, 960);
   EXPECT_EQ(rows().size(), rowCount);
   EXPECT_GT(layout.Panels().front().rect.width, columnWidth) << "a wider window";
+}
+
+// The game's sounds as the content authors them, on an open output with their clips made.
+class WindowSounds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
+    shot = content.store.Find<SoundData>("turretShotSound");
+    ASSERT_NE(shot, nullptr);
+    settings = content.store.Find<SettingData>("settings");
+    audio.Reset();
+    audio.AddClip(shot->clip, std::vector<float>(100, 0.1f));
+    audio.SetOpen(true);
+  }
+  void TearDown() override { audio.Reset(); }
+
+  GameContent content;
+  SoundData* shot = nullptr;
+  SettingData* settings = nullptr;
+  Audio& audio = Audio::Current();
+  Scene scene;
+};
+
+TEST_F(WindowSounds, ASoundPlaysOnAPlayerUnderTheSharedContainerOnlyWhileSoundIsOn) {
+  ASSERT_EQ(shot->settingData, settings) << "every sound reads the live settings";
+  SceneObject* player = shot->Play();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->Name(), "Audio Source");
+  ASSERT_NE(player->Parent(), nullptr);
+  EXPECT_EQ(player->Parent()->Name(), "Audio Sources");
+  EXPECT_TRUE(player->GetComponent<AudioSource>()->IsPlaying());
+  EXPECT_EQ(audio.VoicesPlaying(), 1);
+
+  settings->Sound(false);
+  EXPECT_EQ(shot->Play(), nullptr);
+  EXPECT_EQ(audio.VoicesPlaying(), 1) << "nothing more started";
+}
+
+TEST_F(WindowSounds, APlayerWhoseSoundEndedIsUsedAgainSoShotAfterShotMakesNoNewObjects) {
+  SceneObject* first = shot->Play();
+  SceneObject* second = shot->Play();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second) << "two sounds at once need two players";
+  std::vector<float> mix(200, 0.0f);
+  audio.Mix(mix);
+  scene.RunFrame(1.0f / 60.0f);
+  EXPECT_FALSE(first->ActiveSelf()) << "done, switched off";
+  const std::size_t objects = scene.ObjectCount();
+  for (int i = 0; i < 20; ++i) {
+    SceneObject* again = shot->Play();
+    EXPECT_TRUE(again == first || again == second);
+    audio.Mix(mix);
+    scene.RunFrame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(scene.ObjectCount(), objects);
+}
+
+TEST_F(WindowSounds, WithTheOutputClosedNothingPlaysAndThePlayersStillComeBack) {
+  audio.SetOpen(false);
+  SceneObject* player = shot->Play();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->GetComponent<AudioSource>()->IsPlaying());
+  scene.RunFrame(1.0f / 60.0f);
+  EXPECT_FALSE(player->ActiveSelf());
+  EXPECT_EQ(shot->Play(), player);
 }
 
 }  // namespace

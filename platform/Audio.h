@@ -1,0 +1,74 @@
+#pragma once
+// The game's audio output: named clips (mono samples made at start-up) played on a fixed set
+// of voices and mixed into one stream. The window's audio device pulls the mix from its own
+// thread; the game plays and stops clips from the frame loop, so the voices are behind a lock.
+// Until a device opens it the output is silent: Play returns an empty handle and nothing is
+// mixed, which is how headless runs stay quiet.
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace redoubt {
+
+struct AudioHandle {
+  std::uint32_t voice = 0;
+  std::uint32_t generation = 0;  // 0: no sound
+  bool Valid() const { return generation != 0; }
+  bool operator==(const AudioHandle&) const = default;
+};
+
+class Audio {
+ public:
+  static constexpr int kSampleRate = 44100;
+  // More sounds at once only muddy the mix; a new one-shot takes the oldest one-shot's voice.
+  static constexpr int kVoiceLimit = 16;
+
+  // The process's one output.
+  static Audio& Current();
+
+  // Keeps a clip under its name, replacing one of the same name.
+  void AddClip(const std::string& name, std::vector<float> samples);
+  bool HasClip(std::string_view name) const;
+  // The device calls these when it starts and stops pulling; closing silences every voice.
+  void SetOpen(bool open);
+  bool IsOpen() const;
+
+  // Starts the clip at volume (0 to 1); an empty handle when the output is closed, the clip is
+  // unknown or every voice holds a looping sound.
+  AudioHandle Play(std::string_view clip, float volume, bool loop);
+  void Stop(AudioHandle handle);
+  // False once a one-shot has played to its end or been stopped or its voice taken.
+  bool IsPlaying(AudioHandle handle) const;
+  int VoicesPlaying() const;
+
+  // Adds the next out.size() samples of every playing voice into out (which the caller
+  // clears), ending one-shots that reach their end. Allocates nothing.
+  void Mix(std::span<float> out);
+
+  // Drops every clip and voice and closes the output (tests, and the end of a window run).
+  void Reset();
+
+ private:
+  struct Voice {
+    const std::vector<float>* samples = nullptr;  // none: the voice is free
+    std::size_t position = 0;
+    float volume = 1.0f;
+    bool loop = false;
+    std::uint32_t generation = 0;
+    std::uint64_t startedAt = 0;
+  };
+
+  mutable std::mutex lock;
+  std::map<std::string, std::vector<float>, std::less<>> clips;
+  Voice voices[kVoiceLimit];
+  std::uint32_t nextGeneration = 1;
+  std::uint64_t playsStarted = 0;
+  bool open = false;
+};
+
+}  // namespace redoubt

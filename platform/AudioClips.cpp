@@ -1,0 +1,75 @@
+#include "platform/AudioClips.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace redoubt {
+
+namespace {
+
+constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+
+struct Recipe {
+  float seconds = 0.12f;
+  float startPitch = 660.0f;  // Hz, sliding to endPitch over the clip
+  float endPitch = 660.0f;
+  float noise = 0.0f;         // share of white noise against the tone
+  float attack = 0.005f;      // seconds to full loudness, then an exponential fade
+  float decay = 12.0f;        // fade rate per second
+  float loudness = 0.35f;
+  bool square = false;        // a hollower, buzzier tone
+  float harmonic = 0.0f;      // share of the fifth above, for bell-like sounds
+};
+
+bool Has(std::string_view name, std::string_view word) { return name.find(word) != std::string_view::npos; }
+
+Recipe RecipeFor(std::string_view name) {
+  if (Has(name, "explosion")) return {0.45f, 120.0f, 40.0f, 0.85f, 0.002f, 7.0f, 0.45f};
+  if (Has(name, "death")) return {0.25f, 520.0f, 110.0f, 0.25f, 0.004f, 10.0f, 0.3f, true};
+  if (Has(name, "shield")) return {0.2f, 880.0f, 1320.0f, 0.1f, 0.003f, 14.0f, 0.22f, false, 0.3f};
+  if (Has(name, "redoubt")) return {0.22f, 180.0f, 90.0f, 0.5f, 0.002f, 12.0f, 0.4f};
+  if (Has(name, "shot")) return {0.08f, 1400.0f, 500.0f, 0.15f, 0.001f, 30.0f, 0.18f, true};
+  if (Has(name, "hit")) return {0.07f, 300.0f, 180.0f, 0.6f, 0.001f, 40.0f, 0.25f};
+  if (Has(name, "coin")) return {0.16f, 1320.0f, 1760.0f, 0.0f, 0.002f, 14.0f, 0.22f, false, 0.4f};
+  if (Has(name, "crystal")) return {0.22f, 1760.0f, 2350.0f, 0.0f, 0.002f, 10.0f, 0.18f, false, 0.5f};
+  // A pitch of its own from the name, between 400 and 1000 Hz.
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  const float pitch = 400.0f + static_cast<float>(hash % 600u);
+  return {0.12f, pitch, pitch, 0.0f, 0.005f, 16.0f, 0.2f};
+}
+
+}  // namespace
+
+std::vector<float> SynthesiseClip(std::string_view name, int sampleRate) {
+  const Recipe recipe = RecipeFor(name);
+  const auto rate = static_cast<float>(sampleRate);
+  const auto count = static_cast<std::size_t>(recipe.seconds * rate);
+  std::vector<float> samples(count);
+  // Its own generator: making sounds must not move the game's shared random numbers.
+  std::uint32_t noiseState = 0x9E3779B9u;
+  float phase = 0.0f;
+  float fifthPhase = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / rate;
+    const float progress = t / recipe.seconds;
+    const float pitch = recipe.startPitch + (recipe.endPitch - recipe.startPitch) * progress;
+    phase += kTau * pitch / rate;
+    if (phase > kTau) phase -= kTau;
+    fifthPhase += kTau * pitch * 1.5f / rate;
+    if (fifthPhase > kTau) fifthPhase -= kTau;
+    float tone = std::sin(phase);
+    if (recipe.square) tone = tone >= 0.0f ? 0.6f : -0.6f;
+    tone += recipe.harmonic * std::sin(fifthPhase);
+    noiseState = noiseState * 1664525u + 1013904223u;
+    const float noise = static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
+    const float envelope = (t < recipe.attack ? t / recipe.attack : std::exp(-(t - recipe.attack) * recipe.decay)) *
+                           // a short fade at the very end, so no clip stops with a click
+                           std::fmin(1.0f, (recipe.seconds - t) * 200.0f);
+    samples[i] = recipe.loudness * envelope * (tone * (1.0f - recipe.noise) + noise * recipe.noise);
+  }
+  return samples;
+}
+
+}  // namespace redoubt

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/SoftwareCanvas.h"
+#include "platform/window/WorldView.h"
+
+namespace redoubt {
+namespace {
+
+// A 100 x 100 canvas showing ten pixels per world unit, the world origin at pixel (50, 50).
+class ShapeDrawing : public ::testing::Test {
+ protected:
+  ShapeDrawing() {
+    view.orthographicSize = 5.0f;
+    view.screenWidth = 100;
+    view.screenHeight = 100;
+    drawer.background = Color::Black();
+  }
+
+  void SetUp() override {
+    if (!canvas.Ok()) GTEST_SKIP() << "SDL cannot draw in memory here";
+  }
+
+  bool Lit(int x, int y) const { return canvas.Pixel(x, y).r > 128; }
+
+  Scene scene;
+  SoftwareCanvas canvas{100, 100};
+  WorldView view;
+  SceneRenderer drawer;
+};
+
+struct ShapeCase {
+  const char* name;
+  ShapeKind kind;
+  float rotation;
+  Vector3 scale;
+  std::vector<std::pair<int, int>> inside;
+  std::vector<std::pair<int, int>> outside;
+};
+
+// Each shape is 8 units across (a 40-pixel reach from the centre), its first point along the
+// object's facing. The outside points sit where a circle of the same size would be lit, or
+// where a wrongly turned shape would be.
+TEST_F(ShapeDrawing, PointedShapesCoverTheirOwnOutlineAlongTheObjectsFacing) {
+  const std::vector<ShapeCase> cases = {
+      {"triangle facing +x", ShapeKind::Triangle, 0.0f, {1, 1, 1}, {{86, 50}, {35, 50}, {40, 30}}, {{25, 50}, {80, 30}, {50, 12}}},
+      {"triangle facing up", ShapeKind::Triangle, 90.0f, {1, 1, 1}, {{50, 14}, {50, 65}}, {{50, 75}, {88, 50}, {12, 50}}},
+      {"triangle stretched along its facing", ShapeKind::Triangle, 0.0f, {1.5f, 1, 1}, {{106 - 10, 50}}, {{50 - 35, 50}}},
+      {"diamond, narrow across", ShapeKind::Diamond, 0.0f, {1, 1, 1}, {{88, 50}, {12, 50}, {50, 30}, {50, 70}}, {{50, 22}, {50, 78}, {75, 30}}},
+      {"diamond turned", ShapeKind::Diamond, 90.0f, {1, 1, 1}, {{50, 15}, {50, 85}, {30, 50}}, {{22, 50}, {78, 50}}},
+      {"hexagon with a point ahead", ShapeKind::Hexagon, 0.0f, {1, 1, 1}, {{88, 50}, {50, 18}, {50, 82}}, {{50, 13}, {50, 87}, {82, 22}}},
+      {"star", ShapeKind::Star, 0.0f, {1, 1, 1}, {{87, 50}, {61, 17}, {60, 43}}, {{70, 35}, {25, 50}, {50, 20}}},
+  };
+  for (const ShapeCase& shapeCase : cases) {
+    SCOPED_TRACE(shapeCase.name);
+    SceneObject& object = scene.CreateObject(shapeCase.name);
+    object.SetLocalRotation(shapeCase.rotation);
+    object.SetLocalScale(shapeCase.scale);
+    object.AddComponent<ShapeRenderer>(shapeCase.kind, Vector2{8.0f, 8.0f}, Color::White());
+    drawer.DrawWorld(scene, view, canvas.Draw());
+    for (auto [x, y] : shapeCase.inside) EXPECT_TRUE(Lit(x, y)) << "(" << x << ", " << y << ") should be covered";
+    for (auto [x, y] : shapeCase.outside) EXPECT_FALSE(Lit(x, y)) << "(" << x << ", " << y << ") should be clear";
+    scene.Destroy(object);
+    scene.RunFrame(0.0f);
+  }
+}
+
+TEST_F(ShapeDrawing, APointedShapeFollowsItsObjectsPositionAndOffset) {
+  SceneObject& object = scene.CreateObject("Moved");
+  object.SetLocalPosition({2.0f, 1.0f, 0.0f});
+  auto& star = object.AddComponent<ShapeRenderer>(ShapeKind::Hexagon, Vector2{2.0f, 2.0f}, Color::White());
+  star.offset = {1.0f, 0.0f};
+  drawer.DrawWorld(scene, view, canvas.Draw());
+  // Centre at world (3, 1): pixel (80, 40), reaching 10 pixels.
+  EXPECT_TRUE(Lit(80, 40));
+  EXPECT_TRUE(Lit(88, 40));
+  EXPECT_FALSE(Lit(70 - 2, 40));
+  EXPECT_FALSE(Lit(50, 50));
+}
+
+// The columns and rows holding lit pixels.
+struct LitBox {
+  int left = 1000, top = 1000, right = -1, bottom = -1;
+  bool Empty() const { return right < 0; }
+};
+
+LitBox LitPixels(const SoftwareCanvas& canvas) {
+  LitBox box;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      if (canvas.Pixel(x, y).g < 128) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+TEST_F(ShapeDrawing, LabelsOverTheBattlefieldAreCentredOnTheirObjectsAndOnlyActiveOnesShow) {
+  SceneObject& labels = scene.CreateObject("Labels");
+  SceneObject& boss = scene.CreateObject("Boss Label", &labels);
+  boss.SetLocalPosition({2.0f, -1.0f, 0.0f});
+  auto& name = boss.AddComponent<Text>("WW");
+  name.SetColor(Color::White());
+  SceneObject& hidden = scene.CreateObject("Hidden Label", &labels);
+  hidden.AddComponent<Text>("HIDDEN").SetColor(Color::White());
+  hidden.SetActive(false);
+  scene.CreateObject("Elsewhere").AddComponent<Text>("OUTSIDE").SetColor(Color::White());
+
+  drawer.DrawWorldTexts(&labels, view, canvas.Draw());
+  const LitBox box = LitPixels(canvas);
+  ASSERT_FALSE(box.Empty());
+  // World (2, -1) is pixel (70, 60); the letters' middle sits there within a pixel or two.
+  EXPECT_NEAR((box.left + box.right) / 2.0, 70.0, 2.0);
+  EXPECT_NEAR((box.top + box.bottom) / 2.0, 60.0, 2.0);
+  // Two letters at two pixels per font pixel, nothing of the longer hidden or outside texts.
+  EXPECT_LE(box.right - box.left + 1, 24);
+
+  name.SetText("WW\nWW");
+  canvas.Draw().Clear(Color::Black());
+  drawer.DrawWorldTexts(&labels, view, canvas.Draw());
+  const LitBox twoLines = LitPixels(canvas);
+  EXPECT_NEAR((twoLines.top + twoLines.bottom) / 2.0, 60.0, 2.0);
+  EXPECT_GT(twoLines.bottom - twoLines.top, box.bottom - box.top + 10);
+}
+
+}  // namespace
+}  // namespace redoubt
