@@ -163,12 +163,12 @@ void ScriptedPlayer::Update(float deltaTime) {
   if (definition.autoplay) {
     TapLoot();
     sinceLastBuy += deltaTime;
-    if (sinceLastBuy >= buyIntervalSeconds) {
+    // Sixty frames of 1/60 s add up to a hair below a second in single precision.
+    if (sinceLastBuy >= buyIntervalSeconds - 1e-4f) {
       sinceLastBuy -= buyIntervalSeconds;
       BuyCheapestUpgrade();
     }
   }
-  // A minute of 1/60 s frames adds up to a hair above or below 60 in single precision.
   while (gameSeconds + 1e-6 >= nextReport) {
     Report(nextReport);
     nextReport += reportIntervalSeconds;
@@ -193,7 +193,8 @@ void ScriptedPlayer::TapLoot() {
     if (nextTap >= loot.size()) nextTap = 0;
     SceneObject* item = loot[nextTap].Get();
     const PickupController* pickup = item ? item->GetComponent<PickupController>() : nullptr;
-    if (!item || !item->ActiveInHierarchy() || !item->CompareTag("Drop") || (pickup && pickup->pickedUp)) {
+    if (!item || !item->ActiveInHierarchy() || item->IsDestroyRequested() || !item->CompareTag("Drop") ||
+        (pickup && pickup->pickedUp)) {
       loot[nextTap] = loot.back();
       loot.pop_back();
       continue;
