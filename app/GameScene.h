@@ -54,6 +54,9 @@ class GameScene {
   SceneObject* UiRoot() const { return uiRoot; }
   const std::vector<IShownPanel*>& ShownPanels() const { return links.shownPanels; }
   const TemplateLibrary* Templates() const { return templates ? &*templates : nullptr; }
+  // The content and links the scene was built from (benchmarks place battle objects with them).
+  const ContentStore* Content() const { return content; }
+  const ModuleLinks& Links() const { return links; }
   // Where usage events go; nullptr when the data folder is not one on disk.
   AnalyticsLog* Analytics() { return analyticsLog ? &*analyticsLog : nullptr; }
 

@@ -33,6 +33,7 @@ class HeadlessGame {
   void Quit();
 
   Scene& GetScene() { return scene; }
+  GameScene& Game() { return start.Game(); }
   // The scripted player, when the run autoplays or reports; else nullptr.
   ScriptedPlayer* Player() const { return player; }
   std::int64_t FramesRun() const { return framesRun; }
