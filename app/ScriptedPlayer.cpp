@@ -102,6 +102,10 @@ void ScriptedPlayer::OnDisabled() {
     input->pointerPressed = false;
     fingerDown = false;
   }
+  if (fingerLifted) {
+    input->pointerWentUp = false;
+    fingerLifted = false;
+  }
 }
 
 void ScriptedPlayer::OnDestroyed() {
