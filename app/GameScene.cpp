@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "app/ScriptedPlayer.h"
 #include "core/content/ContentStore.h"
 #include "core/module/ModuleBuild.h"
+#include "platform/FileStorage.h"
 #include "platform/Scene.h"
 
 namespace redoubt {
@@ -27,6 +29,14 @@ constexpr Stage kStages[] = {
 
 ContentLoadResult GameScene::Build(Scene& scene, const Setup& setup, const std::vector<const GameModule*>& modules) {
   ContentLoadResult result;
+  content = &setup.content;
+  // The analytics log sits beside the saves. Only a folder on disk keeps one: the in-memory
+  // folders of tests have nothing to append to, and a scene without a folder of its own must
+  // not write into the user's.
+  if (auto* folder = dynamic_cast<FileStorage*>(setup.storage)) {
+    analyticsLog.emplace(folder->Folder() / AnalyticsLog::fileName, setup.clock);
+    links.analytics = &*analyticsLog;
+  }
   templates.emplace(scene);
   const ModuleBuild::Run run{scene,        setup.content, *templates, links,
                              setup.clock,  setup.storage, renderPace, kept};
@@ -48,6 +58,17 @@ ContentLoadResult GameScene::Build(Scene& scene, const Setup& setup, const std::
     if (!result.Ok()) return result;
   }
   return result;
+}
+
+}  // namespace redoubt
+
+namespace redoubt {
+
+ScriptedPlayer& GameScene::AddScriptedPlayer(Scene& scene, bool autoplay, const std::string& reportPath) {
+  ScriptedPlayer::Definition definition = ScriptedPlayer::DefinitionFrom(*content);
+  definition.autoplay = autoplay;
+  definition.reportPath = reportPath;
+  return scene.CreateObject("Scripted Player").AddComponent<ScriptedPlayer>(std::move(definition));
 }
 
 }  // namespace redoubt

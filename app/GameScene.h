@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "app/AnalyticsLog.h"
 #include "app/GameModules.h"
 #include "core/TemplateLibrary.h"
 #include "core/content/ContentLoadResult.h"
@@ -20,6 +22,7 @@ class ContentStore;
 class IShownPanel;
 class Scene;
 class SceneObject;
+class ScriptedPlayer;
 class Storage;
 
 class GameScene {
@@ -42,6 +45,10 @@ class GameScene {
   ContentLoadResult Build(Scene& scene, const Setup& setup,
                           const std::vector<const GameModule*>& modules = GameModules());
 
+  // Adds the scripted player, once the scene is built: with autoplay it plays, without it only
+  // reports; reportPath (if not empty) is its CSV report.
+  ScriptedPlayer& AddScriptedPlayer(Scene& scene, bool autoplay, const std::string& reportPath);
+
   RenderPace& Pace() { return renderPace; }
   // The object the window lays out (nullptr before the interface stage).
   SceneObject* UiRoot() const { return uiRoot; }
@@ -49,12 +56,19 @@ class GameScene {
   // What the modules handed each other; the window places the coin icon and draws the labels.
   const ModuleLinks& Links() const { return links; }
   const TemplateLibrary* Templates() const { return templates ? &*templates : nullptr; }
+  // The content and links the scene was built from (benchmarks place battle objects with them).
+  const ContentStore* Content() const { return content; }
+  const ModuleLinks& Links() const { return links; }
+  // Where usage events go; nullptr when the data folder is not one on disk.
+  AnalyticsLog* Analytics() { return analyticsLog ? &*analyticsLog : nullptr; }
 
  private:
   RenderPace renderPace;
   ModuleLinks links;
   std::vector<std::shared_ptr<void>> kept;
   std::optional<TemplateLibrary> templates;
+  std::optional<AnalyticsLog> analyticsLog;
+  const ContentStore* content = nullptr;  // the content the scene was built from
   SceneObject* uiRoot = nullptr;
 };
 

@@ -26,7 +26,13 @@ void Deliver(Scene& scene, LifecycleEvent::Kind kind) {
 HeadlessGame::HeadlessGame(const Options& options, const Clock& wallClock)
     : options(options), clock(wallClock.Now()) {}
 
-bool HeadlessGame::Start() { return start.LoadContent(options) && start.Build(scene, options, clock); }
+bool HeadlessGame::Start() {
+  if (!start.LoadContent(options) || !start.Build(scene, options, clock)) return false;
+  if (options.autoplay || options.reportPath) {
+    player = &start.Game().AddScriptedPlayer(scene, options.autoplay, options.reportPath.value_or(""));
+  }
+  return true;
+}
 
 void HeadlessGame::RunFrame() {
   clock.Advance(Duration(static_cast<double>(kHeadlessFrameTime)));

@@ -12,6 +12,8 @@
 
 namespace redoubt {
 
+class ScriptedPlayer;
+
 inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 // The game as a headless run plays it, one fixed frame at a time. The wall clock is read once,
@@ -31,6 +33,9 @@ class HeadlessGame {
   void Quit();
 
   Scene& GetScene() { return scene; }
+  GameScene& Game() { return start.Game(); }
+  // The scripted player, when the run autoplays or reports; else nullptr.
+  ScriptedPlayer* Player() const { return player; }
   std::int64_t FramesRun() const { return framesRun; }
 
  private:
@@ -40,6 +45,7 @@ class HeadlessGame {
   Scene scene;
   std::int64_t framesRun = 0;
   std::size_t nextEvent = 0;
+  ScriptedPlayer* player = nullptr;
 };
 
 // Returns the process exit code: 0, 1 when the content cannot be used, 2 when the span of game

@@ -1,0 +1,276 @@
+#include "app/ScriptedPlayer.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "battle/attackers/loot/PickupController.h"
+#include "core/DoubleVariable.h"
+#include "core/EventParam.h"
+#include "core/FloatVariable.h"
+#include "core/IntVariable.h"
+#include "core/content/ContentStore.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "progression/currency/CurrencyData.h"
+#include "progression/features/FeatureUnlockData.h"
+#include "progression/upgrades/UpgradeData.h"
+#include "progression/upgrades/UpgradeGroupData.h"
+#include "progression/upgrades/UpgradeListData.h"
+#include "progression/upgrades/UpgradeListItemController.h"
+
+namespace redoubt {
+
+namespace {
+
+// Room for every item a crowded field drops before the first of them is picked up.
+constexpr std::size_t kLootReserve = 512;
+
+double NumberOf(const DataAsset* value) {
+  if (const auto* d = dynamic_cast<const DoubleVariable*>(value)) return d->RuntimeValue;
+  if (const auto* f = dynamic_cast<const FloatVariable*>(value)) return f->RuntimeValue;
+  if (const auto* i = dynamic_cast<const IntVariable*>(value)) return i->RuntimeValue;
+  return 0.0;
+}
+
+int IntOf(const IntVariable* value) { return value ? value->RuntimeValue : 0; }
+
+// Whole amounts print without a fraction, others with the digits they need.
+std::string NumberText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+std::optional<ObjectHandle> LootOf(const EventParam& param) {
+  const auto* object = param.TryGet<SceneObject*>(0);
+  if (!object || !*object) return std::nullopt;
+  return (*object)->Handle();
+}
+
+}  // namespace
+
+ScriptedPlayer::Definition ScriptedPlayer::DefinitionFrom(const ContentStore& content) {
+  Definition definition;
+  definition.upgradeLists = content.All<UpgradeListData>();
+  definition.purchaseMultiplier = content.Find<IntVariable>("purchaseMultiplier");
+  definition.currentWave = content.Find<IntVariable>("currentWave");
+  definition.redoubtHealth = content.Find<IntVariable>("redoubtHealth");
+  definition.attackersKilled = content.FindAsset("Attackers Killed");
+  definition.bossesKilled = content.FindAsset("Bosses Killed");
+  definition.money = content.Find<CurrencyData>("Money");
+  return definition;
+}
+
+ScriptedPlayer::ScriptedPlayer(Definition definition) : definition(std::move(definition)) {}
+
+ScriptedPlayer::~ScriptedPlayer() {
+  if (report) std::fclose(report);
+}
+
+void ScriptedPlayer::OnCreated() {
+  input = definition.input ? definition.input : &Input::Current();
+  loot.reserve(kLootReserve);
+  subscriptions.Listen<&ScriptedPlayer::OnLootDropped>(Event::OnLootDropped, onLootDroppedListener, this);
+  subscriptions.Listen<&ScriptedPlayer::OnLootPickedUp>(Event::OnLootPickedUp, onLootPickedUpListener, this);
+  subscriptions.Listen<&ScriptedPlayer::OnLootDespawned>(Event::OnLootDespawned, onLootDespawnedListener, this);
+  if (definition.autoplay) BuildEntries();
+  if (!definition.reportPath.empty()) {
+    report = std::fopen(definition.reportPath.c_str(), "w");
+    if (!report || std::fprintf(report, "%s\n", reportHeader) < 0 || std::fflush(report) != 0) {
+      Log::Error("The report " + definition.reportPath + " cannot be written (" + std::strerror(errno) +
+                 "); the run goes on without it.");
+      if (report) std::fclose(report);
+      report = nullptr;
+    }
+  }
+}
+
+void ScriptedPlayer::OnEnabled() { subscriptions.StartListening(); }
+
+void ScriptedPlayer::OnDisabled() {
+  subscriptions.StopListening();
+  // A tap never stays held on the pointer after the player has gone.
+  if (fingerDown) {
+    input->pointerWentDown = false;
+    input->pointerPressed = false;
+    fingerDown = false;
+  }
+  if (fingerLifted) {
+    input->pointerWentUp = false;
+    fingerLifted = false;
+  }
+}
+
+void ScriptedPlayer::OnDestroyed() {
+  if (report) std::fclose(report);
+  report = nullptr;
+}
+
+void ScriptedPlayer::BuildEntries() {
+  // Hidden entries hear nothing and refresh only when shown, so a currency change costs the
+  // player nothing; an entry is shown just for the press that buys through it.
+  for (UpgradeListData* list : definition.upgradeLists) {
+    if (!list) continue;
+    for (UpgradeGroupData* group : list->upgradeGroups) {
+      if (!group) continue;
+      for (UpgradeData* upgrade : group->upgrades) {
+        if (!upgrade) continue;
+        SceneObject& object = GetScene().CreateObject("Upgrade Entry " + upgrade->Name(), &Object());
+        object.SetActive(false);
+        auto& button = object.AddComponent<Button>();
+        auto& controller = object.AddComponent<UpgradeListItemController>(UpgradeListItemController::Definition{
+            .entry = {.purchaseMultiplier = definition.purchaseMultiplier}, .upgradeButton = &button});
+        controller.SetData(upgrade);
+        entries.push_back({list, upgrade, &object, &controller, &button});
+      }
+    }
+  }
+}
+
+void ScriptedPlayer::OnLootDropped(const EventParam& param) {
+  const std::optional<ObjectHandle> item = LootOf(param);
+  if (!item) return;
+  // A pooled item comes back as a new drop; a reset returns loot to the pool without a word.
+  for (const ObjectHandle& known : loot) {
+    if (known == *item) return;
+  }
+  loot.push_back(*item);
+}
+
+void ScriptedPlayer::OnLootPickedUp(const EventParam& param) {
+  if (const std::optional<ObjectHandle> item = LootOf(param)) Forget(*item);
+}
+
+void ScriptedPlayer::OnLootDespawned(const EventParam& param) {
+  if (const std::optional<ObjectHandle> item = LootOf(param)) Forget(*item);
+}
+
+void ScriptedPlayer::Forget(const ObjectHandle& item) {
+  for (std::size_t i = 0; i < loot.size(); ++i) {
+    if (loot[i] == item) {
+      loot[i] = loot.back();
+      loot.pop_back();
+      return;
+    }
+  }
+}
+
+void ScriptedPlayer::Update(float deltaTime) {
+  gameSeconds += deltaTime;
+  if (definition.autoplay) {
+    TapLoot();
+    sinceLastBuy += deltaTime;
+    // Sixty frames of 1/60 s add up to a hair below a second in single precision.
+    if (sinceLastBuy >= buyIntervalSeconds - 1e-4f) {
+      sinceLastBuy -= buyIntervalSeconds;
+      BuyCheapestUpgrade();
+    }
+  }
+  while (gameSeconds + 1e-6 >= nextReport) {
+    Report(nextReport);
+    nextReport += reportIntervalSeconds;
+  }
+}
+
+void ScriptedPlayer::TapLoot() {
+  if (fingerLifted) {
+    input->pointerWentUp = false;
+    fingerLifted = false;
+  }
+  if (fingerDown) {
+    // The finger lifts the frame after it touched, as a tap does.
+    input->pointerWentDown = false;
+    input->pointerPressed = false;
+    input->pointerWentUp = true;
+    fingerDown = false;
+    fingerLifted = true;
+    return;
+  }
+  while (!loot.empty()) {
+    if (nextTap >= loot.size()) nextTap = 0;
+    SceneObject* item = loot[nextTap].Get();
+    const PickupController* pickup = item ? item->GetComponent<PickupController>() : nullptr;
+    if (!item || !item->ActiveInHierarchy() || item->IsDestroyRequested() || !item->CompareTag("Drop") ||
+        (pickup && pickup->pickedUp)) {
+      loot[nextTap] = loot.back();
+      loot.pop_back();
+      continue;
+    }
+    // Taps go round the items, so one the tap keeps missing never holds up the others.
+    ++nextTap;
+    input->pointerWorldPosition = item->Position().XY();
+    input->pointerOverUi = false;
+    input->pointerWentDown = true;
+    input->pointerPressed = true;
+    fingerDown = true;
+    return;
+  }
+}
+
+bool ScriptedPlayer::Offered(const Entry& entry, int state) const {
+  // The list's tab must be open to the player, and the upgrade itself unlocked.
+  if (entry.list->featureUnlockData && !entry.list->featureUnlockData->unlocked) return false;
+  const UpgradeData& upgrade = *entry.upgrade;
+  if (!upgrade.Unlocked() || upgrade.AtMaxLevel()) return false;
+  return upgrade.CanAddLevel(upgrade.GetPossibleBuys(state)) && entry.controller->EnoughCurrency();
+}
+
+bool ScriptedPlayer::BuyCheapestUpgrade() {
+  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
+  const Entry* cheapest = nullptr;
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const Entry& entry : entries) {
+    if (!Offered(entry, state)) continue;
+    const double cost = entry.upgrade->CalculateCost(state);
+    if (cost < lowest) {
+      lowest = cost;
+      cheapest = &entry;
+    }
+  }
+  if (!cheapest) return false;
+  const int before = cheapest->upgrade->Level;
+  cheapest->object->SetActive(true);
+  cheapest->button->Press();
+  cheapest->object->SetActive(false);
+  if (cheapest->upgrade->Level == before) return false;
+  ++upgradesBought;
+  Log::Info("Scripted player bought " + cheapest->upgrade->Label() + " (level " +
+            std::to_string(cheapest->upgrade->Level) + ").");
+  return true;
+}
+
+std::string ScriptedPlayer::ProgressLine(double seconds) const {
+  return "Progress at " + NumberText(seconds) + " s: wave " + std::to_string(IntOf(definition.currentWave)) + ", " +
+         NumberText(NumberOf(definition.attackersKilled) + NumberOf(definition.bossesKilled)) + " kills, money " +
+         NumberText(definition.money ? NumberOf(definition.money->Value()) : 0.0) + ", Redoubt health " +
+         std::to_string(IntOf(definition.redoubtHealth)) + ", " + std::to_string(upgradesBought) +
+         " upgrades bought.";
+}
+
+std::string ScriptedPlayer::ReportRow(double seconds) const {
+  return NumberText(seconds) + "," + std::to_string(IntOf(definition.currentWave)) + "," +
+         NumberText(NumberOf(definition.attackersKilled) + NumberOf(definition.bossesKilled)) + "," +
+         NumberText(definition.money ? NumberOf(definition.money->Value()) : 0.0) + "," +
+         std::to_string(IntOf(definition.redoubtHealth)) + "," + std::to_string(upgradesBought);
+}
+
+void ScriptedPlayer::Report(double seconds) {
+  Log::Info(ProgressLine(seconds));
+  if (!report) return;
+  const std::string row = ReportRow(seconds) + "\n";
+  if (std::fputs(row.c_str(), report) < 0 || std::fflush(report) != 0) {
+    Log::Error("The report " + definition.reportPath + " cannot be written (" + std::strerror(errno) +
+               "); the run goes on without it.");
+    std::fclose(report);
+    report = nullptr;
+  }
+}
+
+}  // namespace redoubt

@@ -1,0 +1,127 @@
+#pragma once
+// A player played by the program (headless balance runs, screenshots): picks up every loot item
+// as it lands, by tapping it as a finger would, and once a second buys the cheapest upgrade it
+// can afford, by pressing that upgrade's buy button. It only does what a player can do: it sets
+// the pointer state the window would set and presses buttons, and never writes a value itself.
+//
+// Every game minute it writes a progress line to the log and, when asked, to a CSV report:
+// game time, wave, kills, money, the Redoubt's health and the upgrades it bought. Without
+// autoplay it only reports.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
+#include "platform/Component.h"
+#include "platform/ObjectHandle.h"
+
+namespace redoubt {
+
+class Button;
+class ContentStore;
+class CurrencyData;
+class DataAsset;
+class EventParam;
+class IntVariable;
+class SceneObject;
+class UpgradeData;
+class UpgradeListData;
+class UpgradeListItemController;
+struct Input;
+
+class ScriptedPlayer : public Component {
+ public:
+  static constexpr float buyIntervalSeconds = 1.0f;
+  static constexpr double reportIntervalSeconds = 60.0;
+  static inline const char* const reportHeader = "time,wave,kills,money,redoubtHealth,upgradesBought";
+
+  struct Definition {
+    // Taps loot and buys upgrades; off, the player only reports.
+    bool autoplay = true;
+    // The bottom menu's upgrade lists, whose entries the player presses.
+    std::vector<UpgradeListData*> upgradeLists;
+    IntVariable* purchaseMultiplier = nullptr;
+    // What a progress line reads; each may be absent (it then reads 0).
+    IntVariable* currentWave = nullptr;
+    IntVariable* redoubtHealth = nullptr;
+    DataAsset* attackersKilled = nullptr;  // the statistics' shared values, of any numeric kind
+    DataAsset* bossesKilled = nullptr;
+    CurrencyData* money = nullptr;
+    // The CSV report; empty: none.
+    std::string reportPath;
+    // The pointer the player taps with; nullptr: the front end's.
+    Input* input = nullptr;
+  };
+
+  // The definition the game's content gives: its upgrade lists, the multiplier, the wave, the
+  // Redoubt's health, the kill statistics and money.
+  static Definition DefinitionFrom(const ContentStore& content);
+
+  ScriptedPlayer() = default;
+  explicit ScriptedPlayer(Definition definition);
+  ~ScriptedPlayer() override;
+
+  // Bus handlers: the loot on the field.
+  void OnLootDropped(const EventParam& param);
+  void OnLootPickedUp(const EventParam& param);
+  void OnLootDespawned(const EventParam& param);
+
+  // Presses the buy button of the cheapest upgrade that is offered and can be paid (first in
+  // menu order on a tie); false when there is none.
+  bool BuyCheapestUpgrade();
+  // The progress line of the log for the current state, at `seconds` of game time.
+  std::string ProgressLine(double seconds) const;
+  // The same as a CSV row.
+  std::string ReportRow(double seconds) const;
+
+  int UpgradesBought() const { return upgradesBought; }
+  // The loot items the player knows of on the field.
+  std::size_t LootInSight() const { return loot.size(); }
+
+  EventSubscriptions subscriptions;
+  EventListener onLootDroppedListener;
+  EventListener onLootPickedUpListener;
+  EventListener onLootDespawnedListener;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void Update(float deltaTime) override;
+  void OnDestroyed() override;
+
+ private:
+  // A hidden entry of an upgrade list, as the bottom menu builds it, with its buy button.
+  struct Entry {
+    UpgradeListData* list = nullptr;
+    UpgradeData* upgrade = nullptr;
+    SceneObject* object = nullptr;
+    UpgradeListItemController* controller = nullptr;
+    Button* button = nullptr;
+  };
+
+  void BuildEntries();
+  void TapLoot();
+  void Forget(const ObjectHandle& item);
+  void Report(double seconds);
+  bool Offered(const Entry& entry, int state) const;
+
+  Definition definition;
+  Input* input = nullptr;
+  std::vector<Entry> entries;
+  // Every item dropped and not yet picked up or gone; reserved, so a busy field allocates
+  // nothing per frame.
+  std::vector<ObjectHandle> loot;
+  std::size_t nextTap = 0;
+  bool fingerDown = false;  // a tap went down last frame and lifts in this one
+  bool fingerLifted = false;
+  float sinceLastBuy = 0.0f;
+  double gameSeconds = 0.0;
+  double nextReport = reportIntervalSeconds;
+  int upgradesBought = 0;
+  std::FILE* report = nullptr;
+};
+
+}  // namespace redoubt

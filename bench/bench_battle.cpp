@@ -1,0 +1,269 @@
+// The battle at full tilt, on the real game (the runners' own start-up, the shipped content, a
+// data folder on disk):
+//   - a frame of a crowded battlefield: 500 attackers closing in, 500 shots in flight and 200
+//     loot items sliding, against a budget of 0.5 ms;
+//   - the scripted player's half-hour run (seed 1) as game seconds per wall second, against
+//     1,200 times real time;
+//   - heap allocations per frame of the game in steady play, over minutes of frames, with the
+//     autosave frames counted apart.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/GameScene.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScriptedPlayer.h"
+#include "battle/attackers/AttackerController.h"
+#include "battle/attackers/AttackerData.h"
+#include "battle/attackers/loot/PickupController.h"
+#include "battle/weapons/BulletData.h"
+#include "battle/weapons/ProjectileController.h"
+#include "bench/AllocationCounter.h"
+#include "core/IntVariable.h"
+#include "core/ItemData.h"
+#include "core/SimplePool.h"
+#include "core/content/ContentStore.h"
+#include "core/module/ModuleLinks.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "session/GameController.h"
+
+namespace redoubt {
+namespace {
+
+constexpr int kFramesPerMinute = 3600;
+constexpr int kAttackers = 500;
+constexpr int kShots = 500;
+constexpr int kLoot = 200;
+constexpr float kSpawnRingRadius = 10.0f;
+constexpr double kFrameBudgetMs = 0.5;
+constexpr double kScriptedRunSeconds = 30.0 * 60.0;
+constexpr double kScriptedRunTarget = 1200.0;
+
+// Lines written by the game would drown the figures; the sink drops them without allocating.
+class QuietLog {
+ public:
+  QuietLog() : previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
+  ~QuietLog() { Log::SetSink(previous); }
+
+ private:
+  Log::Sink previous;
+};
+
+// A data folder of its own, empty at the start and removed at the end.
+struct BenchFolder {
+  explicit BenchFolder(const char* name) : path(std::filesystem::temp_directory_path() / name) {
+    std::filesystem::remove_all(path);
+  }
+  ~BenchFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+Options BenchOptions(const BenchFolder& folder, std::uint32_t seed) {
+  Options options;
+  options.headless = true;
+  options.seed = seed;
+  options.dataDirectory = folder.path.string();
+  return options;
+}
+
+// Spread over the field without drawing from the game's random numbers: the golden angle puts
+// item i at a new bearing every time, and the square root fills the disc evenly.
+Vector3 Scattered(int i, int count, float radius) {
+  const float angle = static_cast<float>(i) * 2.39996323f;
+  const float distance = radius * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+  return {distance * std::cos(angle), distance * std::sin(angle), 0.0f};
+}
+
+float BearingDegrees(int i) { return std::fmod(static_cast<float>(i) * 137.50776f, 360.0f); }
+
+SceneObject* Template(const GameScene& game, std::string_view name) {
+  const TemplateLibrary* templates = game.Templates();
+  return templates ? const_cast<SceneObject*>(templates->Find(name)) : nullptr;
+}
+
+// What the crowded field was given: a part whose template or content is missing places nothing.
+struct Crowd {
+  int attackers = 0;
+  int shots = 0;
+  int loot = 0;
+};
+
+Crowd FillTheField(HeadlessGame& game) {
+  Crowd crowd;
+  GameScene& scene = game.Game();
+  const ContentStore& content = *scene.Content();
+  const ModuleLinks& links = scene.Links();
+
+  AttackerData* kind = nullptr;
+  for (AttackerData* candidate : content.All<AttackerData>()) {
+    if (candidate->type == AttackerType::Regular) {
+      kind = candidate;
+      break;
+    }
+  }
+  if (SceneObject* attacker = Template(scene, "Attacker"); attacker && kind) {
+    SimplePool::Preload(*attacker, kAttackers);
+    for (int i = 0; i < kAttackers; ++i) {
+      // On the spawn ring and a little inside it, as a wave of this size would stand.
+      const float angle = static_cast<float>(i) * 2.39996323f;
+      const float radius = kSpawnRingRadius - 3.0f * static_cast<float>(i % 7) / 7.0f;
+      SceneObject* spawned =
+          SimplePool::Spawn(*attacker, {radius * std::cos(angle), radius * std::sin(angle), 0.0f}, 0.0f);
+      if (auto* controller = spawned ? spawned->GetComponent<AttackerController>() : nullptr) {
+        // Tough enough that the shots flying about leave the crowd standing for the whole run.
+        controller->Initialize(kind, kind->health * 1000, kind->damage, kind->speed, links.redoubt);
+        ++crowd.attackers;
+      }
+    }
+  }
+
+  BulletData* bullet = content.Find<BulletData>("turretBullet");
+  if (SceneObject* shot = Template(scene, "Projectile"); shot && bullet) {
+    SimplePool::Preload(*shot, kShots);
+    Damage damage;
+    damage.damage = 1.0;
+    for (int i = 0; i < kShots; ++i) {
+      SceneObject* spawned = SimplePool::Spawn(*shot, Scattered(i, kShots, 8.0f), BearingDegrees(i));
+      if (auto* controller = spawned ? spawned->GetComponent<ProjectileController>() : nullptr) {
+        controller->SetDamage(damage, 2.0f, bullet);
+        ++crowd.shots;
+      }
+    }
+  }
+
+  ItemData* money = content.Find<ItemData>("moneyLoot");
+  if (SceneObject* loot = Template(scene, "Money Loot"); loot && money && kind) {
+    SimplePool::Preload(*loot, kLoot);
+    for (int i = 0; i < kLoot; ++i) {
+      SceneObject* spawned = SimplePool::Spawn(*loot, Scattered(i, kLoot, 9.0f), 0.0f);
+      if (auto* pickup = spawned ? spawned->GetComponent<PickupController>() : nullptr) {
+        const float angle = BearingDegrees(i) * 0.0174532925f;
+        pickup->Initialize(money, kind, {0.4f * std::cos(angle), 0.4f * std::sin(angle), 0.0f});
+        ++crowd.loot;
+      }
+    }
+  }
+  return crowd;
+}
+
+void BM_CrowdedBattleFrame(benchmark::State& state) {
+  const QuietLog quiet;
+  const BenchFolder folder("redoubt-bench-crowded-battle");
+  HeadlessGame game(BenchOptions(folder, 1), SystemClock::Shared());
+  if (!game.Start()) {
+    state.SkipWithError("the game cannot start");
+    return;
+  }
+  for (int i = 0; i < 60; ++i) game.RunFrame();
+  const Crowd crowd = FillTheField(game);
+  // Shots and loot start in the same frame; time them once everything has been through its first
+  // frame.
+  game.RunFrame();
+  for (auto _ : state) game.RunFrame();
+  state.counters["attackers"] = crowd.attackers;
+  state.counters["shots"] = crowd.shots;
+  state.counters["loot"] = crowd.loot;
+  state.counters["budget ms"] = kFrameBudgetMs;
+  if (crowd.attackers < kAttackers || crowd.shots < kShots || crowd.loot < kLoot) {
+    state.SetLabel("part of the crowd could not be placed");
+  }
+}
+// Ten seconds of game time: the attackers have not yet reached the Redoubt, the loot still lies.
+BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_ScriptedHalfHour(benchmark::State& state) {
+  const QuietLog quiet;
+  double wallSeconds = 0.0;
+  int upgradesBought = 0;
+  int wave = 0;
+  for (auto _ : state) {
+    const BenchFolder folder("redoubt-bench-scripted-run");
+    Options options = BenchOptions(folder, 1);
+    options.autoplay = true;
+    options.seconds = kScriptedRunSeconds;
+    HeadlessGame game(options, SystemClock::Shared());
+    if (!game.Start()) {
+      state.SkipWithError("the game cannot start");
+      return;
+    }
+    const auto frames = static_cast<std::int64_t>(std::llround(kScriptedRunSeconds / kHeadlessFrameTime));
+    const auto started = std::chrono::steady_clock::now();
+    while (game.FramesRun() < frames) game.RunFrame();
+    game.Quit();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.SetIterationTime(elapsed);
+    wallSeconds += elapsed;
+    upgradesBought = game.Player() ? game.Player()->UpgradesBought() : 0;
+    if (const auto* currentWave = game.Game().Content()->Find<IntVariable>("currentWave")) {
+      wave = currentWave->RuntimeValue;
+    }
+  }
+  state.counters["game s per wall s"] =
+      kScriptedRunSeconds * static_cast<double>(state.iterations()) / wallSeconds;
+  state.counters["target"] = kScriptedRunTarget;
+  state.counters["upgrades bought"] = upgradesBought;
+  state.counters["wave reached"] = wave;
+}
+BENCHMARK(BM_ScriptedHalfHour)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+void BM_SteadyPlayAllocations(benchmark::State& state) {
+  const QuietLog quiet;
+  const BenchFolder folder("redoubt-bench-steady-allocations");
+  HeadlessGame game(BenchOptions(folder, 7), SystemClock::Shared());
+  if (!game.Start()) {
+    state.SkipWithError("the game cannot start");
+    return;
+  }
+  const GameController* controller = game.GetScene().FindComponent<GameController>();
+  if (controller == nullptr) {
+    state.SkipWithError("the game's scene has no game controller");
+    return;
+  }
+  // Two minutes in, the first waves are on the field and every pool has grown to what play needs.
+  for (int i = 0; i < 2 * kFramesPerMinute; ++i) game.RunFrame();
+
+  long long playAllocations = 0;
+  long long playFrames = 0;
+  long long framesThatAllocated = 0;
+  long long mostInOneFrame = 0;
+  long long autosaveAllocations = 0;
+  long long autosaves = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kFramesPerMinute; ++i) {
+      const float sinceAutoSave = controller->TimeSinceAutoSave();
+      const long long before = bench::Allocations();
+      game.RunFrame();
+      const long long made = bench::Allocations() - before;
+      // The autosave timer only goes back at an autosave.
+      if (controller->TimeSinceAutoSave() < sinceAutoSave) {
+        autosaveAllocations += made;
+        ++autosaves;
+        continue;
+      }
+      playAllocations += made;
+      ++playFrames;
+      if (made > 0) ++framesThatAllocated;
+      if (made > mostInOneFrame) mostInOneFrame = made;
+    }
+  }
+  state.counters["allocs/frame"] = static_cast<double>(playAllocations) / static_cast<double>(playFrames);
+  state.counters["frames that allocated"] = static_cast<double>(framesThatAllocated);
+  state.counters["most in one frame"] = static_cast<double>(mostInOneFrame);
+  state.counters["allocs/autosave"] =
+      autosaves > 0 ? static_cast<double>(autosaveAllocations) / static_cast<double>(autosaves) : 0.0;
+  state.counters["autosaves"] = static_cast<double>(autosaves);
+}
+// Three minutes of frames, each iteration one minute with its autosave.
+BENCHMARK(BM_SteadyPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace redoubt
+
+BENCHMARK_MAIN();
