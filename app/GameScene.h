@@ -56,9 +56,8 @@ class GameScene {
   // What the modules handed each other; the window places the coin icon and draws the labels.
   const ModuleLinks& Links() const { return links; }
   const TemplateLibrary* Templates() const { return templates ? &*templates : nullptr; }
-  // The content and links the scene was built from (benchmarks place battle objects with them).
+  // The content the scene was built from (benchmarks place battle objects with it).
   const ContentStore* Content() const { return content; }
-  const ModuleLinks& Links() const { return links; }
   // Where usage events go; nullptr when the data folder is not one on disk.
   AnalyticsLog* Analytics() { return analyticsLog ? &*analyticsLog : nullptr; }
 

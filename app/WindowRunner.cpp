@@ -82,7 +82,13 @@ bool WindowGame::Start() {
   if (const auto* currency = start.Content().store.Find<CurrencyData>("Money")) money = currency->Value();
   // A window nobody sees (tests, screenshots) plays nothing either.
   if (!ShowsNoWindow(window.VideoDriver())) StartSound();
-  if (options.autoplay && hooks.addScriptedPlayer) hooks.addScriptedPlayer(scene, start.Game());
+  if (options.autoplay) {
+    if (hooks.addScriptedPlayer) {
+      hooks.addScriptedPlayer(scene, start.Game());
+    } else {
+      start.Game().AddScriptedPlayer(scene, true, "");
+    }
+  }
   return true;
 }
 
