@@ -149,7 +149,8 @@ TEST_F(TurretTest, ASingleBarrelTurretAcquiresTurnsAndFiresOnceASecond) {
   ASSERT_EQ(shots.size(), 4u);  // the first soon after acquisition, then one a second
   EXPECT_NEAR(shots[1] - shots[0], 60, 2);
   EXPECT_NEAR(shots[2] - shots[1], 60, 2);
-  EXPECT_NEAR(turret.Object().Rotation(), 90.0f, 1.0f);
+  // Each shot leaves facing the target.
+  for (const ObjectHandle& shot : turret.projectiles) EXPECT_NEAR(shot.Get()->Rotation(), 90.0f, 1.0f);
 }
 
 TEST_F(TurretTest, TheDoubleBarrelAlternatesMuzzlesOnThreeQuartersOfTheCooldown) {
