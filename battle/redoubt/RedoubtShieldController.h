@@ -2,25 +2,159 @@
 // The energy shield around the Redoubt: absorbs enemy shots and contact attacks while it holds
 // charge, collapses when drained and comes back after a delay.
 
+#include <cstdint>
+#include <string>
+
 #include "battle/attackers/Damage.h"
+#include "battle/redoubt/ColorGradient.h"
+#include "core/EventListener.h"
+#include "core/EventParam.h"
+#include "core/EventSubscriptions.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Sprite.h"
 #include "platform/Vector.h"
 
 namespace redoubt {
+
+class Animator;
+class FloatVariable;
+class IntVariable;
+class SceneObject;
+class ShapeRenderer;
+
+class RedoubtShieldAnimationBehavior : public Component {
+ public:
+  struct Definition {
+    Animator* animator = nullptr;
+  };
+
+  RedoubtShieldAnimationBehavior() = default;
+  explicit RedoubtShieldAnimationBehavior(const Definition& definition) : _animator(definition.animator) {}
+
+  void SetupAnimationIDs();
+  void ShieldWasHit();
+  void ShieldStartedRecharging();
+
+  Animator* _animator = nullptr;
+  std::string animTakeHitParameter = "Take Hit";
+  int animTakeHitID = 0;
+  std::string animStartShieldRechargingParameter = "Start Shield Recharging";
+  int animStartShieldRechargingID = 0;
+
+ protected:
+  void OnCreated() override { SetupAnimationIDs(); }
+};
 
 class RedoubtShieldController : public Component {
  public:
   enum class ShieldState : int { Active = 0, Depleted = 1, RechargingAfterDepletion = 2, RechargingAfterHit = 3, Hit = 4 };
 
-  struct Definition {};
+  struct Definition {
+    RedoubtShieldAnimationBehavior* redoubtShieldAnimationBehavior = nullptr;
+    SceneObject* shieldSprite = nullptr;
+    SceneObject* shieldImpactSprite = nullptr;
+    SceneObject* shieldChargeBar = nullptr;
+    IntVariable* shieldCapacity = nullptr;
+    IntVariable* maxShieldCapacity = nullptr;
+    FloatVariable* shieldRechargeRate = nullptr;
+    FloatVariable* shieldRechargeDelay = nullptr;
+    Sprite damageIcon{"Shield Damage Icon"};
+    Color damageColor{0.4f, 0.8f, 1.0f, 1.0f};
+    SceneObject* damageTextOrigin = nullptr;  // none: the shield itself
+  };
 
   RedoubtShieldController() = default;
-  explicit RedoubtShieldController(const Definition&) {}
+  explicit RedoubtShieldController(const Definition& definition);
+
+  int Shield() const;
+  void Shield(int value);
+  int MaxShield() const;
+  void MaxShield(int value);
 
   // 0: the shield took the hit. Anything else is the full damage of a hit it did not take.
   double AbsorbDamage(Vector2 impactDirection, Damage damageData);
+  bool ShieldDepleted() const { return Shield() <= 0; }
+  void ShowImpact(Vector2 impactDirection);
+  double UpdateShieldCharge(double calculatedDamage);
+  void DispatchFloatingMessage(int damageReceived);
+  void RechargeShield(float deltaTime);
+  void PauseAfterDepletion();
+  void PauseAfterHit();
+  void InitializeShield();
+  // Ends of the collapse and hit animations.
+  void FinishShieldRechargingAnimation();
+  void FinishHitAnimation();
 
+  RedoubtShieldAnimationBehavior* redoubtShieldAnimationBehavior = nullptr;
+  SceneObject* shieldSprite = nullptr;
+  SceneObject* shieldImpactSprite = nullptr;
+  SceneObject* shieldChargeBar = nullptr;
+  IntVariable* shieldCapacity = nullptr;
+  IntVariable* maxShieldCapacity = nullptr;
+  FloatVariable* shieldRechargeRate = nullptr;
+  FloatVariable* shieldRechargeDelay = nullptr;
+  Sprite damageIcon;
+  Color damageColor;
+  SceneObject* damageTextOrigin = nullptr;
+  RoutineHandle pauseAfterDepletionRoutine;
+  RoutineHandle pauseAfterHitRoutine;
+  double remainingDamage = 0.0;
+  float timeSinceLastRegen = 0.0f;
+  float rechargedShield = 0.0f;
+  float shieldRegenerationRate = 1.0f;
   ShieldState shieldState = ShieldState::Depleted;
+  EventParam onShieldChargeChanged{std::vector<EventValue>{std::int32_t{0}, std::int32_t{0}}};
+  EventParam onFloatingTextDispatchedEventParam;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void Update(float deltaTime) override;
+
+ private:
+  void AnnounceCharge();
+  float RechargeRate() const;
+  float RechargeDelay() const;
+  TimedRoutine PauseAfterDepletionRoutine();
+  TimedRoutine PauseAfterHitRoutine();
+};
+
+class RedoubtShieldBarController : public Component {
+ public:
+  struct Definition {
+    ColorGradient shieldChargeGradient = ColorGradient::RedToGreen();
+    ShapeRenderer* shieldChargeSprite = nullptr;
+    IntVariable* maxShieldCharge = nullptr;
+  };
+
+  RedoubtShieldBarController() = default;
+  explicit RedoubtShieldBarController(const Definition& definition)
+      : shieldChargeGradient(definition.shieldChargeGradient),
+        shieldChargeSprite(definition.shieldChargeSprite),
+        maxShieldCharge(definition.maxShieldCharge) {}
+
+  void OnRedoubtShieldChargeChanged(const EventParam& param);
+  void UpdateShieldChargeVisuals(int shieldCharge, int maxShieldCharge);
+
+  ColorGradient shieldChargeGradient;
+  ShapeRenderer* shieldChargeSprite = nullptr;
+  IntVariable* maxShieldCharge = nullptr;
+  EventListener onRedoubtShieldChargeChangedListener;
+  float sliderWidth = 1.0f;
+  float currentSliderValue = 0.0f;
+  float oldSliderValue = 0.0f;
+  float t = 1.0f;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFirstFrame() override;
+  void Update(float deltaTime) override;
+
+ private:
+  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

@@ -1,11 +1,236 @@
 #include "battle/weapons/ProjectileController.h"
 
+#include <cmath>
+
+#include "battle/attackers/AttackerController.h"
+#include "battle/attackers/AttackerData.h"
+#include "battle/attackers/DodgeDefenseBehaviorData.h"
+#include "battle/redoubt/RedoubtController.h"
+#include "battle/redoubt/RedoubtShieldController.h"
+#include "battle/weapons/BulletData.h"
+#include "core/EventManager.h"
+#include "core/FloatVariable.h"
+#include "core/SimplePool.h"
+#include "platform/Animator.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/TriggerArea.h"
+
 namespace redoubt {
 
+// ---- looks ----
+
+void ProjectileVisualsBehavior::Apply(const BulletData& bullet) {
+  sprite = bullet.Sprite();
+  if (spriteView) spriteView->SetLocalScale({bullet.Scale(), bullet.Scale(), bullet.Scale()});
+  if (picture) picture->color = bullet.Color();
+  trailColor = bullet.Color();
+  trailShown = bullet.DisplayTrail();
+  ParticleSystemStartColor(bullet.SplashColor());
+  ExplosionParticleSystemStartColor(bullet.Color());
+}
+
+void ProjectileVisualsBehavior::Initialize() {
+  if (spriteView) spriteView->SetActive(true);
+  if (animator) animator->Play("Idle");
+  hitEffectRemaining = -1.0f;
+  explosionEffectRemaining = -1.0f;
+  hitParticleSystemStopped = false;
+}
+
+void ProjectileVisualsBehavior::PlayHit() { hitEffectRemaining = hitEffectSeconds; }
+
+void ProjectileVisualsBehavior::PlayExplosion() { explosionEffectRemaining = explosionEffectSeconds; }
+
+void ProjectileVisualsBehavior::HideSprite() {
+  if (spriteView) spriteView->SetActive(false);
+}
+
+void ProjectileVisualsBehavior::Update(float deltaTime) {
+  if (hitEffectRemaining >= 0.0f) {
+    hitEffectRemaining -= deltaTime;
+    if (hitEffectRemaining < 0.0f) hitParticleSystemStopped = true;
+  }
+  if (explosionEffectRemaining >= 0.0f) explosionEffectRemaining -= deltaTime;
+}
+
+// ---- miss text ----
+
+void ProjectileFloatingTextComponent::OnCreated() {
+  dispatchedEventParam = EventParam(std::vector<EventValue>{&Object(), std::string(), Color::White(), std::monostate{},
+                                                            FloatingTextType::None, 0.0f});
+}
+
+void ProjectileFloatingTextComponent::ShowMiss() {
+  dispatchedEventParam.Set(1, std::string("Miss"));
+  dispatchedEventParam.Set(3, static_cast<const Sprite*>(&messageIconSprite));
+  dispatchedEventParam.Set(4, FloatingTextType::Damage);
+  dispatchedEventParam.Set(5, 0.1f);
+  EventManager::TriggerEvent(Event::OnFloatingTextDispatched, dispatchedEventParam);
+}
+
+// ---- the shot ----
+
+ProjectileController::ProjectileController(const Definition& definition)
+    : bulletData(definition.bulletData),
+      slowingBulletData(definition.slowingBulletData),
+      explodingBulletData(definition.explodingBulletData),
+      piercingBulletData(definition.piercingBulletData),
+      projectileVisualsBehavior(definition.projectileVisualsBehavior),
+      projectileFloatingTextComponent(definition.projectileFloatingTextComponent),
+      piercingShotDamageFalloff(definition.piercingShotDamageFalloff) {}
+
+void ProjectileController::OnCreated() {
+  if (!projectileVisualsBehavior) projectileVisualsBehavior = Object().GetComponent<ProjectileVisualsBehavior>();
+  if (!projectileFloatingTextComponent) {
+    projectileFloatingTextComponent = Object().GetComponent<ProjectileFloatingTextComponent>();
+  }
+  explosionResults.reserve(16);
+  subscriptions.Listen<&ProjectileController::OnGamePaused>(Event::OnGamePaused, onGamePausedListener, this);
+  subscriptions.Listen<&ProjectileController::OnGameResumed>(Event::OnGameResumed, onGameResumedListener, this);
+  if (projectileVisualsBehavior && projectileVisualsBehavior->animator) {
+    clipEndHandler = projectileVisualsBehavior->animator->AddClipEndHandler([this](const std::string& state) {
+      if (state == "Bullet Hit") OnBulletHitFinished();
+    });
+  }
+}
+
+void ProjectileController::OnEnabled() {
+  subscriptions.StartListening();
+  enemyLayer = GetScene().Physics().NameToLayer("Enemy");
+  targetHit = false;
+  gamePaused = false;
+  remainingTimeToLive = timeToLive;
+  if (projectileVisualsBehavior) projectileVisualsBehavior->Initialize();
+}
+
+void ProjectileController::OnDisabled() { subscriptions.StopListening(); }
+
+void ProjectileController::OnGamePaused(const EventParam&) { gamePaused = true; }
+
+void ProjectileController::OnGameResumed(const EventParam&) { gamePaused = false; }
+
 void ProjectileController::SetDamage(const Damage& newDamage, float newSpeed, BulletData* newBulletData) {
+  switch (newDamage.damageType) {
+    case DamageType::Slowing: SetBulletData(slowingBulletData); break;
+    case DamageType::Piercing: SetBulletData(piercingBulletData); break;
+    case DamageType::Exploding: SetBulletData(explodingBulletData); break;
+    case DamageType::Splash: break;
+    case DamageType::Regular:
+    case DamageType::Freezing: SetBulletData(newBulletData ? newBulletData : bulletData); break;
+  }
   damageData = newDamage;
   speed = newSpeed;
-  if (newBulletData) bulletData = newBulletData;
+}
+
+void ProjectileController::SetBulletData(BulletData* newBulletData) {
+  if (!newBulletData) return;
+  bulletData = newBulletData;
+  if (Object().Name() != bulletData->Name()) Object().SetName(bulletData->Name());
+  Object().SetLayer(bulletData->Layer());
+  if (projectileVisualsBehavior) projectileVisualsBehavior->Apply(*bulletData);
+  const float falloff = piercingShotDamageFalloff ? piercingShotDamageFalloff->RuntimeValue : 0.0f;
+  damageFalloff = std::trunc(falloff);
+}
+
+void ProjectileController::Despawn() {
+  if (onDestroyDelegate) onDestroyDelegate(Object());
+  SimplePool::Despawn(Object());
+}
+
+void ProjectileController::Update(float deltaTime) {
+  if (gamePaused) return;
+  if (hitAnimationFinished && projectileVisualsBehavior && projectileVisualsBehavior->HitParticleSystemStopped()) {
+    Despawn();
+    return;
+  }
+  if (remainingTimeToLive > 0.0f) {
+    remainingTimeToLive -= deltaTime;
+    if (!targetHit) Object().Translate({speed * deltaTime, 0.0f});
+  } else {
+    Despawn();
+  }
+}
+
+void ProjectileController::PlayHitVisuals() {
+  if (!projectileVisualsBehavior) return;
+  if (projectileVisualsBehavior->animator) projectileVisualsBehavior->animator->Play("Bullet Hit");
+  projectileVisualsBehavior->PlayHit();
+}
+
+void ProjectileController::OnTriggerContact(SceneObject& other) {
+  const Vector2 offset = other.Position().XY() - Object().Position().XY();
+  const float distance = offset.Length();
+  const Vector2 impactDirection = distance > 1e-5f ? offset * (1.0f / distance) : Vector2{};
+  const bool enemyShot = Object().Layer() == enemyLayer;
+
+  if (enemyShot) {
+    if (auto* shield = other.GetComponent<RedoubtShieldController>()) {
+      if (shield->AbsorbDamage({-impactDirection.x, -impactDirection.y}, damageData) == 0.0) {
+        targetHit = true;
+        PlayHitVisuals();
+        return;
+      }
+    }
+  }
+  if (enemyShot && !targetHit && other.GetComponent<RedoubtController>()) {
+    if (auto* redoubt = other.GetComponent<IDamageable>()) {
+      targetHit = true;
+      PlayHitVisuals();
+      DoDamage(*redoubt, impactDirection);
+      return;
+    }
+  }
+  if (!enemyShot && !targetHit) {
+    auto* attacker = other.GetComponent<AttackerController>();
+    auto* damageable = attacker ? other.GetComponent<IDamageable>() : nullptr;
+    if (!damageable) return;
+    const AttackerData* kind = attacker->GetAttackerData();
+    const bool dodges = kind && dynamic_cast<const DodgeDefenseBehaviorData*>(kind->DefenseBehavior()) &&
+                        Random::Shared().Range(0, 100) > 49;
+    if (dodges) {
+      if (projectileFloatingTextComponent) projectileFloatingTextComponent->ShowMiss();
+      return;
+    }
+    if (damageData.damageType != DamageType::Piercing) targetHit = true;
+    PlayHitVisuals();
+    DoDamage(*damageable, impactDirection);
+  }
+}
+
+void ProjectileController::DoDamage(IDamageable& target, Vector2 impactDirection) {
+  if (damageData.damageType == DamageType::Exploding) {
+    if (projectileVisualsBehavior) projectileVisualsBehavior->PlayExplosion();
+    Explode(impactDirection);
+    damageData.damageType = DamageType::Regular;
+  }
+  const bool destroyed = target.TakeDamage(&Object(), damageData, impactDirection);
+  if (damageData.damageType == DamageType::Piercing) {
+    damageData.damage = damageData.damage * (1.0 - static_cast<double>(damageFalloff) / 100.0);
+    if (damageData.damage < 1.0) targetHit = true;
+  }
+  if (destroyed && onTargetDestroyedDelegate) onTargetDestroyedDelegate();
+}
+
+void ProjectileController::Explode(Vector2 impactDirection) {
+  GetScene().Physics().OverlapCircle(Object().Position().XY(), explosionRadius, explosionResults);
+  for (TriggerArea* area : explosionResults) {
+    SceneObject& hit = area->Object();
+    if (!hit.CompareTag("Attacker")) continue;
+    if (auto* damageable = hit.GetComponent<IDamageable>()) damageable->TakeDamage(nullptr, damageData, impactDirection);
+  }
+}
+
+void ProjectileController::OnBulletHitFinished() {
+  if (damageData.damageType != DamageType::Piercing || targetHit) {
+    hitAnimationFinished = true;
+    if (projectileVisualsBehavior) projectileVisualsBehavior->HideSprite();
+  } else {
+    hitAnimationFinished = false;
+  }
 }
 
 }  // namespace redoubt

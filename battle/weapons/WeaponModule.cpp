@@ -1,13 +1,20 @@
 #include "battle/weapons/WeaponModule.h"
 
+#include <memory>
+
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
+#include "core/FloatVariable.h"
 #include "core/TemplateLibrary.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
 #include "core/module/ModuleBuild.h"
+#include "platform/Animator.h"
+#include "platform/CircleArea.h"
 #include "platform/PhysicsLayers.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ShapeRenderer.h"
 
 namespace redoubt {
 
@@ -16,6 +23,14 @@ namespace {
 const ContentReader::EnumNames<int> kLayers = {{"Default", PhysicsLayers::Default},
                                 {"Friendly", PhysicsLayers::Friendly},
                                 {"Enemy", PhysicsLayers::Enemy}};
+
+// A shot flies in "Idle"; "Bullet Hit" plays once on impact and its end lets the shot go.
+std::shared_ptr<const AnimatorDefinition> ShotAnimation() {
+  auto definition = std::make_shared<AnimatorDefinition>();
+  definition->defaultState = "Idle";
+  definition->states = {{.name = "Idle", .clipLength = 1.0f, .loop = true}, {.name = "Bullet Hit", .clipLength = 0.2f}};
+  return definition;
+}
 
 }  // namespace
 
@@ -31,9 +46,25 @@ void WeaponModule::RegisterContent(ContentRegistry& registry) const {
 }
 
 void WeaponModule::RegisterTemplates(ModuleBuild& build) const {
-  build.templates.Register("Projectile", [](SceneObject& object) {
+  // Looked up, not required: templates are registered before any stage, and a content set that
+  // lacks them is refused by the stage that needs them, with the file it comes from.
+  ProjectileController::Definition shot;
+  shot.bulletData = build.content.Find<BulletData>("turretBullet");
+  shot.slowingBulletData = build.content.Find<BulletData>("slowingBullet");
+  shot.piercingBulletData = build.content.Find<BulletData>("piercingBullet");
+  shot.explodingBulletData = build.content.Find<BulletData>("explodingBullet");
+  shot.piercingShotDamageFalloff = build.content.Find<FloatVariable>("piercingShotDamageFalloff");
+  auto animation = ShotAnimation();
+  build.templates.Register("Projectile", [shot, animation](SceneObject& object) {
     object.SetTag("Projectile");
-    object.AddComponent<ProjectileController>();
+    object.AddComponent<CircleArea>(0.08f);
+    SceneObject& view = object.GetScene().CreateObject("Sprite", &object);
+    auto& picture = view.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.14f, 0.14f}, Color::White(), 40);
+    auto& animator = object.AddComponent<Animator>(animation);
+    object.AddComponent<ProjectileVisualsBehavior>(
+        ProjectileVisualsBehavior::Definition{.spriteView = &view, .picture = &picture, .animator = &animator});
+    object.AddComponent<ProjectileFloatingTextComponent>();
+    object.AddComponent<ProjectileController>(shot);
   });
   // Stand-ins until the units land: empty objects, so that the shop's content names real
   // templates and a misspelt name is already a content error. Each unit's own recipe replaces
