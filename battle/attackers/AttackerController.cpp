@@ -103,7 +103,8 @@ void AttackerController::OnDisabled() {
 
 int AttackerController::Health() const { return attackerHealthBehavior ? attackerHealthBehavior->Health() : 0; }
 
-void AttackerController::Initialize(AttackerData* data, int newHealth, int damage, float newSpeed, SceneObject* newTarget) {
+void AttackerController::Initialize(AttackerData* data, int newHealth, int damage, float newSpeed,
+                                    SceneObject* newTarget) {
   gamePaused = false;
   if (attackerAnimationBehavior && data) attackerAnimationBehavior->Initialize(*data);
   attackerData = data;
@@ -188,8 +189,8 @@ bool AttackerController::TakeDamage(SceneObject* attacker, Damage receivedDamage
   const double finalDamage =
       defenseBehavior ? defenseBehavior->TakeHit(attacker, Object(), receivedDamage) : receivedDamage.Calculate();
   if (attackerDropBehavior) {
-    const Vector2 push =
-        attackerDropBehavior->ApplyImpactForceToLoot(receivedDamage, impactDirection, attackerData ? attackerData->Health() : 1);
+    const Vector2 push = attackerDropBehavior->ApplyImpactForceToLoot(receivedDamage, impactDirection,
+                                                                      attackerData ? attackerData->Health() : 1);
     impactForce = {push.x, push.y, 0.0f};
   }
   if (attackerFloatingTextBehavior) {
@@ -219,7 +220,8 @@ bool AttackerController::TakeDamage(SceneObject* attacker, Damage receivedDamage
     }
   }
   if (attackerHealthBehavior) {
-    attackerHealthBehavior->SetHealth(SaturatedDifference(attackerHealthBehavior->Health(), TruncatedDamage(finalDamage)));
+    attackerHealthBehavior->SetHealth(
+        SaturatedDifference(attackerHealthBehavior->Health(), TruncatedDamage(finalDamage)));
   }
   damageDoneParam.Set(1, finalDamage);
   EventManager::TriggerEvent(Event::OnStatChanged, damageDoneParam);
@@ -292,7 +294,8 @@ void AttackerController::PlaceSplatDecal() {
   SceneObject* decal = SimplePool::Spawn(Spawnable(*splatDecalTemplate), position, Object().Rotation());
   if (!decal) return;
   if (!decal->Children().empty() && attackerData) {
-    if (auto* picture = decal->Children().front()->GetComponent<Image>()) picture->SetSprite(attackerData->splatDecalSprite);
+    if (auto* picture = decal->Children().front()->GetComponent<Image>())
+      picture->SetSprite(attackerData->splatDecalSprite);
   }
   decal->SetPosition(position);
   decal->SetRotation(Random::Shared().Range(0.0f, 359.0f));

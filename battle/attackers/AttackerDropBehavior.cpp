@@ -39,7 +39,8 @@ void AttackerDropBehavior::DropLoot(const AttackerData& attackerData, ItemData& 
   const float y = Random::Shared().Range(-0.1f, 0.1f);
   if (itemData.itemTemplate == nullptr) return;
   const Vector3 position = Object().Position();
-  SceneObject* loot = SimplePool::Spawn(Spawnable(*itemData.itemTemplate), {position.x + x, position.y + y, position.z}, 0.0f);
+  SceneObject* loot =
+      SimplePool::Spawn(Spawnable(*itemData.itemTemplate), {position.x + x, position.y + y, position.z}, 0.0f);
   if (loot == nullptr) return;
   if (auto* pickup = loot->GetComponent<PickupController>()) pickup->Initialize(&itemData, &attackerData, impactForce);
   lootDroppedParam.Set(0, loot);

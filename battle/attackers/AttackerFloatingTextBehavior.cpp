@@ -8,15 +8,15 @@
 namespace redoubt {
 
 void AttackerFloatingTextBehavior::OnCreated() {
-  dispatchedEventParam = EventParam(std::vector<EventValue>{&Object(), std::string(), Color{1.0f, 1.0f, 1.0f, 1.0f},
-                                                            static_cast<const Sprite*>(nullptr), FloatingTextType::None,
-                                                            0.0f});
+  dispatchedEventParam =
+      EventParam(std::vector<EventValue>{&Object(), std::string(), Color{1.0f, 1.0f, 1.0f, 1.0f},
+                                         static_cast<const Sprite*>(nullptr), FloatingTextType::None, 0.0f});
 }
 
 void AttackerFloatingTextBehavior::SpawnFloatingDamageText(double finalDamage, const Damage& receivedDamageData) {
   const Sprite* icon = ShowsSplashIcon(receivedDamageData.damageType) ? &splashDamageIcon : &damageIcon;
-  Dispatch(NumberFormatter::FormatBigNumber(finalDamage, true), receivedDamageData.critical ? criticalDamage : regularDamage,
-           icon, FloatingTextType::Damage, 0.1f);
+  Dispatch(NumberFormatter::FormatBigNumber(finalDamage, true),
+           receivedDamageData.critical ? criticalDamage : regularDamage, icon, FloatingTextType::Damage, 0.1f);
 }
 
 void AttackerFloatingTextBehavior::SpawnFloatingStatusText(std::string_view status) {

@@ -52,9 +52,12 @@ namespace redoubt {
 
 namespace {
 
-const ContentReader::EnumNames<AttackerType> kAttackerTypes = {{"Regular", AttackerType::Regular}, {"Boss", AttackerType::Boss}};
-const ContentReader::EnumNames<AttackType> kAttackTypes = {{"Melee", AttackType::Melee}, {"Ranged", AttackType::Ranged}};
-const ContentReader::EnumNames<GameAudioType> kAudioTypes = {{"Sound", GameAudioType::Sound}, {"Music", GameAudioType::Music}};
+const ContentReader::EnumNames<AttackerType> kAttackerTypes = {{"Regular", AttackerType::Regular},
+                                                               {"Boss", AttackerType::Boss}};
+const ContentReader::EnumNames<AttackType> kAttackTypes = {{"Melee", AttackType::Melee},
+                                                           {"Ranged", AttackType::Ranged}};
+const ContentReader::EnumNames<GameAudioType> kAudioTypes = {{"Sound", GameAudioType::Sound},
+                                                             {"Music", GameAudioType::Music}};
 
 void ReadAttackerData(AttackerData& data, ContentReader& reader) {
   data.attackerName = reader.GetString("attackerName");
@@ -95,11 +98,12 @@ std::shared_ptr<const AnimatorDefinition> AttackerAnimation() {
   definition->parameters = {{.name = "Movement Speed", .type = AnimatorParameterType::Float}};
   // Only a living attacker flinches: the take-hit trigger of the killing hit must not pull the
   // attacker out of its die clip.
-  definition->transitions = {
-      {.from = "", .to = "Die", .trigger = "Die"},
-      {.from = "Idle", .to = "Walk", .conditions = {{.parameter = "Movement Speed", .mode = AnimatorConditionMode::Greater}}},
-      {.from = "Walk", .to = "Take Hit", .trigger = "Take Hit"},
-      {.from = "Idle", .to = "Take Hit", .trigger = "Take Hit"}};
+  definition->transitions = {{.from = "", .to = "Die", .trigger = "Die"},
+                             {.from = "Idle",
+                              .to = "Walk",
+                              .conditions = {{.parameter = "Movement Speed", .mode = AnimatorConditionMode::Greater}}},
+                             {.from = "Walk", .to = "Take Hit", .trigger = "Take Hit"},
+                             {.from = "Idle", .to = "Take Hit", .trigger = "Take Hit"}};
   return definition;
 }
 
@@ -112,44 +116,51 @@ std::shared_ptr<const AnimatorDefinition> ShieldAnimation() {
 }
 
 void ReadBehaviors(ContentRegistry& registry) {
-  registry.Register<ShootAttackBehaviorData>("ShootAttackBehaviorData", [](ShootAttackBehaviorData& shoot, ContentReader& reader) {
-    shoot.attackType = reader.GetEnum("attackType", kAttackTypes, AttackType::Ranged);
-    shoot.bulletData = reader.GetOptionalRef<BulletData>("bulletData");
-    reader.GetTemplate("bulletTemplate", shoot.bulletTemplate);
-    shoot.projectileSpeed = reader.GetFloat("projectileSpeed");
-  });
-  registry.Register<SpawnEggAttackBehaviorData>("SpawnEggAttackBehaviorData", [](SpawnEggAttackBehaviorData& egg, ContentReader& reader) {
-    egg.attackType = reader.GetEnum("attackType", kAttackTypes, AttackType::Ranged);
-    reader.GetTemplate("eggTemplate", egg.eggTemplate);
-  });
+  registry.Register<ShootAttackBehaviorData>(
+      "ShootAttackBehaviorData", [](ShootAttackBehaviorData& shoot, ContentReader& reader) {
+        shoot.attackType = reader.GetEnum("attackType", kAttackTypes, AttackType::Ranged);
+        shoot.bulletData = reader.GetOptionalRef<BulletData>("bulletData");
+        reader.GetTemplate("bulletTemplate", shoot.bulletTemplate);
+        shoot.projectileSpeed = reader.GetFloat("projectileSpeed");
+      });
+  registry.Register<SpawnEggAttackBehaviorData>(
+      "SpawnEggAttackBehaviorData", [](SpawnEggAttackBehaviorData& egg, ContentReader& reader) {
+        egg.attackType = reader.GetEnum("attackType", kAttackTypes, AttackType::Ranged);
+        reader.GetTemplate("eggTemplate", egg.eggTemplate);
+      });
   registry.Register<SuicideAttackBehaviorData>("SuicideAttackBehaviorData");
   registry.Register<SimpleDefenseBehaviorData>("SimpleDefenseBehaviorData");
   registry.Register<DodgeDefenseBehaviorData>("DodgeDefenseBehaviorData");
   registry.Register<AbsorbDamageBehaviorData>("AbsorbDamageBehaviorData");
-  registry.Register<ShieldDefenseBehaviorData>("ShieldDefenseBehaviorData", [](ShieldDefenseBehaviorData& shield, ContentReader& reader) {
-    reader.GetTemplate("shieldTemplate", shield.shieldTemplate);
-    shield.shieldCharges = reader.GetInt("shieldCharges", 5);
-  });
-  registry.Register<ReflectDamageBehaviorData>("ReflectDamageBehaviorData", [](ReflectDamageBehaviorData& reflect, ContentReader& reader) {
-    reader.GetTemplate("bulletTemplate", reflect.bulletTemplate);
-  });
-  registry.Register<ExplodingDefenseBehaviorData>("ExplodingDefenseBehaviorData", [](ExplodingDefenseBehaviorData& exploding, ContentReader& reader) {
-    reader.GetTemplate("explosionTemplate", exploding.explosionTemplate);
-    exploding.explosionDamage = reader.GetInt("explosionDamage", 25);
-    exploding.explosionRadius = reader.GetFloat("explosionRadius", 1.5f);
-  });
+  registry.Register<ShieldDefenseBehaviorData>("ShieldDefenseBehaviorData",
+                                               [](ShieldDefenseBehaviorData& shield, ContentReader& reader) {
+                                                 reader.GetTemplate("shieldTemplate", shield.shieldTemplate);
+                                                 shield.shieldCharges = reader.GetInt("shieldCharges", 5);
+                                               });
+  registry.Register<ReflectDamageBehaviorData>("ReflectDamageBehaviorData",
+                                               [](ReflectDamageBehaviorData& reflect, ContentReader& reader) {
+                                                 reader.GetTemplate("bulletTemplate", reflect.bulletTemplate);
+                                               });
+  registry.Register<ExplodingDefenseBehaviorData>(
+      "ExplodingDefenseBehaviorData", [](ExplodingDefenseBehaviorData& exploding, ContentReader& reader) {
+        reader.GetTemplate("explosionTemplate", exploding.explosionTemplate);
+        exploding.explosionDamage = reader.GetInt("explosionDamage", 25);
+        exploding.explosionRadius = reader.GetFloat("explosionRadius", 1.5f);
+      });
   registry.Register<SimpleMovementBehaviorData>("SimpleMovementBehaviorData");
   registry.Register<DodgeMovementBehaviorData>("DodgeMovementBehaviorData");
-  registry.Register<ChargingMovementBehaviorData>("ChargingMovementBehaviorData", [](ChargingMovementBehaviorData& charging, ContentReader& reader) {
-    charging.chargeProbability = reader.GetFloat("chargeProbability", 0.2f);
-    charging.chargeSpeed = reader.GetFloat("chargeSpeed", 3.0f);
-    charging.chargeDuration = reader.GetFloat("chargeDuration", 2.0f);
-    charging.checkFrequency = reader.GetFloat("checkFrequency", 1.0f);
-  });
-  registry.Register<StrafeMovementBehaviorData>("StrafeMovementBehaviorData", [](StrafeMovementBehaviorData& strafe, ContentReader& reader) {
-    strafe.radius = reader.GetFloat("radius", 5.0f);
-    strafe.closingSpeed = reader.GetFloat("closingSpeed", 0.25f);
-  });
+  registry.Register<ChargingMovementBehaviorData>(
+      "ChargingMovementBehaviorData", [](ChargingMovementBehaviorData& charging, ContentReader& reader) {
+        charging.chargeProbability = reader.GetFloat("chargeProbability", 0.2f);
+        charging.chargeSpeed = reader.GetFloat("chargeSpeed", 3.0f);
+        charging.chargeDuration = reader.GetFloat("chargeDuration", 2.0f);
+        charging.checkFrequency = reader.GetFloat("checkFrequency", 1.0f);
+      });
+  registry.Register<StrafeMovementBehaviorData>("StrafeMovementBehaviorData",
+                                                [](StrafeMovementBehaviorData& strafe, ContentReader& reader) {
+                                                  strafe.radius = reader.GetFloat("radius", 5.0f);
+                                                  strafe.closingSpeed = reader.GetFloat("closingSpeed", 0.25f);
+                                                });
 }
 
 }  // namespace
@@ -196,33 +207,36 @@ void AttackerModule::RegisterTemplates(ModuleBuild& build) const {
     object.SetLayer(PhysicsLayers::Enemy);
     object.AddComponent<CircleArea>(0.3f);
     SceneObject& shadowObject = object.GetScene().CreateObject("Shadow", &object);
-    auto& shadow = shadowObject.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.5f, 0.5f}, Color{0.0f, 0.0f, 0.0f, 0.35f}, 9);
+    auto& shadow = shadowObject.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.5f, 0.5f},
+                                                            Color{0.0f, 0.0f, 0.0f, 0.35f}, 9);
     auto& body = object.AddComponent<ShapeRenderer>(ShapeKind::Diamond, Vector2{0.6f, 0.6f}, Color::White(), 10);
     auto& animator = object.AddComponent<Animator>(attackerAnimation);
-    auto& animation = object.AddComponent<AttackerAnimationBehavior>(AttackerAnimationBehavior::Definition{.animator = &animator});
+    auto& animation =
+        object.AddComponent<AttackerAnimationBehavior>(AttackerAnimationBehavior::Definition{.animator = &animator});
     auto& health = object.AddComponent<AttackerHealthBehavior>();
     auto& audio = object.AddComponent<AttackerAudioBehavior>(AttackerAudioBehavior::Definition{.soundData = hitSound});
     auto& visuals = object.AddComponent<AttackerVisualsBehavior>(
         AttackerVisualsBehavior::Definition{.body = &body, .shadow = &shadow, .sun = links.sun});
     auto& drop = object.AddComponent<AttackerDropBehavior>();
     auto& texts = object.AddComponent<AttackerFloatingTextBehavior>();
-    auto& controller = object.AddComponent<AttackerController>(AttackerController::Definition{
-        .freezingDuration = freezingDuration,
-        .nameTextTemplate = bossNameLabel,
-        .splatDecalTemplate = splatDecal,
-        .nameTextParent = links.worldLabels,
-        .doubleExperience = doubleExperience,
-        .attackerAnimationBehavior = &animation,
-        .attackerHealthBehavior = &health,
-        .attackerAudioBehavior = &audio,
-        .attackerVisualsBehavior = &visuals,
-        .attackerDropBehavior = &drop,
-        .attackerFloatingTextBehavior = &texts});
+    auto& controller =
+        object.AddComponent<AttackerController>(AttackerController::Definition{.freezingDuration = freezingDuration,
+                                                                               .nameTextTemplate = bossNameLabel,
+                                                                               .splatDecalTemplate = splatDecal,
+                                                                               .nameTextParent = links.worldLabels,
+                                                                               .doubleExperience = doubleExperience,
+                                                                               .attackerAnimationBehavior = &animation,
+                                                                               .attackerHealthBehavior = &health,
+                                                                               .attackerAudioBehavior = &audio,
+                                                                               .attackerVisualsBehavior = &visuals,
+                                                                               .attackerDropBehavior = &drop,
+                                                                               .attackerFloatingTextBehavior = &texts});
     animator.AddClipEndHandler("Die", [&controller](const std::string&) { controller.Despawn(); });
   });
   build.templates.Register("Alien Egg", [=](SceneObject& egg) {
     egg.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.35f, 0.35f}, Color{0.95f, 0.9f, 0.7f, 1.0f}, 8);
-    egg.AddComponent<AlienEggController>(AlienEggController::Definition{.attackerTemplate = attacker, .currentWave = currentWave});
+    egg.AddComponent<AlienEggController>(
+        AlienEggController::Definition{.attackerTemplate = attacker, .currentWave = currentWave});
   });
   build.templates.Register("Explosion", [](SceneObject& explosion) {
     explosion.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{3.0f, 3.0f}, Color{1.0f, 0.55f, 0.1f, 0.45f}, 30);
@@ -230,7 +244,8 @@ void AttackerModule::RegisterTemplates(ModuleBuild& build) const {
   });
   auto shieldAnimation = ShieldAnimation();
   build.templates.Register("Attacker Shield", [=](SceneObject& shield) {
-    auto& ring = shield.AddComponent<ShapeRenderer>(ShapeKind::Ring, Vector2{0.9f, 0.9f}, Color{0.4f, 0.7f, 1.0f, 0.8f}, 11);
+    auto& ring =
+        shield.AddComponent<ShapeRenderer>(ShapeKind::Ring, Vector2{0.9f, 0.9f}, Color{0.4f, 0.7f, 1.0f, 0.8f}, 11);
     ring.thickness = 0.08f;
     shield.AddComponent<Animator>(shieldAnimation);
   });

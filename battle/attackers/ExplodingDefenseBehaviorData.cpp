@@ -41,7 +41,8 @@ void ExplodingDefenseBehaviorData::Explode(SceneObject* attacker, SceneObject& v
       }
     }
   }
-  if (explosionTemplate != nullptr) SimplePool::Spawn(Spawnable(*explosionTemplate), victim.Position(), victim.Rotation());
+  if (explosionTemplate != nullptr)
+    SimplePool::Spawn(Spawnable(*explosionTemplate), victim.Position(), victim.Rotation());
 }
 
 std::unique_ptr<DefenseBehaviorData> ExplodingDefenseBehaviorData::Clone() const {

@@ -59,7 +59,7 @@ TEST_P(SuicideHitTest, HitsTheRedoubtAndIsRemovedAnnouncedOnlyWhenTheRunGoesOn) 
   SpawnEggAttackBehaviorData laying;
   SuicideAttackBehaviorData suicide;
   kind.attackBehavior = std::string_view(c.name) == "Hatched Attacker" ? static_cast<AttackBehaviorData*>(&laying)
-                                                                        : static_cast<AttackBehaviorData*>(&suicide);
+                                                                       : static_cast<AttackBehaviorData*>(&suicide);
   redoubt->destroyNextHit = c.redoubtFalls;
   EventRecorder events{Event::OnAttackerKilled};
   AttackerController& attacker = Spawn(kind, {3, 0, 0}, 100, 7, 1.0f, c.name);

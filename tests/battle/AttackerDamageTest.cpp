@@ -46,7 +46,8 @@ TEST_P(DamageCalculateTest, GivesTheAmountBeforeDefence) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamageCalculateTest,
     ::testing::Values(
-        DamageCase{"plain hit adds its modifier", 10, 2.5, false, 300, false, OperationType::Add, ModifierType::Constant, 12.5},
+        DamageCase{"plain hit adds its modifier", 10, 2.5, false, 300, false, OperationType::Add,
+                   ModifierType::Constant, 12.5},
         DamageCase{"critical 150", 10, 0, true, 150, false, OperationType::Add, ModifierType::Constant, 15},
         DamageCase{"critical 100", 10, 0, true, 100, false, OperationType::Add, ModifierType::Constant, 10},
         DamageCase{"percentage upgrade", 40, 0, false, 0, true, OperationType::Add, ModifierType::Percentage, 60},
@@ -55,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"constant upgrade", 40, 0, false, 0, true, OperationType::Add, ModifierType::Constant, 90},
         DamageCase{"multiply upgrade adds nothing", 40, 0, false, 0, true, OperationType::Multiply,
                    ModifierType::Constant, 40},
-        DamageCase{"negative inputs are not clamped", -5, 2, false, 0, false, OperationType::Add, ModifierType::Constant,
-                   -3}));
+        DamageCase{"negative inputs are not clamped", -5, 2, false, 0, false, OperationType::Add,
+                   ModifierType::Constant, -3}));
 
 TEST(AttackerDataTest, MoneyAndExperienceApplyTheirModifiersInOrder) {
   IntVariable moneyModifier{"moneyModifier"};

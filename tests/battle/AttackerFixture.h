@@ -58,21 +58,22 @@ class EventRecorder {
  public:
   explicit EventRecorder(std::initializer_list<Event> events) {
     for (Event event : events) {
-      listeners.push_back(std::make_unique<EventListener>(EventListener::FromCallable([this, event](const EventParam& p) {
-        RecordedEvent recorded;
-        recorded.name = EventName(event);
-        if (event == Event::OnStatChanged) {
-          recorded.text = p.Get<std::string>(0);
-          recorded.number = p.Get<double>(1);
-        } else if (event == Event::OnFloatingTextDispatched) {
-          recorded.text = p.Get<std::string>(1);
-        } else if (event == Event::OnRedoubtGainedExperience) {
-          recorded.number = p.Get<double>(0);
-        } else if (const auto* object = p.TryGet<SceneObject*>(0)) {
-          objects.push_back(*object);
-        }
-        seen.push_back(recorded);
-      })));
+      listeners.push_back(
+          std::make_unique<EventListener>(EventListener::FromCallable([this, event](const EventParam& p) {
+            RecordedEvent recorded;
+            recorded.name = EventName(event);
+            if (event == Event::OnStatChanged) {
+              recorded.text = p.Get<std::string>(0);
+              recorded.number = p.Get<double>(1);
+            } else if (event == Event::OnFloatingTextDispatched) {
+              recorded.text = p.Get<std::string>(1);
+            } else if (event == Event::OnRedoubtGainedExperience) {
+              recorded.number = p.Get<double>(0);
+            } else if (const auto* object = p.TryGet<SceneObject*>(0)) {
+              objects.push_back(*object);
+            }
+            seen.push_back(recorded);
+          })));
       EventManager::StartListening(event, *listeners.back());
       subscribed.push_back(event);
     }
