@@ -2,38 +2,129 @@
 // An attacker on the battlefield: moves and attacks through its own behaviour copies, takes hits,
 // dies with loot, experience and statistics, and is removed leaving a splat decal.
 
+#include <memory>
+#include <string_view>
+
+#include "battle/attackers/AttackBehaviorData.h"
+#include "battle/attackers/DefenseBehaviorData.h"
 #include "battle/attackers/IDamageable.h"
+#include "battle/attackers/MovementBehaviorData.h"
+#include "core/EventListener.h"
+#include "core/EventParam.h"
+#include "core/EventSubscriptions.h"
 #include "core/interfaces/IDespawnable.h"
 #include "platform/Component.h"
 
 namespace redoubt {
 
+class AttackerAnimationBehavior;
+class AttackerAudioBehavior;
 class AttackerData;
+class AttackerDropBehavior;
+class AttackerFloatingTextBehavior;
+class AttackerHealthBehavior;
+class AttackerVisualsBehavior;
+class BoolVariable;
+class FloatVariable;
 class SceneObject;
 
 class AttackerController : public Component, public IDamageable, public IDespawnable {
  public:
-  struct Definition {};
+  static constexpr std::string_view reflectDamageString = "Reflect";
+  static constexpr std::string_view slowedDamageString = "Slowed";
+  static constexpr std::string_view frozenDamageString = "Frozen";
+  static constexpr std::string_view immuneDamageString = "Immune";
+
+  // Parts left empty are the ones of that kind on the controller's own object.
+  struct Definition {
+    FloatVariable* freezingDuration = nullptr;
+    const SceneObject* nameTextTemplate = nullptr;
+    const SceneObject* splatDecalTemplate = nullptr;
+    SceneObject* nameTextParent = nullptr;  // the layer of labels over the field
+    BoolVariable* doubleExperience = nullptr;
+    AttackerAnimationBehavior* attackerAnimationBehavior = nullptr;
+    AttackerHealthBehavior* attackerHealthBehavior = nullptr;
+    AttackerAudioBehavior* attackerAudioBehavior = nullptr;
+    AttackerVisualsBehavior* attackerVisualsBehavior = nullptr;
+    AttackerDropBehavior* attackerDropBehavior = nullptr;
+    AttackerFloatingTextBehavior* attackerFloatingTextBehavior = nullptr;
+  };
 
   AttackerController() = default;
-  explicit AttackerController(const Definition&) {}
+  explicit AttackerController(const Definition& definition);
 
   // Starts a life: called right after the attacker is taken from the pool.
   void Initialize(AttackerData* attackerData, int health, int damage, float speed, SceneObject* target);
+  // True when the attacker is dead after the hit, or already was.
   bool TakeDamage(SceneObject* attacker, Damage receivedDamage, Vector2 impactDirection) override;
   // Splat decal, then DespawnWithoutSplat.
   void Despawn();
   void DespawnWithoutSplat() override;
+  void PlaceSplatDecal();
+  void AwardExperience();
+  // The death sequence, heard from the health part when health reaches 0.
+  void AttackerKilled();
+  // Raises OnAttackerKilled with this attacker.
+  void AnnounceKilled();
 
   AttackerData* GetAttackerData() const { return attackerData; }
-  int Health() const { return health; }
+  int Health() const;
   bool IsDead() const { return isDead; }
 
-  AttackerData* attackerData = nullptr;
+  void OnGamePaused(const EventParam& param);
+  void OnGameResumed(const EventParam& param);
+
   SceneObject* target = nullptr;
+  SceneObject* bossName = nullptr;
+  SceneObject* nameTextParent = nullptr;
+  Vector3 bossNameOffset{0.0f, 0.75f, 0.0f};
+  Damage damageData;
   bool isDead = false;
   float speed = 1.0f;
-  int health = 1;
+  Vector3 impactForce{};
+  float slowingDurationRemaining = 0.0f;
+  bool slowed = false;
+  float slowingPower = 100.0f;
+  float freezingDurationRemaining = 0.0f;
+  bool frozen = false;
+  bool gamePaused = false;
+  FloatVariable* freezingDuration = nullptr;
+  const SceneObject* nameTextTemplate = nullptr;
+  const SceneObject* splatDecalTemplate = nullptr;
+  AttackerData* attackerData = nullptr;
+  AttackerAnimationBehavior* attackerAnimationBehavior = nullptr;
+  AttackerHealthBehavior* attackerHealthBehavior = nullptr;
+  AttackerAudioBehavior* attackerAudioBehavior = nullptr;
+  AttackerVisualsBehavior* attackerVisualsBehavior = nullptr;
+  AttackerDropBehavior* attackerDropBehavior = nullptr;
+  AttackerFloatingTextBehavior* attackerFloatingTextBehavior = nullptr;
+  BoolVariable* doubleExperience = nullptr;
+  std::unique_ptr<AttackBehaviorData> attackBehavior;
+  std::unique_ptr<DefenseBehaviorData> defenseBehavior;
+  std::unique_ptr<MovementBehaviorData> movementBehavior;
+
+  EventSubscriptions subscriptions;
+  EventListener onGamePausedListener;
+  EventListener onGameResumedListener;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void Update(float deltaTime) override;
+  void OnTriggerContact(SceneObject& other) override;
+
+ private:
+  TimedRoutine Slowing();
+  TimedRoutine Freezing();
+  void MakeBehaviorCopies();
+  void ReturnBossName();
+
+  EventParam damageDoneParam;
+  EventParam attackersKilledParam;
+  EventParam bossesKilledParam;
+  EventParam attackerKilledParam;
+  EventParam experienceParam;
 };
 
 }  // namespace redoubt

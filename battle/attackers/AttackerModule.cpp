@@ -1,28 +1,63 @@
 #include "battle/attackers/AttackerModule.h"
 
-#include "battle/attackers/AttackBehaviorData.h"
+#include <memory>
+
+#include "battle/attackers/AbsorbDamageBehaviorData.h"
+#include "battle/attackers/AlienEggController.h"
+#include "battle/attackers/AttackerAnimationBehavior.h"
+#include "battle/attackers/AttackerAudioBehavior.h"
+#include "battle/attackers/AttackerController.h"
 #include "battle/attackers/AttackerData.h"
+#include "battle/attackers/AttackerDropBehavior.h"
+#include "battle/attackers/AttackerFloatingTextBehavior.h"
+#include "battle/attackers/AttackerHealthBehavior.h"
 #include "battle/attackers/AttackerListData.h"
-#include "battle/attackers/DefenseBehaviorData.h"
+#include "battle/attackers/AttackerVisualsBehavior.h"
+#include "battle/attackers/ChargingMovementBehaviorData.h"
+#include "battle/attackers/DecalController.h"
 #include "battle/attackers/DodgeDefenseBehaviorData.h"
-#include "battle/attackers/MovementBehaviorData.h"
+#include "battle/attackers/DodgeMovementBehaviorData.h"
+#include "battle/attackers/ExplodingDefenseBehaviorData.h"
+#include "battle/attackers/ExplosionController.h"
+#include "battle/attackers/ReflectDamageBehaviorData.h"
+#include "battle/attackers/ShieldDefenseBehaviorData.h"
+#include "battle/attackers/ShootAttackBehaviorData.h"
 #include "battle/attackers/SimpleDefenseBehaviorData.h"
 #include "battle/attackers/SimpleMovementBehaviorData.h"
 #include "battle/attackers/SoundData.h"
+#include "battle/attackers/SpawnEggAttackBehaviorData.h"
+#include "battle/attackers/StrafeMovementBehaviorData.h"
+#include "battle/attackers/SuicideAttackBehaviorData.h"
+#include "battle/weapons/BulletData.h"
+#include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
+#include "core/TemplateLibrary.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
 #include "core/module/ModuleBuild.h"
+#include "core/module/ModuleLinks.h"
+#include "platform/Animator.h"
+#include "platform/CircleArea.h"
+#include "platform/PhysicsLayers.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace redoubt {
 
 namespace {
 
-const ContentReader::EnumNames<AttackerType> kAttackerTypes = {{"Regular", AttackerType::Regular}, {"Boss", AttackerType::Boss}};
-const ContentReader::EnumNames<GameAudioType> kAudioTypes = {{"Sound", GameAudioType::Sound}, {"Music", GameAudioType::Music}};
+const ContentReader::EnumNames<AttackerType> kAttackerTypes = {{"Regular", AttackerType::Regular},
+                                                               {"Boss", AttackerType::Boss}};
+const ContentReader::EnumNames<AttackType> kAttackTypes = {{"Melee", AttackType::Melee},
+                                                           {"Ranged", AttackType::Ranged}};
+const ContentReader::EnumNames<GameAudioType> kAudioTypes = {{"Sound", GameAudioType::Sound},
+                                                             {"Music", GameAudioType::Music}};
 
 void ReadAttackerData(AttackerData& data, ContentReader& reader) {
   data.attackerName = reader.GetString("attackerName");
@@ -52,6 +87,82 @@ void ReadAttackerData(AttackerData& data, ContentReader& reader) {
   data.timesKilled = reader.GetOptionalRef<DoubleVariable>("timesKilled");
 }
 
+// How long the attacker's clips last; the die clip's end removes the attacker.
+std::shared_ptr<const AnimatorDefinition> AttackerAnimation() {
+  auto definition = std::make_shared<AnimatorDefinition>();
+  definition->defaultState = "Idle";
+  definition->states = {{.name = "Idle", .clipLength = 1.0f, .loop = true},
+                        {.name = "Walk", .clipLength = 1.0f, .loop = true, .speedParameter = "Movement Speed"},
+                        {.name = "Take Hit", .clipLength = 0.2f, .nextState = "Walk"},
+                        {.name = "Die", .clipLength = 0.5f}};
+  definition->parameters = {{.name = "Movement Speed", .type = AnimatorParameterType::Float}};
+  // Only a living attacker flinches: the take-hit trigger of the killing hit must not pull the
+  // attacker out of its die clip.
+  definition->transitions = {{.from = "", .to = "Die", .trigger = "Die"},
+                             {.from = "Idle",
+                              .to = "Walk",
+                              .conditions = {{.parameter = "Movement Speed", .mode = AnimatorConditionMode::Greater}}},
+                             {.from = "Walk", .to = "Take Hit", .trigger = "Take Hit"},
+                             {.from = "Idle", .to = "Take Hit", .trigger = "Take Hit"}};
+  return definition;
+}
+
+std::shared_ptr<const AnimatorDefinition> ShieldAnimation() {
+  auto definition = std::make_shared<AnimatorDefinition>();
+  definition->states = {{.name = "Idle", .clipLength = 1.0f, .loop = true},
+                        {.name = "Blocked", .clipLength = 0.25f, .nextState = "Idle"}};
+  definition->transitions = {{.from = "", .to = "Blocked", .trigger = "Trigger Shield"}};
+  return definition;
+}
+
+void ReadBehaviors(ContentRegistry& registry) {
+  registry.Register<ShootAttackBehaviorData>(
+      "ShootAttackBehaviorData", [](ShootAttackBehaviorData& shoot, ContentReader& reader) {
+        shoot.attackType = reader.GetEnum("attackType", kAttackTypes, AttackType::Ranged);
+        shoot.bulletData = reader.GetOptionalRef<BulletData>("bulletData");
+        reader.GetTemplate("bulletTemplate", shoot.bulletTemplate);
+        shoot.projectileSpeed = reader.GetFloat("projectileSpeed");
+      });
+  registry.Register<SpawnEggAttackBehaviorData>(
+      "SpawnEggAttackBehaviorData", [](SpawnEggAttackBehaviorData& egg, ContentReader& reader) {
+        egg.attackType = reader.GetEnum("attackType", kAttackTypes, AttackType::Ranged);
+        reader.GetTemplate("eggTemplate", egg.eggTemplate);
+      });
+  registry.Register<SuicideAttackBehaviorData>("SuicideAttackBehaviorData");
+  registry.Register<SimpleDefenseBehaviorData>("SimpleDefenseBehaviorData");
+  registry.Register<DodgeDefenseBehaviorData>("DodgeDefenseBehaviorData");
+  registry.Register<AbsorbDamageBehaviorData>("AbsorbDamageBehaviorData");
+  registry.Register<ShieldDefenseBehaviorData>("ShieldDefenseBehaviorData",
+                                               [](ShieldDefenseBehaviorData& shield, ContentReader& reader) {
+                                                 reader.GetTemplate("shieldTemplate", shield.shieldTemplate);
+                                                 shield.shieldCharges = reader.GetInt("shieldCharges", 5);
+                                               });
+  registry.Register<ReflectDamageBehaviorData>("ReflectDamageBehaviorData",
+                                               [](ReflectDamageBehaviorData& reflect, ContentReader& reader) {
+                                                 reader.GetTemplate("bulletTemplate", reflect.bulletTemplate);
+                                               });
+  registry.Register<ExplodingDefenseBehaviorData>(
+      "ExplodingDefenseBehaviorData", [](ExplodingDefenseBehaviorData& exploding, ContentReader& reader) {
+        reader.GetTemplate("explosionTemplate", exploding.explosionTemplate);
+        exploding.explosionDamage = reader.GetInt("explosionDamage", 25);
+        exploding.explosionRadius = reader.GetFloat("explosionRadius", 1.5f);
+      });
+  registry.Register<SimpleMovementBehaviorData>("SimpleMovementBehaviorData");
+  registry.Register<DodgeMovementBehaviorData>("DodgeMovementBehaviorData");
+  registry.Register<ChargingMovementBehaviorData>(
+      "ChargingMovementBehaviorData", [](ChargingMovementBehaviorData& charging, ContentReader& reader) {
+        charging.chargeProbability = reader.GetFloat("chargeProbability", 0.2f);
+        charging.chargeSpeed = reader.GetFloat("chargeSpeed", 3.0f);
+        charging.chargeDuration = reader.GetFloat("chargeDuration", 2.0f);
+        charging.checkFrequency = reader.GetFloat("checkFrequency", 1.0f);
+      });
+  registry.Register<StrafeMovementBehaviorData>("StrafeMovementBehaviorData",
+                                                [](StrafeMovementBehaviorData& strafe, ContentReader& reader) {
+                                                  strafe.radius = reader.GetFloat("radius", 5.0f);
+                                                  strafe.closingSpeed = reader.GetFloat("closingSpeed", 0.25f);
+                                                });
+}
+
 }  // namespace
 
 void AttackerModule::RegisterContent(ContentRegistry& registry) const {
@@ -60,9 +171,7 @@ void AttackerModule::RegisterContent(ContentRegistry& registry) const {
     list.assetPaths = reader.GetStringList("assetPaths", {});
     list.attackerData = reader.GetRefList<AttackerData>("attackerData");
   });
-  registry.Register<SimpleDefenseBehaviorData>("SimpleDefenseBehaviorData");
-  registry.Register<DodgeDefenseBehaviorData>("DodgeDefenseBehaviorData");
-  registry.Register<SimpleMovementBehaviorData>("SimpleMovementBehaviorData");
+  ReadBehaviors(registry);
   registry.Register<SoundData>("SoundData", [](SoundData& sound, ContentReader& reader) {
     sound.loop = reader.GetBool("loop", false);
     sound.volume = reader.GetFloat("volume", 1.0f);
@@ -73,8 +182,78 @@ void AttackerModule::RegisterContent(ContentRegistry& registry) const {
   });
 }
 
-void AttackerModule::RegisterTemplates(ModuleBuild&) const {}
+void AttackerModule::RegisterTemplates(ModuleBuild& build) const {
+  ModuleLinks& links = build.links;
+  auto* freezingDuration = build.content.Find<FloatVariable>("freezingDuration");
+  auto* doubleExperience = build.content.Find<BoolVariable>("doubleExperience");
+  auto* currentWave = build.content.Find<IntVariable>("currentWave");
+  auto* hitSound = build.content.Find<SoundData>("attackerHitSound");
 
-void AttackerModule::Build(SceneStage, ModuleBuild&) const {}
+  SceneObject* splatDecal = build.templates.Register("Splat Decal", [](SceneObject& decal) {
+    decal.SetTag("Decal");
+    decal.AddComponent<DecalController>();
+    SceneObject& picture = decal.GetScene().CreateObject("Picture", &decal);
+    picture.AddComponent<Image>();
+    picture.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.7f, 0.7f}, Color{0.3f, 0.45f, 0.15f, 0.6f}, 1);
+  });
+  SceneObject* bossNameLabel = build.templates.Register("Boss Name", [](SceneObject& label) {
+    Text& text = label.AddComponent<Text>("");
+    text.SetFontSize(18.0f);
+    text.SetAlignment(TextAlignment::Center);
+  });
+  auto attackerAnimation = AttackerAnimation();
+  SceneObject* attacker = build.templates.Register("Attacker", [=, &links](SceneObject& object) {
+    object.SetTag("Attacker");
+    object.SetLayer(PhysicsLayers::Enemy);
+    object.AddComponent<CircleArea>(0.3f);
+    SceneObject& shadowObject = object.GetScene().CreateObject("Shadow", &object);
+    auto& shadow = shadowObject.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.5f, 0.5f},
+                                                            Color{0.0f, 0.0f, 0.0f, 0.35f}, 9);
+    auto& body = object.AddComponent<ShapeRenderer>(ShapeKind::Diamond, Vector2{0.6f, 0.6f}, Color::White(), 10);
+    auto& animator = object.AddComponent<Animator>(attackerAnimation);
+    auto& animation =
+        object.AddComponent<AttackerAnimationBehavior>(AttackerAnimationBehavior::Definition{.animator = &animator});
+    auto& health = object.AddComponent<AttackerHealthBehavior>();
+    auto& audio = object.AddComponent<AttackerAudioBehavior>(AttackerAudioBehavior::Definition{.soundData = hitSound});
+    auto& visuals = object.AddComponent<AttackerVisualsBehavior>(
+        AttackerVisualsBehavior::Definition{.body = &body, .shadow = &shadow, .sun = links.sun});
+    auto& drop = object.AddComponent<AttackerDropBehavior>();
+    auto& texts = object.AddComponent<AttackerFloatingTextBehavior>();
+    auto& controller =
+        object.AddComponent<AttackerController>(AttackerController::Definition{.freezingDuration = freezingDuration,
+                                                                               .nameTextTemplate = bossNameLabel,
+                                                                               .splatDecalTemplate = splatDecal,
+                                                                               .nameTextParent = links.worldLabels,
+                                                                               .doubleExperience = doubleExperience,
+                                                                               .attackerAnimationBehavior = &animation,
+                                                                               .attackerHealthBehavior = &health,
+                                                                               .attackerAudioBehavior = &audio,
+                                                                               .attackerVisualsBehavior = &visuals,
+                                                                               .attackerDropBehavior = &drop,
+                                                                               .attackerFloatingTextBehavior = &texts});
+    animator.AddClipEndHandler("Die", [&controller](const std::string&) { controller.Despawn(); });
+  });
+  build.templates.Register("Alien Egg", [=](SceneObject& egg) {
+    egg.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.35f, 0.35f}, Color{0.95f, 0.9f, 0.7f, 1.0f}, 8);
+    egg.AddComponent<AlienEggController>(
+        AlienEggController::Definition{.attackerTemplate = attacker, .currentWave = currentWave});
+  });
+  build.templates.Register("Explosion", [](SceneObject& explosion) {
+    explosion.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{3.0f, 3.0f}, Color{1.0f, 0.55f, 0.1f, 0.45f}, 30);
+    explosion.AddComponent<ExplosionController>();
+  });
+  auto shieldAnimation = ShieldAnimation();
+  build.templates.Register("Attacker Shield", [=](SceneObject& shield) {
+    auto& ring =
+        shield.AddComponent<ShapeRenderer>(ShapeKind::Ring, Vector2{0.9f, 0.9f}, Color{0.4f, 0.7f, 1.0f, 0.8f}, 11);
+    ring.thickness = 0.08f;
+    shield.AddComponent<Animator>(shieldAnimation);
+  });
+}
+
+void AttackerModule::Build(SceneStage stage, ModuleBuild& build) const {
+  if (stage != SceneStage::Collaborators) return;
+  build.links.worldLabels = &build.CreateObject("Attacker Labels");
+}
 
 }  // namespace redoubt

@@ -1,0 +1,63 @@
+#include "battle/attackers/ExplodingDefenseBehaviorData.h"
+
+#include "battle/attackers/AttackerController.h"
+#include "battle/attackers/IDamageable.h"
+#include "battle/attackers/SimpleMovementBehaviorData.h"
+#include "battle/attackers/SuicideHit.h"
+#include "battle/redoubt/RedoubtShieldController.h"
+#include "core/SimplePool.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/TriggerArea.h"
+
+namespace redoubt {
+
+double ExplodingDefenseBehaviorData::TakeHit(SceneObject* attacker, SceneObject& victim, Damage damageData) {
+  const double x = damageData.Calculate();
+  const auto* controller = victim.GetComponent<AttackerController>();
+  const int health = controller ? controller->Health() : 0;
+  if (x >= static_cast<double>(health)) Explode(attacker, victim, damageData);
+  return x;
+}
+
+void ExplodingDefenseBehaviorData::Explode(SceneObject* attacker, SceneObject& victim, const Damage& damageData) {
+  if (attacker != nullptr) {
+    const Vector2 centre = victim.Position().XY();
+    victim.GetScene().Physics().OverlapCircle(centre, explosionRadius, overlaps);
+    for (TriggerArea* area : overlaps) {
+      SceneObject& hit = area->Object();
+      if (hit.Name() == "Shield") {
+        if (auto* shield = hit.GetComponent<RedoubtShieldController>()) {
+          if (shield->AbsorbDamage(DirectionBetween(attacker->Position().XY(), centre), damageData) == 0.0) break;
+        }
+      }
+      if (hit.Name() == "Redoubt") {
+        if (auto* redoubt = hit.GetComponent<IDamageable>()) {
+          Damage blast;
+          blast.damage = static_cast<double>(explosionDamage);
+          redoubt->TakeDamage(&victim, blast, DirectionBetween(hit.Position().XY(), centre));
+        }
+      }
+    }
+  }
+  if (explosionTemplate != nullptr)
+    SimplePool::Spawn(Spawnable(*explosionTemplate), victim.Position(), victim.Rotation());
+}
+
+std::unique_ptr<DefenseBehaviorData> ExplodingDefenseBehaviorData::Clone() const {
+  auto copy = std::make_unique<ExplodingDefenseBehaviorData>();
+  CloneInto(*copy);
+  return copy;
+}
+
+bool ExplodingDefenseBehaviorData::CloneInto(DefenseBehaviorData& existing) const {
+  auto* copy = dynamic_cast<ExplodingDefenseBehaviorData*>(&existing);
+  if (copy == nullptr) return false;
+  copy->explosionTemplate = explosionTemplate;
+  copy->explosionDamage = 25;
+  copy->explosionRadius = 1.5f;
+  return true;
+}
+
+}  // namespace redoubt
