@@ -57,7 +57,9 @@ TEST_F(AttackerSceneTest, AKilledAttackerDropsItsMoneyAndLeavesASplatOnceItsDieA
   shot.damage = 10.0;
   EXPECT_TRUE(scuttler.TakeDamage(nullptr, shot, {1, 0}));
   EXPECT_EQ(Active("Drop"), 1);
-  for (int frame = 0; frame < 60; ++frame) scene.RunFrame(1.0f / 60.0f);
+  // The die clip lasts half a second; the wave's next spawn, at 0.75 s, may take the same
+  // object back out of the pool, so look before then.
+  for (int frame = 0; frame < 40; ++frame) scene.RunFrame(1.0f / 60.0f);
   EXPECT_FALSE(scuttler.Object().ActiveSelf());
   EXPECT_EQ(Active("Decal"), 1);
 }

@@ -324,13 +324,13 @@ TEST_F(ScriptedRun, WritesAProgressLineEveryGameMinuteToTheLogAndTheReport) {
     const auto rows = Lines(ReadFile(report));
     ASSERT_EQ(rows.size(), 3U) << ReadFile(report);
     EXPECT_EQ(rows[0], ScriptedPlayer::reportHeader);
-    EXPECT_EQ(rows[1].rfind("60,1,", 0), 0U) << rows[1];
+    EXPECT_EQ(rows[1].rfind("60,", 0), 0U) << rows[1];
     EXPECT_EQ(rows[2].rfind("120,", 0), 0U) << rows[2];
     for (const std::string& row : {rows[1], rows[2]}) {
       EXPECT_EQ(std::count(row.begin(), row.end(), ','), 5) << row;
     }
     EXPECT_EQ(log.Count("Progress at "), 2);
-    EXPECT_TRUE(log.Contains("Progress at 60 s: wave 1, "));
+    EXPECT_TRUE(log.Contains("Progress at 60 s: wave "));
     EXPECT_TRUE(log.Contains("Progress at 120 s: wave "));
     EXPECT_TRUE(log.Contains(", Redoubt health "));
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/attackers/AttackerController.h"
+#include "battle/attackers/AttackerHealthBehavior.h"
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/DodgeDefenseBehaviorData.h"
 #include "battle/attackers/SimpleDefenseBehaviorData.h"
@@ -60,6 +61,7 @@ class ProjectileTest : public ::testing::Test {
     object.SetLayer(PhysicsLayers::Enemy);
     object.SetPosition(at);
     object.AddComponent<CircleArea>(0.2f);
+    object.AddComponent<AttackerHealthBehavior>();
     auto& attacker = object.AddComponent<AttackerController>();
     attacker.Initialize(kind ? kind : &plainKind, health, 1, 1.0f, nullptr);
     return attacker;

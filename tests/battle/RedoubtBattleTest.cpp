@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/attackers/AttackerController.h"
+#include "battle/attackers/AttackerHealthBehavior.h"
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "battle/weapons/RotatingTurretController.h"
@@ -21,7 +22,6 @@ class WalkingStandIn : public Component {
   void Update(float deltaTime) override {
     auto* attacker = Object().GetComponent<AttackerController>();
     if (attacker->IsDead()) {
-      EventManager::TriggerEvent(Event::OnAttackerKilled, EventParam(EventValue{&Object()}));
       Object().SetActive(false);
       return;
     }
@@ -91,6 +91,7 @@ TEST(RedoubtBattle, TheTurretKillsWalkersUntilTheToughOnesBringTheRedoubtDownAnd
     object.SetLayer(PhysicsLayers::Enemy);
     object.SetPosition(at);
     object.AddComponent<CircleArea>(0.3f);
+    object.AddComponent<AttackerHealthBehavior>();
     object.AddComponent<AttackerController>().Initialize(nullptr, health, 1, 1.0f, redoubt.object);
     object.AddComponent<WalkingStandIn>(redoubt.object);
     EventManager::TriggerEvent(Event::OnAttackerSpawned, EventParam(EventValue{&object}));

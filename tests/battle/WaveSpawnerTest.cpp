@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/attackers/AttackerController.h"
+#include "battle/attackers/AttackerHealthBehavior.h"
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/AttackerListData.h"
 #include "battle/attackers/AttackerModule.h"
@@ -44,7 +45,10 @@ struct SpawnerScene {
   SpawnerScene() {
     Random::Shared().Seed(7);
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
-    attackerTemplate = &scene.CreateTemplate("Attacker", [](SceneObject& o) { o.AddComponent<AttackerController>(); });
+    attackerTemplate = &scene.CreateTemplate("Attacker", [](SceneObject& o) {
+      o.AddComponent<AttackerHealthBehavior>();
+      o.AddComponent<AttackerController>();
+    });
     spawnInterval.RuntimeValue = 1.5f;
     attackerBoostWave.RuntimeValue = 3;
     maxWave.RuntimeValue = 100;
