@@ -1,7 +1,174 @@
 #include "ui/UiModule.h"
 
+#include "battle/weapons/CameraController.h"
+#include "core/IntVariable.h"
+#include "core/ListData.h"
+#include "core/TemplateLibrary.h"
+#include "core/content/ContentReader.h"
+#include "core/content/ContentRegistry.h"
+#include "core/module/ModuleBuild.h"
+#include "platform/Animator.h"
+#include "platform/CameraView.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "progression/shop/PurchaseListItemController.h"
+#include "progression/upgrades/UpgradeListItemController.h"
+#include "session/SettingData.h"
+#include "ui/BottomPanelController.h"
+#include "ui/BottomPanelData.h"
+#include "ui/BottomToggleButtonController.h"
+#include "ui/FloatingMessageController.h"
+#include "ui/FloatingTextController.h"
+#include "ui/FloatingTextManager.h"
+#include "ui/ListItemAnimationBehavior.h"
+#include "ui/PanelManager.h"
+#include "ui/TabContainerController.h"
+#include "ui/ToggleButtonController.h"
+
 namespace redoubt {
 
+namespace {
+
+SceneObject& Child(SceneObject& parent, const char* name) { return parent.GetScene().CreateObject(name, &parent); }
+
+std::shared_ptr<const AnimatorDefinition> ListItemAnimation() {
+  static const auto animation = std::make_shared<const AnimatorDefinition>(AnimatorDefinition{
+      .defaultState = "Normal",
+      .states = {{.name = "Normal", .clipLength = 1.0f, .loop = true},
+                 {.name = "Flash", .clipLength = 0.2f, .nextState = "Normal"}},
+      .transitions = {{.to = "Flash", .trigger = "List Item Flash"}}});
+  return animation;
+}
+
+std::shared_ptr<const AnimatorDefinition> FloatingTextAnimation() {
+  static const auto animation = std::make_shared<const AnimatorDefinition>(AnimatorDefinition{
+      .defaultState = FloatingTextController::popAndFadeState,
+      .states = {{.name = FloatingTextController::popAndFadeState, .clipLength = 0.3f},
+                 {.name = FloatingTextController::popAndFadeCriticalState, .clipLength = 0.45f}}});
+  return animation;
+}
+
+// The widgets every priced entry shows, and its flash on a purchase.
+PricedListItemController::Definition PricedEntry(SceneObject& entry, IntVariable* purchaseMultiplier) {
+  auto& animator = entry.AddComponent<Animator>(ListItemAnimation());
+  auto& flash = entry.AddComponent<ListItemAnimationBehavior>(
+      ListItemAnimationBehavior::Definition{.listItemAnimator = &animator});
+  SceneObject& newIcon = Child(entry, "New");
+  newIcon.SetActive(false);
+  return {.headingText = &Child(entry, "Heading").AddComponent<Text>(),
+          .descriptionText = &Child(entry, "Description").AddComponent<Text>(),
+          .priceText = &Child(entry, "Price").AddComponent<Text>(),
+          .valueChangeText = &Child(entry, "Change").AddComponent<Text>(),
+          .priceBackgroundImage = &Child(entry, "Price Background").AddComponent<Image>(),
+          .currencyIcon = &Child(entry, "Currency Icon").AddComponent<Image>(),
+          .purchaseMultiplier = purchaseMultiplier,
+          .newIcon = &newIcon,
+          .listItemAnimationBehavior = [&flash] { flash.OnButtonClicked(); }};
+}
+
+}  // namespace
+
 std::string_view UiModule::Name() const { return "ui"; }
+
+void UiModule::RegisterContent(ContentRegistry& registry) const {
+  registry.Register<BottomPanelData>("BottomPanelData", [](BottomPanelData& menu, ContentReader& reader) {
+    menu.tabContentData = reader.GetRefList<ListData>("tabContentData");
+  });
+}
+
+void UiModule::RegisterTemplates(ModuleBuild& build) const {
+  IntVariable* purchaseMultiplier = build.content.Find<IntVariable>("purchaseMultiplier");
+
+  build.templates.Register(listItemGroupHeaderTemplateName, [](SceneObject& heading) {
+    Child(heading, "Title").AddComponent<Text>();
+  });
+  build.templates.Register(upgradeListItemTemplateName, [purchaseMultiplier](SceneObject& entry) {
+    UpgradeListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+    definition.upgradeButton = &Child(entry, "Upgrade Button").AddComponent<Button>();
+    entry.AddComponent<UpgradeListItemController>(definition);
+  });
+  build.templates.Register(purchaseListItemTemplateName, [purchaseMultiplier](SceneObject& entry) {
+    PurchaseListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+    definition.purchaseButtoon = &Child(entry, "Purchase Button").AddComponent<Button>();
+    entry.AddComponent<PurchaseListItemController>(definition);
+  });
+  build.templates.Register(tabButtonTemplateName, [](SceneObject& button) {
+    auto& toggle = button.AddComponent<Toggle>();
+    auto& label = Child(button, "Label").AddComponent<Text>();
+    button.AddComponent<ToggleButtonController>(
+        ToggleButtonController::Definition{.labelText = &label, .toggle = &toggle});
+  });
+  build.templates.Register(floatingTextTemplateName, [](SceneObject& floating) {
+    auto& text = floating.AddComponent<Text>();
+    auto& iconShadow = Child(floating, "Icon Shadow").AddComponent<Image>();
+    auto& icon = Child(floating, "Icon").AddComponent<Image>();
+    auto& animator = floating.AddComponent<Animator>(FloatingTextAnimation());
+    floating.AddComponent<FloatingTextController>(FloatingTextController::Definition{
+        .text = &text, .icon = &icon, .iconShadow = &iconShadow, .animator = &animator});
+  });
+}
+
+void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
+  if (stage != SceneStage::Interface) return;
+  SettingData* settings = build.Require<SettingData>("settings");
+  BottomPanelData* menu = build.Require<BottomPanelData>("bottomMenu");
+  if (!build.Ok()) return;
+
+  SceneObject& underlay = build.CreateObject("Modal Window Underlay");
+  underlay.SetActive(false);
+  build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
+
+  // The bar: its buttons open and close its pages, and the upgrade and shop lists are one page.
+  SceneObject& bar = build.CreateObject("Bottom Menu Bar");
+  SceneObject& buttons = build.CreateObject("Bottom Menu Buttons", bar);
+  auto& buttonGroup = buttons.AddComponent<ToggleGroup>(true);
+  SceneObject& upgradesButton = build.CreateObject("Upgrades Button", buttons);
+  auto& upgradesToggle = upgradesButton.AddComponent<Toggle>();
+  upgradesToggle.SetGroup(&buttonGroup);
+  auto& upgradesLabel = build.CreateObject("Label", upgradesButton).AddComponent<Text>("Upgrades");
+  upgradesButton.AddComponent<BottomToggleButtonController>(BottomToggleButtonController::Definition{
+      .button = {.labelText = &upgradesLabel, .toggle = &upgradesToggle}});
+
+  SceneObject& page = build.CreateObject("Upgrades Page", bar);
+  page.SetActive(false);
+  SceneObject& tabButtons = build.CreateObject("Tab Buttons", page);
+  auto& tabGroup = tabButtons.AddComponent<ToggleGroup>(false);
+  SceneObject& scroll = build.CreateObject("Scroll View", page);
+  auto& scrollView = scroll.AddComponent<ScrollView>();
+  SceneObject& content = build.CreateObject("Panel Content", scroll);
+  content.AddComponent<LayoutGroup>(LayoutDirection::Vertical, 8.0f);
+  scrollView.SetContent(&content);
+  page.AddComponent<BottomPanelController>(BottomPanelController::Definition{
+      .listItemGroupHeaderTemplate = build.templates.Find(listItemGroupHeaderTemplateName),
+      .upgradeListItemTemplate = build.templates.Find(upgradeListItemTemplateName),
+      .purchaseListItemTemplate = build.templates.Find(purchaseListItemTemplateName),
+      .tabButtonTemplate = build.templates.Find(tabButtonTemplateName),
+      .tabButtonGroup = &tabGroup,
+      .tabButtonPanel = &tabButtons,
+      .panelContent = &content,
+      .scrollRect = &scrollView,
+      .tabContentData = menu->tabContentData});
+  auto& tabs = bar.AddComponent<TabContainerController>(
+      TabContainerController::Definition{.tabPanels = {&page}, .tabToggleButtons = {&upgradesToggle}});
+  upgradesToggle.onClick.AddListener([&tabs, &page] { tabs.ToggleTab(&page); });
+
+  const SceneObject* floatingText = build.templates.Find(floatingTextTemplateName);
+  build.CreateObject("Floating Texts")
+      .AddComponent<FloatingTextManager>(
+          FloatingTextManager::Definition{.floatingTextTemplate = floatingText, .settingData = settings});
+  build.CreateObject("Floating Messages")
+      .AddComponent<FloatingMessageController>(FloatingMessageController::Definition{floatingText});
+
+  CameraView& view = build.Keep<CameraView>();
+  view.orthographicSize = settings->CameraZoom();
+  build.CreateObject("Main Camera")
+      .AddComponent<CameraController>(CameraController::Definition{.mainCamera = &view, .settingData = settings});
+}
 
 }  // namespace redoubt

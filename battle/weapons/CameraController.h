@@ -1,0 +1,75 @@
+#pragma once
+// Moves and zooms the battlefield's view: pinch or wheel zoom within bounds (stored in the
+// settings), a glide up out of the bottom menu's way while it is open and back when it closes,
+// both smoothed over several frames. The zoom is frozen while the bottom menu is open.
+
+#include "core/EventListener.h"
+#include "core/EventSubscriptions.h"
+#include "platform/Component.h"
+#include "platform/Vector.h"
+
+namespace redoubt {
+
+class EventParam;
+class SettingData;
+struct CameraView;
+
+class CameraController : public Component {
+ public:
+  static constexpr const char* bottomMenuBarName = "Bottom Menu Bar";
+  // The bottom menu's height and the strip above it, in user-interface units.
+  static constexpr float bottomMenuHeight = 960.0f;
+  static constexpr float bottomMenuMargin = 200.0f;
+
+  struct Definition {
+    CameraView* mainCamera = nullptr;      // required: the view it moves
+    SettingData* settingData = nullptr;    // none: the zoom is not stored
+    float MouseZoomSpeed = 10.0f;
+    float TouchZoomSpeed = 0.005f;
+    float ZoomMinBound = 3.0f;
+    float ZoomMaxBound = 10.0f;
+    float movementTime = 10.0f;
+  };
+
+  explicit CameraController(const Definition& definition);
+
+  void Zoom(float deltaMagnitudeDiff, float speed);
+  void HandleTouchInput();
+  void HandleMouseInput();
+  void OffsetCamera();
+
+  // Bus handlers.
+  void OnUiWindowOpened(const EventParam& param);
+  void OnUiWindowClosed(const EventParam& param);
+  void OnLoadSettings(const EventParam& param);
+
+  CameraView* mainCamera = nullptr;
+  SettingData* settingData = nullptr;
+  float MouseZoomSpeed = 10.0f;
+  float TouchZoomSpeed = 0.005f;
+  float ZoomMinBound = 3.0f;
+  float ZoomMaxBound = 10.0f;
+  Vector3 originalCameraPosition{};
+  Vector3 newCameraPosition{};
+  Vector3 cameraScreenPosition{};
+  Vector3 newCameraScreenPosition{};
+  bool bottomMenuBarOpen = false;
+  float ortographicSize = 5.0f;
+  float movementTime = 10.0f;
+  EventSubscriptions subscriptions;
+  EventListener onUiWindowOpenedListener;
+  EventListener onUiWindowClosedListener;
+  EventListener onLoadSettingsListener;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void Update(float deltaTime) override;
+
+ private:
+  static bool IsBottomMenuBar(const EventParam& param);
+  void ReturnToOriginalPosition();
+};
+
+}  // namespace redoubt

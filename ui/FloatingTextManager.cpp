@@ -1,0 +1,54 @@
+#include "ui/FloatingTextManager.h"
+
+#include "core/EventParam.h"
+#include "core/FloatingTextType.h"
+#include "core/SimplePool.h"
+#include "platform/SceneObject.h"
+#include "session/SettingData.h"
+#include "ui/FloatingTextController.h"
+
+namespace redoubt {
+
+void FloatingTextManager::OnCreated() {
+  subscriptions.Listen<&FloatingTextManager::OnFloatingTextDispatched>(Event::OnFloatingTextDispatched,
+                                                                      onFloatingTextDispatchedListener, this);
+}
+
+void FloatingTextManager::OnEnabled() { subscriptions.StartListening(); }
+
+void FloatingTextManager::OnDisabled() { subscriptions.StopListening(); }
+
+void FloatingTextManager::OnFloatingTextDispatched(const EventParam& param) {
+  const auto* type = param.TryGet<FloatingTextType>(4);
+  if (type && settingData) {
+    if (*type == FloatingTextType::Damage && !settingData->DamageText()) return;
+    if (*type == FloatingTextType::Pickup && !settingData->PickupText()) return;
+    if (*type == FloatingTextType::Experience && !settingData->ExperienceText()) return;
+  }
+  if (!floatingTextTemplate) return;
+
+  const auto* anchor = param.TryGet<SceneObject*>(0);
+  spawnPosition = anchor && *anchor ? (*anchor)->Position() : Object().Position();
+  const auto* value = param.TryGet<std::string>(1);
+  if (value) {
+    text.assign(*value);
+  } else {
+    text.clear();
+  }
+  const auto* tint = param.TryGet<Color>(2);
+  color = tint ? *tint : Color::White();
+  const auto* icon = param.TryGet<const Sprite*>(3);
+  sprite = icon ? *icon : nullptr;
+  const auto* wait = param.TryGet<float>(5);
+  delay = wait ? *wait : 0.0f;
+
+  SceneObject* shown = SimplePool::Spawn(const_cast<SceneObject&>(*floatingTextTemplate),
+                                         spawnPosition + messageOffset, Object().Rotation());
+  if (!shown) return;
+  // Re-parenting puts the text last among the manager's children, so it is drawn on top.
+  if (shown->Parent() == &Object()) shown->SetParent(nullptr, true);
+  shown->SetParent(&Object(), true);
+  if (auto* floating = shown->GetComponent<FloatingTextController>()) floating->Initialize(text, color, sprite, delay);
+}
+
+}  // namespace redoubt

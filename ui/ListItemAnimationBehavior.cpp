@@ -1,0 +1,17 @@
+#include "ui/ListItemAnimationBehavior.h"
+
+#include "platform/Animator.h"
+
+namespace redoubt {
+
+void ListItemAnimationBehavior::OnCreated() { animListItemFlashID = Animator::StringToHash(animListItemFlashParameter); }
+
+void ListItemAnimationBehavior::OnFirstFrame() {
+  if (listItemAnimator) listItemAnimator->SetKeepStateOnDisable(true);
+}
+
+void ListItemAnimationBehavior::OnButtonClicked() {
+  if (listItemAnimator) listItemAnimator->SetTrigger(animListItemFlashID);
+}
+
+}  // namespace redoubt
