@@ -31,7 +31,7 @@ bool PointerRouter::Handle(const WindowEvent& event, const UiLayout& layout, con
     case WindowEventKind::PointerDown:
       input.pointerPressed = true;
       pressOnUi = covered;
-      if (!pressOnUi) input.pointerWentDown = true;
+      if (!pressOnUi) input.pointerWentDown = wentDownSet = true;
       pressedWidget = under ? under->widget : nullptr;
       pressedObject = under ? under->widget->Object().Handle() : ObjectHandle();
       return false;
@@ -45,7 +45,7 @@ bool PointerRouter::Handle(const WindowEvent& event, const UiLayout& layout, con
       Cancel();
       input.pointerOverUi = covered;
       if (!wasOnUi) {
-        input.pointerWentUp = true;
+        input.pointerWentUp = wentUpSet = true;
         return false;
       }
       if (!sameWidget) return false;
@@ -58,9 +58,11 @@ bool PointerRouter::Handle(const WindowEvent& event, const UiLayout& layout, con
 }
 
 void PointerRouter::EndFrame() {
+  // Only what the window's own events set: a scripted player's tap is cleared by the player.
   Input& input = Input::Current();
-  input.pointerWentDown = false;
-  input.pointerWentUp = false;
+  if (wentDownSet) input.pointerWentDown = false;
+  if (wentUpSet) input.pointerWentUp = false;
+  wentDownSet = wentUpSet = false;
 }
 
 void PointerRouter::Cancel() {

@@ -33,6 +33,8 @@ class PointerRouter {
   ObjectHandle pressedObject;
   const Selectable* pressedWidget = nullptr;
   bool pressOnUi = false;
+  bool wentDownSet = false;  // this frame's went-down / went-up came from the window's events
+  bool wentUpSet = false;
 };
 
 }  // namespace redoubt
