@@ -58,11 +58,16 @@ struct Crowd {
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSettledCrowd = 50.0f;  // seconds
 
 void BM_PhysicsStep(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)));
   Physics2D& physics = crowd.scene.Physics();
-  float time = 0.0f;
+  // The even spread the crowd starts from bunches up on its way to a steady mix (over the first
+  // 40 seconds pairs touching rise from none to about 3,500, then settle near 500); measured from
+  // the start, the figure would depend on how many steps the measurement happened to take.
+  float time = kSettledCrowd;
+  crowd.Move(time);
   // Warm up: let every buffer and Box2D's pools reach their steady size.
   for (int i = 0; i < 600; ++i) {
     time += kFrame;
