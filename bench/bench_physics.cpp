@@ -210,6 +210,34 @@ void BM_OverlapCircle(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapCircle);
 
+// The first query after a step in which the whole crowd moved: it brings the queries' tree up
+// to date with every area before it looks.
+void BM_OverlapCircleAfterMoving(benchmark::State& state) {
+  Crowd crowd(1000);
+  Physics2D& physics = crowd.scene.Physics();
+  float time = kSettledCrowd;
+  std::vector<TriggerArea*> results;
+  results.reserve(64);
+  for (int i = 0; i < 60; ++i) {
+    time += kFrame;
+    crowd.Move(time);
+    physics.Step(kFrame);
+    physics.OverlapCircle({3.0f, 2.0f}, 1.5f, results);
+  }
+  const long long before = bench::Allocations();
+  for (auto _ : state) {
+    state.PauseTiming();
+    time += kFrame;
+    crowd.Move(time);
+    physics.Step(kFrame);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(physics.OverlapCircle({3.0f, 2.0f}, 1.5f, results, physics.GetMask({"Enemy"})));
+  }
+  state.counters["allocs/query"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OverlapCircleAfterMoving);
+
 void BM_RayCastAll(benchmark::State& state) {
   Crowd crowd(1000);
   Physics2D& physics = crowd.scene.Physics();

@@ -191,6 +191,9 @@ struct Physics2D::World final {
   bool filterDirty = false;
   // The grid, rebuilt by every step in which something changed.
   std::vector<Span> spans;  // by slot
+  // By slot as well: what the pass reads of every area in a cell, packed close together.
+  std::vector<b2AABB> gridBounds;
+  std::vector<std::uint8_t> gridChanged;
   std::vector<std::uint32_t> bucketStart;
   std::vector<std::uint32_t> bucketSlots;
   std::vector<std::uint32_t> wideSlots;
@@ -347,12 +350,17 @@ struct Physics2D::World final {
 
   void BuildGrid() {
     spans.resize(records.size());
+    gridBounds.resize(records.size());
+    gridChanged.resize(records.size());
     wideSlots.clear();
     std::size_t listings = 0;
     for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-      if (records[slot].area == nullptr) continue;
-      const Span span = SpanOf(records[slot]);
+      const Record& record = records[slot];
+      if (record.area == nullptr) continue;
+      const Span span = SpanOf(record);
       spans[slot] = span;
+      gridBounds[slot] = GridBounds(record);
+      gridChanged[slot] = record.changed ? 1 : 0;
       if (span.wide) {
         wideSlots.push_back(slot);
       } else {
@@ -458,28 +466,24 @@ struct Physics2D::World final {
 
   // --- the pass ---
 
-  // Whether the pair of a changed area and another is looked at from the other side instead.
-  bool OtherSideLooks(std::uint32_t self, std::uint32_t other) const { return records[other].changed && other < self; }
-
   void CompareInGrid(std::uint32_t slot) {
-    const Record& record = records[slot];
-    const b2AABB reach = GridBounds(record);
+    const b2AABB reach = gridBounds[slot];
     const Span& span = spans[slot];
     for (std::int32_t y = span.y0; y <= span.y1; ++y) {
       for (std::int32_t x = span.x0; x <= span.x1; ++x) {
         const std::uint32_t bucket = BucketOf(x, y);
         for (std::uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
           const std::uint32_t other = bucketSlots[i];
-          if (other == slot || OtherSideLooks(slot, other)) continue;
-          const Record& candidate = records[other];
-          const b2AABB otherReach = GridBounds(candidate);
+          // A pair of two changed areas is looked at from the lower slot.
+          if (other == slot || (gridChanged[other] != 0 && other < slot)) continue;
+          const b2AABB& otherReach = gridBounds[other];
           if (!b2TestOverlap(reach, otherReach)) continue;
           // The one cell of this pair: the one with the low corner of where the two overlap.
           if (CellOf(std::max(reach.lowerBound.x, otherReach.lowerBound.x)) != x ||
               CellOf(std::max(reach.lowerBound.y, otherReach.lowerBound.y)) != y) {
             continue;
           }
-          if (Meet(record, candidate)) Found(slot, other);
+          if (Meet(records[slot], records[other])) Found(slot, other);
         }
       }
     }
@@ -534,6 +538,13 @@ struct Physics2D::World final {
     } else {
       slot = static_cast<std::uint32_t>(records.size());
       records.emplace_back();
+      // Room to spare for the touching pairs and a step's new ones, taken while the areas come
+      // in, so that a busy moment of a battle later does not have to make it.
+      if (touching.capacity() < 2 * records.size()) touching.reserve(8 * records.size());
+      if (began.capacity() < records.size()) {
+        began.reserve(4 * records.size());
+        pending.reserve(4 * records.size());
+      }
     }
     Record& record = records[slot];
     record.area = &area;
