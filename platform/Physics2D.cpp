@@ -71,43 +71,100 @@ void ShapeBox(b2PolygonShape& box, const Pose& pose) {
   box.m_radius = 0.0f;
 }
 
+// Overlap as Box2D's shape test decides it (a gap below this counts as touching), with two
+// circles, the battlefield's common case, worked out directly.
+constexpr float kTouchingGap = 10.0f * b2_epsilon;
+
+bool ShapesOverlap(const b2Shape& a, const b2Transform& at, const b2Shape& b, const b2Transform& bt) {
+  if (a.m_type == b2Shape::e_circle && b.m_type == b2Shape::e_circle) {
+    const auto& circleA = static_cast<const b2CircleShape&>(a);
+    const auto& circleB = static_cast<const b2CircleShape&>(b);
+    const float reach = circleA.m_radius + circleB.m_radius + kTouchingGap;
+    return b2DistanceSquared(b2Mul(at, circleA.m_p), b2Mul(bt, circleB.m_p)) < reach * reach;
+  }
+  return b2TestOverlap(&a, 0, &b, 0, at, bt);
+}
+
+// Whether two bounds come within the touching gap: a cheap test before the shapes' own.
+bool BoundsNear(const b2AABB& a, const b2AABB& b) {
+  return b.lowerBound.x - a.upperBound.x < kTouchingGap && a.lowerBound.x - b.upperBound.x < kTouchingGap &&
+         b.lowerBound.y - a.upperBound.y < kTouchingGap && a.lowerBound.y - b.upperBound.y < kTouchingGap;
+}
+
+// Grid cells are this many to a unit: a cell about as wide as an attacker and its neighbours.
+constexpr float kCellsPerUnit = 1.0f;
+// Beyond this many cells, or this far out, an area is compared with every other instead.
+constexpr float kMostCellsPerArea = 64.0f;
+constexpr float kFarthestCell = 1e6f;
+
+// A step longer than this is a jump (a pooled object taken up again somewhere else), not motion
+// that says where the area goes next; predicting along it would stretch its bounds across the field.
+constexpr float kLongestPredictedStep = 1.0f;
+
 template <class Visit>
-struct QueryAdapter final : b2QueryCallback {
-  explicit QueryAdapter(Visit& visit) : visit(visit) {}
-  bool ReportFixture(b2Fixture* fixture) override { return visit(fixture); }
+struct TreeQuery {
   Visit& visit;
+  bool QueryCallback(std::int32_t proxy) { return visit(proxy); }
 };
 
 template <class Visit>
-struct RayAdapter final : b2RayCastCallback {
-  explicit RayAdapter(Visit& visit) : visit(visit) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    visit(fixture, point, normal, fraction);
-    return 1.0f;  // keep the ray at full length: every area along it is wanted
-  }
+struct TreeRay {
   Visit& visit;
+  float RayCastCallback(const b2RayCastInput& input, std::int32_t proxy) { return visit(input, proxy); }
 };
+
+std::uint32_t SlotOfProxyData(void* data) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data)); }
+void* ProxyDataOfSlot(std::uint32_t slot) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot)); }
 
 }  // namespace
 
-// Every area is a sensor on its own dynamic body: Box2D 2.4 only makes contacts when one body is
-// dynamic. Gravity is zero and the world is stepped with a zero time step, which updates contacts
-// without integrating anything: areas move only where their objects are put. Box2D never puts a
-// body to sleep by itself (left to it, a body moved only by setting its place would fall asleep
-// and stop reporting contacts); instead a body is awake for exactly the steps after it changed
-// (moved, reshaped, changed layer or was created), so contacts between two areas that both stood
-// still, which cannot have changed, are not tested again.
-struct Physics2D::World final : b2ContactListener, b2ContactFilter {
+// A step finds contacts on a grid of square cells laid over the areas where they are now: each
+// area is listed in the cells its bounds cover (an area too wide for that is kept apart and
+// compared with every other), and a pair is looked at in the one cell that holds the corner of
+// where their bounds overlap. Only pairs with a side that changed since the last step (moved,
+// reshaped, changed layer or was registered) are tested: two areas that both stood still cannot
+// have met or parted. The pairs that touch are kept from step to step; one found touching that
+// was not kept begins, a kept one with a changed side that was not found again has parted.
+//
+// The queries use Box2D's broad phase, a b2DynamicTree of bounds padded by a margin, brought up to
+// date by the first query after areas moved; the contact pass does not need it.
+struct Physics2D::World final {
   struct Record {
     TriggerArea* area = nullptr;  // null while the slot is free
     SceneObject* object = nullptr;
-    b2Body* body = nullptr;
-    b2Fixture* fixture = nullptr;
+    std::int32_t proxy = b2_nullNode;
     std::uint32_t generation = 0;
     std::uint64_t order = 0;  // registration order: breaks ties between areas of one object
     int layer = 0;
-    Pose pose;
+    bool circular = true;
+    bool changed = false;     // since the last step: its pairs are due for a test
+    bool treeStale = false;  // moved since the tree last saw it
     bool warnedBadPose = false;
+    Pose pose;
+    b2Transform transform;
+    b2AABB bounds;     // tight around the shape
+    b2Vec2 treeAt{};  // where the tree last saw it, to tell which way it goes
+    b2CircleShape circle;
+    b2PolygonShape box;
+    Vector2 halfExtents{};  // of the box, in its own frame
+
+    // Box2D leaves a polygon's corners unset until it is shaped; records are copied whole.
+    Record() { box.SetAsBox(kMinimumHalfExtent, kMinimumHalfExtent); }
+
+    const b2Shape& Shape() const {
+      if (circular) return circle;
+      return box;
+    }
+  };
+  // The cells an area's bounds cover, inclusive.
+  struct Span {
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool wide = false;
+  };
+  struct Touching {
+    std::uint32_t slotA, slotB;  // slotA < slotB
+    std::uint32_t generationA, generationB;
+    std::uint64_t seenInStep;
   };
   struct Began {
     std::uint32_t slotA, generationA, slotB, generationB;
@@ -118,44 +175,37 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     std::uint32_t slotA, generationA, slotB, generationB;
   };
 
-  explicit World(const PhysicsLayers& layers) : layers(layers) {
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-  }
+  explicit World(const PhysicsLayers& layers) : layers(layers) {}
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   const PhysicsLayers& layers;
-  b2World world{b2Vec2(0.0f, 0.0f)};
+  b2DynamicTree tree;
   std::vector<Record> records;
   std::vector<std::uint32_t> freeSlots;
   std::size_t live = 0;
   std::uint64_t nextOrder = 0;
-  std::vector<Began> began;
-  std::vector<Pending> pending;
-  std::vector<std::uint32_t> woken;  // slots whose bodies are awake for the next step
-  bool stepping = false;
+  std::uint64_t stepNumber = 0;
+  bool treeStale = false;
   bool delivering = false;
   bool filterDirty = false;
+  // The grid, rebuilt by every step in which something changed.
+  std::vector<Span> spans;  // by slot
+  // By slot as well: what the pass reads of every area in a cell, packed close together.
+  std::vector<b2AABB> gridBounds;
+  std::vector<std::uint8_t> gridChanged;
+  std::vector<std::uint32_t> bucketStart;
+  std::vector<std::uint32_t> bucketSlots;
+  std::vector<std::uint32_t> wideSlots;
+  std::vector<std::uint32_t> changedSlots;
+  std::uint32_t bucketMask = 0;
+  // Touching pairs, and an index from a pair of slots to its entry (open addressing, -1 free).
+  std::vector<Touching> touching;
+  std::vector<std::int32_t> touchingIndex;
+  std::vector<Began> began;
+  std::vector<Pending> pending;
 
-  static std::uint32_t SlotOf(b2Fixture* fixture) { return static_cast<std::uint32_t>(fixture->GetUserData().pointer); }
-  Record& RecordOf(b2Fixture* fixture) { return records[SlotOf(fixture)]; }
-
-  // Collision matrix, read by Box2D for every candidate pair.
-  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-    const Record& a = RecordOf(fixtureA);
-    const Record& b = RecordOf(fixtureB);
-    return a.object != b.object && layers.GetLayerCollision(a.layer, b.layer);
-  }
-
-  void BeginContact(b2Contact* contact) override {
-    if (!stepping) return;
-    const std::uint32_t a = SlotOf(contact->GetFixtureA());
-    const std::uint32_t b = SlotOf(contact->GetFixtureB());
-    began.push_back({a, records[a].generation, b, records[b].generation});
-  }
+  Record& RecordOfProxy(std::int32_t proxy) { return records[SlotOfProxyData(tree.GetUserData(proxy))]; }
 
   static Pose ReadPose(const TriggerArea& area) {
     const SceneObject& object = area.Object();
@@ -176,72 +226,295 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
                  "' has a position, rotation, scale or size that is not a finite number; it stays where it was.");
   }
 
-  // Tells Box2D to look for new pairs of this body at the next step (it only does so for bodies
-  // that were moved or created).
-  void Touch(Record& record) {
-    record.body->SetTransform(record.body->GetPosition(), record.body->GetAngle());
-    Wake(record);
-  }
-
-  void Wake(Record& record) {
-    if (record.body->IsAwake()) return;
-    record.body->SetAwake(true);
-    woken.push_back(SlotIndex(record));
-  }
-
-  std::uint32_t SlotIndex(const Record& record) const { return static_cast<std::uint32_t>(&record - records.data()); }
-
-  // After a step: what did not change by the next one has nothing new to report.
-  void SleepWoken() {
-    for (std::uint32_t slot : woken) {
-      if (records[slot].body != nullptr) records[slot].body->SetAwake(false);
+  static void Reshape(Record& record) {
+    if (record.circular) {
+      ShapeCircle(record.circle, record.pose);
+      return;
     }
-    woken.clear();
+    ShapeBox(record.box, record.pose);
+    record.halfExtents = {std::max(std::fabs(record.pose.size.x * record.pose.scale.x) * 0.5f, kMinimumHalfExtent),
+                          std::max(std::fabs(record.pose.size.y * record.pose.scale.y) * 0.5f, kMinimumHalfExtent)};
   }
 
-  void Refilter(Record& record) {
-    record.fixture->Refilter();
-    Touch(record);
+  static void PlaceShape(Record& record, bool turned) {
+    record.transform.p = ToB2(record.pose.position);
+    if (turned) record.transform.q.Set(record.pose.rotation * kDegreesToRadians);
+    if (record.circular) {
+      const b2Vec2 center = b2Mul(record.transform, record.circle.m_p);
+      const b2Vec2 reach{record.circle.m_radius, record.circle.m_radius};
+      record.bounds.lowerBound = center - reach;
+      record.bounds.upperBound = center + reach;
+    } else {
+      record.box.ComputeAABB(&record.bounds, record.transform, 0);
+    }
   }
 
   // Brings one area to where its object is now.
   void Sync(Record& record) {
-    const Pose now = ReadPose(*record.area);
     const int layer = record.object->Layer();
     if (layer != record.layer) {
       record.layer = layer;
-      Refilter(record);
+      record.changed = true;
     }
+    const Pose now = ReadPose(*record.area);
     const bool reshaped = !now.SameShape(record.pose);
     if (!reshaped && now.SamePlace(record.pose)) return;
     if (!now.IsFinite()) {
       WarnBadPose(record);
       return;
     }
-    if (reshaped) {
-      b2Shape* shape = record.fixture->GetShape();
-      if (record.area->Kind() == TriggerArea::ShapeKind::Circle) {
-        ShapeCircle(*static_cast<b2CircleShape*>(shape), now);
-      } else {
-        ShapeBox(*static_cast<b2PolygonShape*>(shape), now);
-      }
-    }
-    // Also refreshes the broad-phase bounds after a change of shape.
-    record.body->SetTransform(ToB2(now.position), now.rotation * kDegreesToRadians);
-    Wake(record);
+    const bool turned = now.rotation != record.pose.rotation;
     record.pose = now;
+    if (reshaped) Reshape(record);
+    PlaceShape(record, turned);
+    record.changed = true;
+    record.treeStale = true;
+    treeStale = true;
   }
 
   void SyncAll() {
-    if (filterDirty) {
-      filterDirty = false;
-      for (Record& record : records) {
-        if (record.area != nullptr) Refilter(record);
+    const bool everyPair = filterDirty;
+    filterDirty = false;
+    for (Record& record : records) {
+      if (record.area == nullptr) continue;
+      Sync(record);
+      if (everyPair) record.changed = true;
+    }
+  }
+
+  // Moves the tree's copies of the areas that moved since it last saw them. The tree leaves an
+  // area alone while it stays inside its padded bounds.
+  void RefreshTree() {
+    if (!treeStale) return;
+    treeStale = false;
+    for (Record& record : records) {
+      if (record.area == nullptr || !record.treeStale) continue;
+      record.treeStale = false;
+      b2Vec2 step = record.transform.p - record.treeAt;
+      if (step.LengthSquared() > kLongestPredictedStep * kLongestPredictedStep) step.SetZero();
+      tree.MoveProxy(record.proxy, record.bounds, step);
+      record.treeAt = record.transform.p;
+    }
+  }
+
+  static bool CircleMeetsBox(const Record& round, const Record& square) {
+    const b2Vec2 center = b2MulT(square.transform, b2Mul(round.transform, round.circle.m_p)) - square.box.m_centroid;
+    const b2Vec2 nearest{std::clamp(center.x, -square.halfExtents.x, square.halfExtents.x),
+                         std::clamp(center.y, -square.halfExtents.y, square.halfExtents.y)};
+    const float reach = round.circle.m_radius + kTouchingGap;
+    return b2DistanceSquared(center, nearest) < reach * reach;
+  }
+
+  bool Meet(const Record& a, const Record& b) const {
+    if (a.object == b.object || !layers.GetLayerCollision(a.layer, b.layer) || !BoundsNear(a.bounds, b.bounds)) {
+      return false;
+    }
+    if (a.circular != b.circular) return a.circular ? CircleMeetsBox(a, b) : CircleMeetsBox(b, a);
+    return ShapesOverlap(a.Shape(), a.transform, b.Shape(), b.transform);
+  }
+
+  // --- the grid ---
+
+  static std::int32_t CellOf(float coordinate) { return static_cast<std::int32_t>(std::floor(coordinate * kCellsPerUnit)); }
+
+  std::uint32_t BucketOf(std::int32_t x, std::int32_t y) const {
+    const std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+    return (h ^ (h >> 15)) & bucketMask;
+  }
+
+  // The grid looks at bounds widened by the touching gap, so that it finds every pair the shape
+  // tests would call touching.
+  static b2AABB GridBounds(const Record& record) {
+    b2AABB reach = record.bounds;
+    reach.lowerBound -= b2Vec2(kTouchingGap, kTouchingGap);
+    reach.upperBound += b2Vec2(kTouchingGap, kTouchingGap);
+    return reach;
+  }
+
+  static Span SpanOf(const Record& record) {
+    const b2AABB reach = GridBounds(record);
+    Span span;
+    const float x0 = std::floor(reach.lowerBound.x * kCellsPerUnit);
+    const float y0 = std::floor(reach.lowerBound.y * kCellsPerUnit);
+    const float x1 = std::floor(reach.upperBound.x * kCellsPerUnit);
+    const float y1 = std::floor(reach.upperBound.y * kCellsPerUnit);
+    span.wide = !(x0 >= -kFarthestCell && x1 <= kFarthestCell && y0 >= -kFarthestCell && y1 <= kFarthestCell) ||
+                (x1 - x0 + 1.0f) * (y1 - y0 + 1.0f) > kMostCellsPerArea;
+    if (span.wide) return span;
+    span.x0 = static_cast<std::int32_t>(x0);
+    span.y0 = static_cast<std::int32_t>(y0);
+    span.x1 = static_cast<std::int32_t>(x1);
+    span.y1 = static_cast<std::int32_t>(y1);
+    return span;
+  }
+
+  void BuildGrid() {
+    spans.resize(records.size());
+    gridBounds.resize(records.size());
+    gridChanged.resize(records.size());
+    wideSlots.clear();
+    std::size_t listings = 0;
+    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
+      const Record& record = records[slot];
+      if (record.area == nullptr) continue;
+      const Span span = SpanOf(record);
+      spans[slot] = span;
+      gridBounds[slot] = GridBounds(record);
+      gridChanged[slot] = record.changed ? 1 : 0;
+      if (span.wide) {
+        wideSlots.push_back(slot);
+      } else {
+        listings += static_cast<std::size_t>(span.x1 - span.x0 + 1) * static_cast<std::size_t>(span.y1 - span.y0 + 1);
       }
     }
-    for (Record& record : records) {
-      if (record.area != nullptr) Sync(record);
+    std::size_t buckets = 64;
+    while (buckets < 2 * listings) buckets *= 2;
+    bucketMask = static_cast<std::uint32_t>(buckets - 1);
+    bucketStart.assign(buckets + 1, 0);
+    bucketSlots.resize(listings);
+    auto eachListing = [&](auto&& visit) {
+      for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
+        if (records[slot].area == nullptr || spans[slot].wide) continue;
+        const Span& span = spans[slot];
+        for (std::int32_t y = span.y0; y <= span.y1; ++y) {
+          for (std::int32_t x = span.x0; x <= span.x1; ++x) visit(slot, BucketOf(x, y));
+        }
+      }
+    };
+    // Counting sort: bucket sizes, then their starts, then the slots into place.
+    eachListing([&](std::uint32_t, std::uint32_t bucket) { ++bucketStart[bucket + 1]; });
+    for (std::size_t b = 1; b <= buckets; ++b) bucketStart[b] += bucketStart[b - 1];
+    eachListing([&](std::uint32_t slot, std::uint32_t bucket) { bucketSlots[bucketStart[bucket]++] = slot; });
+    for (std::size_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
+    bucketStart[0] = 0;
+  }
+
+  // --- the touching pairs ---
+
+  static std::uint64_t KeyOf(std::uint32_t slotA, std::uint32_t slotB) {
+    return (static_cast<std::uint64_t>(slotA) << 32) | slotB;
+  }
+
+  std::size_t HomeOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (touchingIndex.size() - 1);
+  }
+
+  // Where the pair's index entry is, or the free place it would take.
+  std::size_t Locate(std::uint64_t key) const {
+    std::size_t at = HomeOf(key);
+    while (touchingIndex[at] >= 0) {
+      const Touching& entry = touching[static_cast<std::size_t>(touchingIndex[at])];
+      if (KeyOf(entry.slotA, entry.slotB) == key) return at;
+      at = (at + 1) & (touchingIndex.size() - 1);
     }
+    return at;
+  }
+
+  // The index is rebuilt before every pass (pairs are only taken out after one), with room for
+  // as many pairs again as there are areas, and grown when a pass fills half of it.
+  void RebuildIndex(std::size_t room) {
+    std::size_t size = 64;
+    while (size < 2 * room) size *= 2;
+    touchingIndex.assign(size, -1);
+    for (std::size_t i = 0; i < touching.size(); ++i) {
+      touchingIndex[Locate(KeyOf(touching[i].slotA, touching[i].slotB))] = static_cast<std::int32_t>(i);
+    }
+  }
+
+  // A pair found touching in this step: kept, or begun.
+  void Found(std::uint32_t slotA, std::uint32_t slotB) {
+    if (slotB < slotA) std::swap(slotA, slotB);
+    const std::uint32_t generationA = records[slotA].generation;
+    const std::uint32_t generationB = records[slotB].generation;
+    std::size_t at = Locate(KeyOf(slotA, slotB));
+    if (touchingIndex[at] < 0 && 2 * (touching.size() + 1) > touchingIndex.size()) {
+      RebuildIndex(2 * touching.size() + 1);
+      at = Locate(KeyOf(slotA, slotB));
+    }
+    if (touchingIndex[at] >= 0) {
+      Touching& entry = touching[static_cast<std::size_t>(touchingIndex[at])];
+      entry.seenInStep = stepNumber;
+      if (entry.generationA == generationA && entry.generationB == generationB) return;
+      // The slots hold other areas than the ones that touched: a new pair.
+      entry.generationA = generationA;
+      entry.generationB = generationB;
+    } else {
+      touchingIndex[at] = static_cast<std::int32_t>(touching.size());
+      touching.push_back({slotA, slotB, generationA, generationB, stepNumber});
+    }
+    began.push_back({slotA, generationA, slotB, generationB});
+  }
+
+  bool StillThere(std::uint32_t slot, std::uint32_t generation) const {
+    return records[slot].area != nullptr && records[slot].generation == generation;
+  }
+
+  // Takes out the pairs of areas that are gone, and those with a changed side not found again.
+  void DropParted() {
+    for (std::size_t i = 0; i < touching.size();) {
+      const Touching& entry = touching[i];
+      const bool gone = !StillThere(entry.slotA, entry.generationA) || !StillThere(entry.slotB, entry.generationB);
+      const bool looked = records[entry.slotA].changed || records[entry.slotB].changed;
+      if (gone || (looked && entry.seenInStep != stepNumber)) {
+        touching[i] = touching.back();
+        touching.pop_back();
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  // --- the pass ---
+
+  void CompareInGrid(std::uint32_t slot) {
+    const b2AABB reach = gridBounds[slot];
+    const Span& span = spans[slot];
+    for (std::int32_t y = span.y0; y <= span.y1; ++y) {
+      for (std::int32_t x = span.x0; x <= span.x1; ++x) {
+        const std::uint32_t bucket = BucketOf(x, y);
+        for (std::uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
+          const std::uint32_t other = bucketSlots[i];
+          // A pair of two changed areas is looked at from the lower slot.
+          if (other == slot || (gridChanged[other] != 0 && other < slot)) continue;
+          const b2AABB& otherReach = gridBounds[other];
+          if (!b2TestOverlap(reach, otherReach)) continue;
+          // The one cell of this pair: the one with the low corner of where the two overlap.
+          if (CellOf(std::max(reach.lowerBound.x, otherReach.lowerBound.x)) != x ||
+              CellOf(std::max(reach.lowerBound.y, otherReach.lowerBound.y)) != y) {
+            continue;
+          }
+          if (Meet(records[slot], records[other])) Found(slot, other);
+        }
+      }
+    }
+  }
+
+  void CompareWide(std::uint32_t wide) {
+    const bool changed = records[wide].changed;
+    for (std::uint32_t other = 0; other < records.size(); ++other) {
+      const Record& candidate = records[other];
+      if (other == wide || candidate.area == nullptr || (!changed && !candidate.changed)) continue;
+      if (spans[other].wide && other < wide) continue;  // that pair was looked at from the other one
+      if (Meet(records[wide], candidate)) Found(wide, other);
+    }
+  }
+
+  void FindContacts() {
+    ++stepNumber;
+    began.clear();
+    changedSlots.clear();
+    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
+      if (records[slot].area != nullptr && records[slot].changed) changedSlots.push_back(slot);
+    }
+    if (changedSlots.empty()) return;
+    BuildGrid();
+    RebuildIndex(touching.size() + records.size());
+    for (const std::uint32_t slot : changedSlots) {
+      if (!spans[slot].wide) CompareInGrid(slot);
+    }
+    for (const std::uint32_t slot : wideSlots) CompareWide(slot);
+    DropParted();
+    for (const std::uint32_t slot : changedSlots) records[slot].changed = false;
   }
 
   bool Reportable(const Record& record, LayerMask mask) const {
@@ -258,10 +531,6 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 
   void Register(TriggerArea& area) {
     if (area.physicsSlot >= 0) return;
-    if (world.IsLocked()) {
-      Log::Error("A trigger area was enabled while the physics world was locked; it takes no part.");
-      return;
-    }
     std::uint32_t slot = 0;
     if (!freeSlots.empty()) {
       slot = freeSlots.back();
@@ -269,12 +538,21 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     } else {
       slot = static_cast<std::uint32_t>(records.size());
       records.emplace_back();
+      // Room to spare for the touching pairs and a step's new ones, taken while the areas come
+      // in, so that a busy moment of a battle later does not have to make it.
+      if (touching.capacity() < 2 * records.size()) touching.reserve(8 * records.size());
+      if (began.capacity() < records.size()) {
+        began.reserve(4 * records.size());
+        pending.reserve(4 * records.size());
+      }
     }
     Record& record = records[slot];
     record.area = &area;
     record.object = &area.Object();
     record.order = nextOrder++;
     record.layer = record.object->Layer();
+    record.circular = area.Kind() == TriggerArea::ShapeKind::Circle;
+    record.changed = true;
     record.warnedBadPose = false;
     if (!PhysicsLayers::IsValid(record.layer)) {
       Log::Warning("'" + record.object->Name() + "' is on physics layer " + std::to_string(record.layer) +
@@ -285,31 +563,11 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
       WarnBadPose(record);
       record.pose = Pose{};
     }
-
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = ToB2(record.pose.position);
-    bodyDef.angle = record.pose.rotation * kDegreesToRadians;
-    bodyDef.allowSleep = false;
-    bodyDef.awake = true;
-    bodyDef.gravityScale = 0.0f;
-    record.body = world.CreateBody(&bodyDef);
-
-    b2CircleShape circle;
-    b2PolygonShape box;
-    b2FixtureDef fixtureDef;
-    if (area.Kind() == TriggerArea::ShapeKind::Circle) {
-      ShapeCircle(circle, record.pose);
-      fixtureDef.shape = &circle;
-    } else {
-      ShapeBox(box, record.pose);
-      fixtureDef.shape = &box;
-    }
-    fixtureDef.isSensor = true;
-    fixtureDef.density = 0.0f;
-    fixtureDef.userData.pointer = slot;
-    record.fixture = record.body->CreateFixture(&fixtureDef);
-    woken.push_back(slot);
+    Reshape(record);
+    PlaceShape(record, true);
+    record.proxy = tree.CreateProxy(record.bounds, ProxyDataOfSlot(slot));
+    record.treeAt = record.transform.p;
+    record.treeStale = false;
 
     area.physicsSlot = static_cast<int>(slot);
     ++live;
@@ -317,16 +575,16 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 
   void Unregister(TriggerArea& area) {
     if (area.physicsSlot < 0) return;
-    if (world.IsLocked()) {
-      Log::Error("A trigger area was disabled while the physics world was locked; it is left in place.");
-      return;
-    }
     const auto slot = static_cast<std::uint32_t>(area.physicsSlot);
     Record& record = records[slot];
-    world.DestroyBody(record.body);
-    const std::uint32_t generation = record.generation + 1;
-    record = Record{};
-    record.generation = generation;
+    // Its touching pairs go with the next step: their generations no longer match.
+    tree.DestroyProxy(record.proxy);
+    record.area = nullptr;
+    record.object = nullptr;
+    record.proxy = b2_nullNode;
+    record.changed = false;
+    record.treeStale = false;
+    ++record.generation;
     freeSlots.push_back(slot);
     area.physicsSlot = -1;
     --live;
@@ -381,7 +639,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     float reach = 0.0f;
     for (const Record& record : records) {
       if (record.area == nullptr) continue;
-      const b2AABB& box = record.fixture->GetAABB(0);
+      const b2AABB& box = record.bounds;
       const float dx = std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
       const float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
       reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
@@ -405,11 +663,7 @@ void Physics2D::Step(float deltaTime) {
     return;
   }
   world->SyncAll();
-  world->began.clear();
-  world->stepping = true;
-  world->world.Step(0.0f, 1, 1);
-  world->stepping = false;
-  world->SleepWoken();
+  world->FindContacts();
   world->Deliver();
 }
 
@@ -423,13 +677,10 @@ bool Physics2D::IsTouching(const TriggerArea& a, const TriggerArea& b) {
   if (a.physicsSlot < 0 || b.physicsSlot < 0) return false;
   World::Record& recordA = world->records[static_cast<std::size_t>(a.physicsSlot)];
   World::Record& recordB = world->records[static_cast<std::size_t>(b.physicsSlot)];
-  if (recordA.object == recordB.object) return false;
   if (recordA.object->IsDestroyRequested() || recordB.object->IsDestroyRequested()) return false;
   world->Sync(recordA);
   world->Sync(recordB);
-  if (!layers.GetLayerCollision(recordA.layer, recordB.layer)) return false;
-  return b2TestOverlap(recordA.fixture->GetShape(), 0, recordB.fixture->GetShape(), 0, recordA.body->GetTransform(),
-                       recordB.body->GetTransform());
+  return world->Meet(recordA, recordB);
 }
 
 bool Physics2D::IsTouching(const SceneObject& a, const SceneObject& b) {
@@ -452,24 +703,24 @@ std::size_t Physics2D::OverlapCircle(Vector2 center, float radius, std::vector<T
     return 0;
   }
   world->SyncAll();
+  world->RefreshTree();
   b2CircleShape probe;
   probe.m_p = ToB2(center);
   probe.m_radius = radius;
   b2Transform identity;
   identity.SetIdentity();
-  auto visit = [&](b2Fixture* fixture) {
-    const World::Record& record = world->RecordOf(fixture);
-    if (world->Reportable(record, layerMask) &&
-        b2TestOverlap(&probe, 0, fixture->GetShape(), 0, identity, record.body->GetTransform())) {
+  auto visit = [&](std::int32_t proxy) {
+    const World::Record& record = world->RecordOfProxy(proxy);
+    if (world->Reportable(record, layerMask) && ShapesOverlap(probe, identity, record.Shape(), record.transform)) {
       results.push_back(record.area);
     }
     return true;
   };
-  QueryAdapter query(visit);
+  TreeQuery<decltype(visit)> query{visit};
   b2AABB bounds;
   bounds.lowerBound = {center.x - radius, center.y - radius};
   bounds.upperBound = {center.x + radius, center.y + radius};
-  world->world.QueryAABB(&query, bounds);
+  world->tree.Query(&query, bounds);
   world->SortByObject(results);
   return results.size();
 }
@@ -481,17 +732,20 @@ std::size_t Physics2D::OverlapPoint(Vector2 point, std::vector<TriggerArea*>& re
     return 0;
   }
   world->SyncAll();
+  world->RefreshTree();
   const b2Vec2 p = ToB2(point);
-  auto visit = [&](b2Fixture* fixture) {
-    const World::Record& record = world->RecordOf(fixture);
-    if (world->Reportable(record, layerMask) && fixture->TestPoint(p)) results.push_back(record.area);
+  auto visit = [&](std::int32_t proxy) {
+    const World::Record& record = world->RecordOfProxy(proxy);
+    if (world->Reportable(record, layerMask) && record.Shape().TestPoint(record.transform, p)) {
+      results.push_back(record.area);
+    }
     return true;
   };
-  QueryAdapter query(visit);
+  TreeQuery<decltype(visit)> query{visit};
   b2AABB bounds;
   bounds.lowerBound = p;
   bounds.upperBound = p;
-  world->world.QueryAABB(&query, bounds);
+  world->tree.Query(&query, bounds);
   world->SortByObject(results);
   return results.size();
 }
@@ -506,35 +760,45 @@ std::size_t Physics2D::RayCastAll(Vector2 origin, Vector2 direction, float dista
     return 0;
   }
   world->SyncAll();
+  world->RefreshTree();
   const Vector2 unit = direction * (1.0f / length);
   float reach = distance;
   if (reach > kLongRay) reach = std::min(reach, world->Reach(origin));
 
   if (reach > kShortestRay) {
-    auto visit = [&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-      const World::Record& record = world->RecordOf(fixture);
-      if (!world->Reportable(record, layerMask)) return;
-      results.push_back({record.object, record.area, FromB2(point), FromB2(normal), fraction * reach});
+    auto visit = [&](const b2RayCastInput& input, std::int32_t proxy) {
+      const World::Record& record = world->RecordOfProxy(proxy);
+      b2RayCastOutput output;
+      if (!world->Reportable(record, layerMask) || !record.Shape().RayCast(&output, input, record.transform, 0)) {
+        return input.maxFraction;
+      }
+      const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+      results.push_back({record.object, record.area, FromB2(point), FromB2(output.normal), output.fraction * reach});
+      return input.maxFraction;  // keep the ray at full length: every area along it is wanted
     };
-    RayAdapter ray(visit);
-    world->world.RayCast(&ray, ToB2(origin), ToB2(origin + unit * reach));
+    TreeRay<decltype(visit)> ray{visit};
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + unit * reach);
+    input.maxFraction = 1.0f;
+    world->tree.RayCast(&ray, input);
   }
 
-  // Box2D does not report a shape the ray starts in; the game counts it as hit where it starts.
+  // A shape's ray test misses a ray that starts inside it; the game counts it as hit where it starts.
   const b2Vec2 start = ToB2(origin);
-  auto inside = [&](b2Fixture* fixture) {
-    const World::Record& record = world->RecordOf(fixture);
-    if (!world->Reportable(record, layerMask) || !fixture->TestPoint(start)) return true;
+  auto inside = [&](std::int32_t proxy) {
+    const World::Record& record = world->RecordOfProxy(proxy);
+    if (!world->Reportable(record, layerMask) || !record.Shape().TestPoint(record.transform, start)) return true;
     const bool listed = std::any_of(results.begin(), results.end(),
                                     [&](const RayHit& hit) { return hit.area == record.area; });
     if (!listed) results.push_back({record.object, record.area, origin, {}, 0.0f});
     return true;
   };
-  QueryAdapter query(inside);
+  TreeQuery<decltype(inside)> query{inside};
   b2AABB bounds;
   bounds.lowerBound = start;
   bounds.upperBound = start;
-  world->world.QueryAABB(&query, bounds);
+  world->tree.Query(&query, bounds);
 
   std::sort(results.begin(), results.end(), [this](const RayHit& x, const RayHit& y) {
     if (x.distance != y.distance) return x.distance < y.distance;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/CircleArea.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 
 namespace redoubt {
@@ -201,6 +203,160 @@ TEST_F(PhysicsContacts, AreasOnOneObjectNeverMeetEachOther) {
   Frame();
   EXPECT_TRUE(Delivered().empty());
   EXPECT_FALSE(Physics().IsTouching(*a.GetComponent<CircleArea>(), *a.GetComponent<BoxArea>()));
+}
+
+TEST_F(PhysicsContacts, ACrowdGetsExactlyTheContactsOfThePairsThatBeganToTouch) {
+  // Many areas of both shapes on three layers, most moving a little each step, some jumping
+  // across the field, turning, growing, switched off and on, and one long wall; after every step
+  // the contacts must be the pairs touching now that did not touch at the last step (or whose
+  // area came back since), as IsTouching tells them one by one.
+  Physics().SetLayerCollision(PhysicsLayers::Enemy, PhysicsLayers::Enemy, false);
+  Random random(7);
+  constexpr int kCount = 120;
+  const int layerOf[] = {PhysicsLayers::Default, PhysicsLayers::Friendly, PhysicsLayers::Enemy};
+  std::vector<SceneObject*> objects;
+  std::vector<TriggerArea*> areas;
+  for (int i = 0; i < kCount; ++i) {
+    const Vector2 at{random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f)};
+    const int layer = layerOf[random.Range(0, 3)];
+    SceneObject& object = i % 3 == 0 ? Box("Box" + std::to_string(i), at,
+                                           {random.Range(0.2f, 1.2f), random.Range(0.2f, 1.2f)}, layer)
+                                     : Circle("Circle" + std::to_string(i), at, random.Range(0.1f, 0.6f), layer);
+    object.SetRotation(random.Range(0.0f, 360.0f));
+    objects.push_back(&object);
+    areas.push_back(object.GetComponent<TriggerArea>());
+  }
+  // Wider than the contact pass lists cell by cell.
+  SceneObject& wall = Box("Wall", {0.0f, 0.0f}, {90.0f, 0.4f});
+  objects.push_back(&wall);
+  areas.push_back(wall.GetComponent<TriggerArea>());
+  const auto count = objects.size();
+
+  auto touchingNow = [&] {
+    std::vector<std::vector<bool>> now(count, std::vector<bool>(count, false));
+    for (std::size_t a = 0; a < count; ++a) {
+      for (std::size_t b = a + 1; b < count; ++b) now[a][b] = Physics().IsTouching(*areas[a], *areas[b]);
+    }
+    return now;
+  };
+  std::vector<std::vector<bool>> before(count, std::vector<bool>(count, false));
+  std::vector<bool> cameBack(count, true);
+  int began = 0;
+  for (int step = 0; step < 150; ++step) {
+    SCOPED_TRACE(step);
+    for (std::size_t i = 0; i < count; ++i) {
+      SceneObject& object = *objects[i];
+      const float roll = random.Range(0.0f, 1.0f);
+      const Vector3 at = object.Position();
+      if (&object == &wall) {
+        if (roll < 0.1f) MoveTo(object, {0.0f, random.Range(-6.0f, 6.0f)});
+      } else if (roll < 0.5f) {
+        MoveTo(object, {at.x + random.Range(-0.3f, 0.3f), at.y + random.Range(-0.3f, 0.3f)});
+      } else if (roll < 0.53f) {
+        MoveTo(object, {random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f)});
+      } else if (roll < 0.58f) {
+        object.SetRotation(object.Rotation() + random.Range(-40.0f, 40.0f));
+      } else if (roll < 0.61f) {
+        const float scale = random.Range(0.5f, 2.0f);
+        object.SetLocalScale({scale, scale, 1.0f});
+      } else if (roll < 0.63f) {
+        areas[i]->SetEnabled(!areas[i]->Enabled());
+        if (areas[i]->Enabled()) cameBack[i] = true;
+      }
+    }
+    Frame();
+    const auto now = touchingNow();
+    Strings expected;
+    for (std::size_t a = 0; a < count; ++a) {
+      for (std::size_t b = a + 1; b < count; ++b) {
+        if (!now[a][b] || (before[a][b] && !cameBack[a] && !cameBack[b])) continue;
+        const std::string& nameA = objects[a]->Name();
+        const std::string& nameB = objects[b]->Name();
+        expected.push_back(nameA + "<" + nameB);
+        expected.push_back(nameB + "<" + nameA);
+        ++began;
+      }
+    }
+    ASSERT_EQ(Delivered(), expected);
+    before = now;
+    std::fill(cameBack.begin(), cameBack.end(), false);
+  }
+  EXPECT_GT(began, 300);  // the crowd really met: the comparison above was not between two empty lists
+}
+
+TEST_F(PhysicsContacts, APairMeetsAgainAfterPartingWhicheverSideMovesOrGrows) {
+  enum class Change { MoveLower, MoveHigher, ScaleLower, ScaleHigher };
+  const Change changes[] = {Change::MoveLower, Change::MoveHigher, Change::ScaleLower, Change::ScaleHigher};
+  for (const Change change : changes) {
+    SCOPED_TRACE(static_cast<int>(change));
+    Scene local;
+    std::vector<std::string> lines;
+    auto make = [&](const char* name, Vector2 at) -> SceneObject& {
+      SceneObject& object = local.CreateObject(name);
+      object.SetPosition({at.x, at.y, 0.0f});
+      object.AddComponent<CircleArea>(0.5f);
+      object.AddComponent<ContactLog>(lines);
+      return object;
+    };
+    SceneObject& lower = make("Lower", {0.0f, 0.0f});
+    SceneObject& higher = make("Higher", {2.0f, 0.0f});
+    SceneObject& changing = change == Change::MoveLower || change == Change::ScaleLower ? lower : higher;
+    const bool moves = change == Change::MoveLower || change == Change::MoveHigher;
+    const Vector3 home = changing.Position();
+    // Only one side changes; the other stands still through every step.
+    auto meet = [&] {
+      if (moves) {
+        changing.SetPosition({home.x == 0.0f ? 1.2f : 0.8f, 0.0f, 0.0f});
+      } else {
+        changing.SetLocalScale({4.0f, 4.0f, 1.0f});  // radius 2: reaches across the gap
+      }
+    };
+    auto part = [&] {
+      if (moves) {
+        changing.SetPosition(home);
+      } else {
+        changing.SetLocalScale({1.0f, 1.0f, 1.0f});
+      }
+    };
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      local.RunFrame(kFrame);
+      EXPECT_TRUE(lines.empty());
+      meet();
+      local.RunFrame(kFrame);
+      EXPECT_EQ(lines, (Strings{"Lower<Higher", "Higher<Lower"}));
+      lines.clear();
+      local.RunFrame(kFrame);
+      EXPECT_TRUE(lines.empty());
+      part();
+    }
+  }
+}
+
+TEST_F(PhysicsShapes, ACircleTouchesATurnedBoxUpToItsEdgesAndCorners) {
+  // A 2 x 1 box turned a quarter, centred at (4, 0): in the world it spans x 3.5 to 4.5, y -1 to 1.
+  SceneObject& box = Box("Box", {4.0f, 0.0f}, {2.0f, 1.0f});
+  box.SetRotation(90.0f);
+  SceneObject& round = Circle("Round", {0.0f, 0.0f}, 0.5f);
+  struct Case {
+    Vector2 center;
+    bool touching;
+  };
+  const Case cases[] = {
+      {{3.01f, 0.0f}, true},   {{2.99f, 0.0f}, false},  // to the left edge
+      {{4.0f, 1.49f}, true},   {{4.0f, 1.6f}, false},  // to the top edge (the box's long side)
+      {{3.2f, 1.3f}, true},    {{3.1f, 1.4f}, false},  // past a corner: 0.42 / 0.57 from it
+      {{4.0f, 0.0f}, true},                             // inside
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.center.x << "," << test.center.y);
+    MoveTo(round, test.center);
+    EXPECT_EQ(Physics().IsTouching(round, box), test.touching);
+    Frame();
+    EXPECT_EQ(Delivered().empty(), !test.touching);
+    MoveTo(round, {-5.0f, 0.0f});
+    Frame();
+  }
 }
 
 TEST_F(PhysicsLayersTest, TheMatrixDecidesWhichPairsMeetAndChangesTakeEffectAtTheNextStep) {
