@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -68,14 +71,21 @@ TEST_F(AttackerContentTest, TheKindsTogetherUseEveryBehaviourAndEachCountsItsKil
 TEST_F(AttackerContentTest, TheFirstWavesFallToTheStartingTurret) {
   // A starting turret deals 10 a second; every kind of the first cycle positions falls to a few
   // shots, and a boss stands about ten times as long as the kinds around it.
+  int strongestRegular = 0;
+  std::vector<const AttackerData*> bosses;
   for (const AttackerData* kind : list->AttackerDataList()) {
     if (kind->MinWave() > 5) continue;
     if (kind->Type() == AttackerType::Regular) {
       EXPECT_LE(kind->Health(), 20) << kind->Name();
+      strongestRegular = std::max(strongestRegular, kind->Health());
     } else {
-      EXPECT_GE(kind->Health(), 80) << kind->Name();
-      EXPECT_LE(kind->Health(), 200) << kind->Name();
+      bosses.push_back(kind);
     }
+  }
+  ASSERT_FALSE(bosses.empty());
+  for (const AttackerData* boss : bosses) {
+    EXPECT_GE(boss->Health(), 8 * strongestRegular) << boss->Name();
+    EXPECT_LE(boss->Health(), 200) << boss->Name();
   }
 }
 
