@@ -95,6 +95,26 @@ struct Crowd {
   int loot = 0;
 };
 
+// Keeps kShots shots in flight: a shot that hit or aged out is fired again from the pool, from
+// the inner field outwards, as turrets keep firing in a real battle. Returns the shots flying.
+int TopUpShots(HeadlessGame& game, int serial) {
+  GameScene& scene = game.Game();
+  BulletData* bullet = scene.Content()->Find<BulletData>("turretBullet");
+  SceneObject* shot = Template(scene, "Projectile");
+  const Pool* pool = shot ? SimplePool::Find(*shot) : nullptr;
+  if (!bullet || !pool) return 0;
+  Damage damage;
+  damage.damage = 1.0;
+  int flying = kShots - static_cast<int>(pool->InactiveCount());
+  for (int i = serial; flying < kShots; ++i, ++flying) {
+    SceneObject* spawned = SimplePool::Spawn(*shot, Scattered(i % kShots, kShots, 8.0f), BearingDegrees(i));
+    if (auto* controller = spawned ? spawned->GetComponent<ProjectileController>() : nullptr) {
+      controller->SetDamage(damage, 2.0f, bullet);
+    }
+  }
+  return flying;
+}
+
 Crowd FillTheField(HeadlessGame& game) {
   Crowd crowd;
   GameScene& scene = game.Game();
@@ -124,20 +144,8 @@ Crowd FillTheField(HeadlessGame& game) {
     }
   }
 
-  BulletData* bullet = content.Find<BulletData>("turretBullet");
-  if (SceneObject* shot = Template(scene, "Projectile"); shot && bullet) {
-    SimplePool::Preload(*shot, kShots);
-    Damage damage;
-    damage.damage = 1.0;
-    for (int i = 0; i < kShots; ++i) {
-      SceneObject* spawned = SimplePool::Spawn(*shot, Scattered(i, kShots, 8.0f), BearingDegrees(i));
-      if (auto* controller = spawned ? spawned->GetComponent<ProjectileController>() : nullptr) {
-        controller->SetDamage(damage, 2.0f, bullet);
-        ++crowd.shots;
-      }
-    }
-  }
-
+  if (SceneObject* shot = Template(scene, "Projectile")) SimplePool::Preload(*shot, kShots);
+  crowd.shots = TopUpShots(game, 0);
   ItemData* money = content.Find<ItemData>("moneyLoot");
   if (SceneObject* loot = Template(scene, "Money Loot"); loot && money && kind) {
     SimplePool::Preload(*loot, kLoot);
@@ -166,7 +174,12 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
   // Shots and loot start in the same frame; time them once everything has been through its first
   // frame.
   game.RunFrame();
-  for (auto _ : state) game.RunFrame();
+  int serial = kShots;
+  for (auto _ : state) {
+    game.RunFrame();
+    TopUpShots(game, serial);
+    serial += 7;
+  }
   state.counters["attackers"] = crowd.attackers;
   state.counters["shots"] = crowd.shots;
   state.counters["loot"] = crowd.loot;
@@ -175,7 +188,8 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
     state.SetLabel("part of the crowd could not be placed");
   }
 }
-// Ten seconds of game time: the attackers have not yet reached the Redoubt, the loot still lies.
+// Ten seconds of game time with 500 shots kept in flight: the attackers have not yet reached the
+// Redoubt, the loot still lies.
 BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_ScriptedHalfHour(benchmark::State& state) {

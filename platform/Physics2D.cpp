@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -160,6 +162,7 @@ struct Physics2D::World final {
   struct Span {
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool wide = false;
+    bool unlisted = false;  // on a layer that meets none: no pair to look for
   };
   struct Touching {
     std::uint32_t slotA, slotB;  // slotA < slotB
@@ -194,6 +197,9 @@ struct Physics2D::World final {
   // By slot as well: what the pass reads of every area in a cell, packed close together.
   std::vector<b2AABB> gridBounds;
   std::vector<std::uint8_t> gridChanged;
+  // Which layers each listed area meets; an area whose layer meets none is left out of the grid.
+  std::vector<LayerMask> gridMeets;  // by slot
+  std::array<LayerMask, PhysicsLayers::Count> layerMeets{};
   std::vector<std::uint32_t> bucketStart;
   std::vector<std::uint32_t> bucketSlots;
   std::vector<std::uint32_t> wideSlots;
@@ -317,8 +323,11 @@ struct Physics2D::World final {
 
   static std::int32_t CellOf(float coordinate) { return static_cast<std::int32_t>(std::floor(coordinate * kCellsPerUnit)); }
 
-  std::uint32_t BucketOf(std::int32_t x, std::int32_t y) const {
-    const std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+  // Cells are kept per layer, so an area only walks the lists of the layers it meets: a crowd
+  // on one layer that does not meet itself costs nothing among its own.
+  std::uint32_t BucketOf(std::int32_t x, std::int32_t y, int layer) const {
+    const std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u ^
+                            static_cast<std::uint32_t>(layer) * 0xC2B2AE3Du;
     return (h ^ (h >> 15)) & bucketMask;
   }
 
@@ -352,11 +361,31 @@ struct Physics2D::World final {
     spans.resize(records.size());
     gridBounds.resize(records.size());
     gridChanged.resize(records.size());
+    gridMeets.resize(records.size());
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
+      LayerMask meets = 0;
+      for (int other = 0; other < PhysicsLayers::Count; ++other) {
+        if (layers.GetLayerCollision(layer, other)) meets |= PhysicsLayers::MaskOf(other);
+      }
+      layerMeets[static_cast<std::size_t>(layer)] = meets;
+    }
+    // Only the layers some area is on need their lists walked.
+    LayerMask present = 0;
+    for (const Record& record : records) {
+      if (record.area != nullptr) present |= PhysicsLayers::MaskOf(record.layer);
+    }
+    for (LayerMask& meets : layerMeets) meets &= present;
     wideSlots.clear();
     std::size_t listings = 0;
     for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
       const Record& record = records[slot];
       if (record.area == nullptr) continue;
+      gridMeets[slot] = PhysicsLayers::IsValid(record.layer) ? layerMeets[static_cast<std::size_t>(record.layer)] : 0u;
+      if (gridMeets[slot] == 0) {
+        spans[slot] = Span{};
+        spans[slot].unlisted = true;
+        continue;
+      }
       const Span span = SpanOf(record);
       spans[slot] = span;
       gridBounds[slot] = GridBounds(record);
@@ -374,10 +403,11 @@ struct Physics2D::World final {
     bucketSlots.resize(listings);
     auto eachListing = [&](auto&& visit) {
       for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-        if (records[slot].area == nullptr || spans[slot].wide) continue;
+        if (records[slot].area == nullptr || spans[slot].wide || spans[slot].unlisted) continue;
         const Span& span = spans[slot];
+        const int layer = records[slot].layer;
         for (std::int32_t y = span.y0; y <= span.y1; ++y) {
-          for (std::int32_t x = span.x0; x <= span.x1; ++x) visit(slot, BucketOf(x, y));
+          for (std::int32_t x = span.x0; x <= span.x1; ++x) visit(slot, BucketOf(x, y, layer));
         }
       }
     };
@@ -467,23 +497,29 @@ struct Physics2D::World final {
   // --- the pass ---
 
   void CompareInGrid(std::uint32_t slot) {
+    if (spans[slot].unlisted) return;
     const b2AABB reach = gridBounds[slot];
     const Span& span = spans[slot];
-    for (std::int32_t y = span.y0; y <= span.y1; ++y) {
-      for (std::int32_t x = span.x0; x <= span.x1; ++x) {
-        const std::uint32_t bucket = BucketOf(x, y);
-        for (std::uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
-          const std::uint32_t other = bucketSlots[i];
-          // A pair of two changed areas is looked at from the lower slot.
-          if (other == slot || (gridChanged[other] != 0 && other < slot)) continue;
-          const b2AABB& otherReach = gridBounds[other];
-          if (!b2TestOverlap(reach, otherReach)) continue;
-          // The one cell of this pair: the one with the low corner of where the two overlap.
-          if (CellOf(std::max(reach.lowerBound.x, otherReach.lowerBound.x)) != x ||
-              CellOf(std::max(reach.lowerBound.y, otherReach.lowerBound.y)) != y) {
-            continue;
+    for (LayerMask meets = gridMeets[slot]; meets != 0; meets &= meets - 1) {
+      const int layer = std::countr_zero(meets);
+      for (std::int32_t y = span.y0; y <= span.y1; ++y) {
+        for (std::int32_t x = span.x0; x <= span.x1; ++x) {
+          const std::uint32_t bucket = BucketOf(x, y, layer);
+          for (std::uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
+            const std::uint32_t other = bucketSlots[i];
+            // A pair of two changed areas is looked at from the lower slot.
+            if (other == slot || (gridChanged[other] != 0 && other < slot)) continue;
+            // Another layer's list may share the bucket.
+            if (records[other].layer != layer) continue;
+            const b2AABB& otherReach = gridBounds[other];
+            if (!b2TestOverlap(reach, otherReach)) continue;
+            // The one cell of this pair: the one with the low corner of where the two overlap.
+            if (CellOf(std::max(reach.lowerBound.x, otherReach.lowerBound.x)) != x ||
+                CellOf(std::max(reach.lowerBound.y, otherReach.lowerBound.y)) != y) {
+              continue;
+            }
+            if (Meet(records[slot], records[other])) Found(slot, other);
           }
-          if (Meet(records[slot], records[other])) Found(slot, other);
         }
       }
     }
@@ -495,6 +531,7 @@ struct Physics2D::World final {
       const Record& candidate = records[other];
       if (other == wide || candidate.area == nullptr || (!changed && !candidate.changed)) continue;
       if (spans[other].wide && other < wide) continue;  // that pair was looked at from the other one
+      if (spans[other].unlisted) continue;
       if (Meet(records[wide], candidate)) Found(wide, other);
     }
   }
