@@ -7,6 +7,8 @@
 // the scaled frame time), OnTriggerContact (after the physics step), OnDestroyed (once).
 // A component subscribes its bus listeners in OnEnabled and removes them in OnDisabled.
 
+#include <cstdint>
+
 #include "platform/TimedRoutine.h"
 
 namespace redoubt {
@@ -55,6 +57,7 @@ class Component {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class RoutineScheduler;
 
   // Called by the object when active-and-enabled may have changed.
   void RefreshLive();
@@ -64,6 +67,9 @@ class Component {
   bool live = false;
   bool started = false;
   bool destroyed = false;
+  // Routines this component owns that are running: disabling a component that owns none (most
+  // pooled objects) skips the scheduler's search.
+  std::uint32_t ownedRoutines = 0;
 };
 
 }  // namespace redoubt

@@ -1,5 +1,7 @@
 #include "platform/RoutineScheduler.h"
 
+#include "platform/Component.h"
+
 namespace redoubt {
 
 RoutineScheduler::~RoutineScheduler() {
@@ -24,6 +26,7 @@ RoutineHandle RoutineScheduler::Start(TimedRoutine routine, Component* owner) {
   Slot& slot = slots[index];
   slot.routine = handle;
   slot.owner = owner;
+  if (owner) ++owner->ownedRoutines;
   slot.resuming = false;
   slot.stopRequested = false;
   ++running;
@@ -51,6 +54,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+  if (owner && owner->ownedRoutines == 0) return;
   for (std::uint32_t i = 0; i < slots.size(); ++i) {
     Slot& slot = slots[i];
     if (!slot.routine || slot.owner != owner || slot.stopRequested) continue;
@@ -107,6 +111,7 @@ void RoutineScheduler::Free(std::uint32_t index) {
   Slot& slot = slots[index];
   slot.routine.destroy();
   slot.routine = {};
+  if (slot.owner) --slot.owner->ownedRoutines;
   slot.owner = nullptr;
   slot.stopRequested = false;
   ++slot.generation;
