@@ -130,7 +130,8 @@ std::vector<SceneObject*> MountStationaryTurrets(ModuleBuild& build, SceneObject
     float x;
     float facing;
   };
-  for (const Side& side : {Side{"Right Stationary Turret", 0.95f, 0.0f}, Side{"Left Stationary Turret", -0.95f, 180.0f}}) {
+  const Side sides[] = {{"Right Stationary Turret", 0.95f, 0.0f}, {"Left Stationary Turret", -0.95f, 180.0f}};
+  for (const Side& side : sides) {
     SceneObject& turret = scene.CreateObject(side.name, &redoubt);
     turret.SetActive(false);
     turret.SetLocalPosition({side.x, 0.0f, 0.0f});

@@ -30,7 +30,8 @@ TurretUnlockBehavior::TurretUnlockBehavior(const Definition& d)
       stationaryTurretsFeature(d.stationaryTurretsFeature) {}
 
 void TurretUnlockBehavior::OnCreated() {
-  subscriptions.Listen<&TurretUnlockBehavior::OnFeatureUnlocked>(Event::OnFeatureUnlocked, onFeatureUnlockedListener, this);
+  subscriptions.Listen<&TurretUnlockBehavior::OnFeatureUnlocked>(Event::OnFeatureUnlocked, onFeatureUnlockedListener,
+                                                                 this);
   subscriptions.Listen<&TurretUnlockBehavior::OnFeatureManagerInitialized>(Event::OnFeatureManagerInitialized,
                                                                            onFeatureManagerInitializedListener, this);
   subscriptions.Listen<&TurretUnlockBehavior::OnGameReset>(Event::OnResetGame, onResetGameListener, this);

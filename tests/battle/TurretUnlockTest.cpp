@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,7 +218,8 @@ class TurretGateTest : public ::testing::Test {
     d.piercingShotChance = &pierceChance;
     d.explodingShotChanceUnlock = &explode;
     d.explodingShotChance = &explodeChance;
-    turret = &scene.CreateObject("Turret").AddComponent<StationaryTurretController>(StationaryTurretController::Definition{d, nullptr});
+    turret = &scene.CreateObject("Turret").AddComponent<StationaryTurretController>(
+        StationaryTurretController::Definition{d, nullptr});
   }
 
   Scene scene;
@@ -258,6 +260,11 @@ TEST_F(TurretGateTest, EachExtraRollsOnlyWhileItsOwnFeatureIsUnlockedAndAlwaysAt
 
 // ---- the shipped content on the Redoubt the module builds ----
 
+// The content folder beside the tests, wherever the test program runs from.
+std::filesystem::path ContentFolder() {
+  return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content";
+}
+
 class ShippedTurretTest : public ::testing::Test {
  protected:
   ShippedTurretTest() {
@@ -266,7 +273,7 @@ class ShippedTurretTest : public ::testing::Test {
     std::vector<std::filesystem::path> files;
     for (const char* file : {"core.json", "session.json", "currencies.json", "features.json", "upgrades.json",
                              "sounds.json", "weapons.json", "redoubt.json"}) {
-      files.push_back(std::filesystem::path("content") / file);
+      files.push_back(ContentFolder() / file);
     }
     const ContentLoadResult loaded = content.LoadFiles(files);
     EXPECT_TRUE(loaded.Ok()) << loaded.Message();
@@ -357,13 +364,13 @@ TEST_F(ShippedTurretTest, EveryTurretUnlockNamesAFeatureOfTheItemList) {
         if (effect.UpgradableValue() != value) continue;
         raised.push_back(value);
         const auto& conditions = upgrade->featureUnlockConditions;
-        EXPECT_NE(std::find(conditions.begin(), conditions.end(), gate), conditions.end())
+        EXPECT_TRUE(std::find(conditions.begin(), conditions.end(), gate) != conditions.end())
             << upgrade->Name() << " raises " << value->Name() << " without " << gate->Name();
       }
     }
   }
   for (const auto& [value, gate] : gated) {
-    EXPECT_NE(std::find(raised.begin(), raised.end(), value), raised.end()) << "no upgrade raises " << value->Name();
+    EXPECT_TRUE(std::find(raised.begin(), raised.end(), value) != raised.end()) << "no upgrade raises " << value->Name();
   }
 }
 
