@@ -1,6 +1,7 @@
 #include "battle/redoubt/RedoubtModule.h"
 
 #include <memory>
+#include <vector>
 
 #include "battle/attackers/SoundData.h"
 #include "battle/redoubt/RedoubtBehaviors.h"
@@ -9,6 +10,8 @@
 #include "battle/redoubt/RedoubtShieldController.h"
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/RotatingTurretController.h"
+#include "battle/weapons/StationaryTurretController.h"
+#include "battle/weapons/TurretUnlockBehavior.h"
 #include "battle/weapons/TurretVisualsController.h"
 #include "core/DoubleVariable.h"
 #include "core/FloatVariable.h"
@@ -116,6 +119,37 @@ Turrets MountTurrets(ModuleBuild& build, SceneObject& redoubt, const RotatingTur
   return turrets;
 }
 
+// Two fixed guns on the Redoubt's flanks, facing away from each other along the x axis; they
+// wait, inactive, for their feature.
+std::vector<SceneObject*> MountStationaryTurrets(ModuleBuild& build, SceneObject& redoubt,
+                                                 const StationaryTurretController::Definition& tuning) {
+  Scene& scene = build.scene;
+  std::vector<SceneObject*> mounted;
+  struct Side {
+    const char* name;
+    float x;
+    float facing;
+  };
+  const Side sides[] = {{"Right Stationary Turret", 0.95f, 0.0f}, {"Left Stationary Turret", -0.95f, 180.0f}};
+  for (const Side& side : sides) {
+    SceneObject& turret = scene.CreateObject(side.name, &redoubt);
+    turret.SetActive(false);
+    turret.SetLocalPosition({side.x, 0.0f, 0.0f});
+    turret.SetLocalRotation(side.facing);
+    Shape(turret, ShapeKind::Box, {0.36f, 0.36f}, {0.4f, 0.44f, 0.5f, 1.0f}, 20);
+    SceneObject& barrel = scene.CreateObject("Barrel", &turret);
+    barrel.SetLocalPosition({0.25f, 0.0f, 0.0f});
+    Shape(barrel, ShapeKind::Box, {0.34f, 0.1f}, {0.32f, 0.35f, 0.4f, 1.0f}, 21);
+    SceneObject& muzzle = scene.CreateObject("Muzzle", &turret);
+    muzzle.SetLocalPosition({0.45f, 0.0f, 0.0f});
+    StationaryTurretController::Definition definition = tuning;
+    definition.bulletOrigin = &muzzle;
+    turret.AddComponent<StationaryTurretController>(definition);
+    mounted.push_back(&turret);
+  }
+  return mounted;
+}
+
 RedoubtShieldController& BuildShield(ModuleBuild& build, SceneObject& redoubt, IntVariable* charge) {
   Scene& scene = build.scene;
   SceneObject& shield = scene.CreateObject("Shield", &redoubt);
@@ -177,14 +211,23 @@ void BuildBattlefield(ModuleBuild& build) {
   turret.criticalHitChanceUnlock = build.Require<FeatureUnlockData>("criticalHitsFeature");
   turret.criticalHitChance = build.Require<FloatVariable>("turretCriticalHitChance");
   turret.criticalHitDamage = build.Require<FloatVariable>("turretCriticalHitDamage");
+  turret.slowingHitChanceUnlock = build.Require<FeatureUnlockData>("slowingShotsFeature");
   turret.slowingHitChance = build.Require<FloatVariable>("turretSlowingHitChance");
   turret.slowingHitPower = build.Require<FloatVariable>("turretSlowingHitPower");
+  turret.piercingShotChanceUnlock = build.Require<FeatureUnlockData>("piercingShotsFeature");
   turret.piercingShotChance = build.Require<FloatVariable>("turretPiercingShotChance");
   turret.piercingShotPower = build.Require<FloatVariable>("turretPiercingShotPower");
+  turret.explodingShotChanceUnlock = build.Require<FeatureUnlockData>("explodingShotsFeature");
   turret.explodingShotChance = build.Require<FloatVariable>("turretExplodingShotChance");
   turret.explodingShotPower = build.Require<FloatVariable>("turretExplodingShotPower");
   turret.shotSoundData = build.content.Find<SoundData>("turretShotSound");
   RotatingTurretController::Definition rotating{turret, build.Require<FloatVariable>("turretRotationSpeed")};
+  // The flank guns hit as the main turret does, with the same extras, on a cadence of their own.
+  StationaryTurretController::Definition stationary{turret, nullptr};
+  stationary.turret.attackSpeed = build.Require<FloatVariable>("stationaryTurretAttackSpeed");
+  TurretUnlockBehavior::Definition mounting;
+  mounting.doubleBarrelTurretFeature = build.Require<FeatureUnlockData>("doubleBarrelTurretFeature");
+  mounting.stationaryTurretsFeature = build.Require<FeatureUnlockData>("stationaryTurretsFeature");
 
   RedoubtHealthBehavior::Definition healthDefinition;
   healthDefinition.health = health;
@@ -225,6 +268,10 @@ void BuildBattlefield(ModuleBuild& build) {
       RedoubtVisualsBehavior::Definition{.damageTextOrigin = &redoubt, .baseDamageSprite = &overlayShape});
 
   const Turrets turrets = MountTurrets(build, redoubt, rotating, BarrelAnimation());
+  mounting.singleBarrelTurret = &turrets.single->Object();
+  mounting.doubleBarrelTurret = &turrets.twin->Object();
+  mounting.stationaryTurrets = MountStationaryTurrets(build, redoubt, stationary);
+  redoubt.AddComponent<TurretUnlockBehavior>(mounting);
 
   RedoubtController::Definition controller;
   controller.redoubtHealthBehavior = &healthPart;
