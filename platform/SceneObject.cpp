@@ -41,6 +41,17 @@ void SceneObject::RefreshHierarchyActivation() {
   for (std::size_t i = 0; i < componentCount && i < components.size(); ++i) {
     components[i]->RefreshLive();
   }
+  if (children.empty()) return;
+  // Handlers may re-parent or add children: walk a copy of the list as it is now, on the stack
+  // for the few children pooled objects have, so spawning and despawning allocate nothing.
+  constexpr std::size_t kOnStack = 16;
+  if (children.size() <= kOnStack) {
+    SceneObject* snapshot[kOnStack];
+    const std::size_t count = children.size();
+    std::copy(children.begin(), children.end(), snapshot);
+    for (std::size_t i = 0; i < count; ++i) snapshot[i]->RefreshHierarchyActivation();
+    return;
+  }
   const std::vector<SceneObject*> snapshot = children;
   for (SceneObject* child : snapshot) child->RefreshHierarchyActivation();
 }

@@ -8,9 +8,11 @@
 //
 // A routine runs at once until its first wait. It ends when it returns, when it is stopped by
 // its handle, or when its component stops being active and enabled. Creating a routine
-// allocates its frame once; waiting and resuming allocate nothing.
+// takes its frame from a free list (the heap only while the lists grow); waiting and resuming
+// allocate nothing.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -43,6 +45,11 @@ class TimedRoutine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { std::terminate(); }
+
+    // Coroutine frames come from per-size free lists: a routine started again and again (a
+    // decal's countdown, a loot item's slide) reuses the frame an ended one left behind.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
