@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -156,6 +157,8 @@ struct WaveCase {
   bool endsWithBoss;
 };
 
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << "wave " << c.wave; }
+
 class WaveScenario : public BattleScenario, public ::testing::WithParamInterface<WaveCase> {};
 
 // The wave is set as a new game finds it, before the first frame; the spawner is left alone
@@ -221,6 +224,8 @@ struct KillCase {
   const char* countedAs;
   std::size_t drops;  // every item of the kind's list drops for sure here
 };
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.kind; }
 
 class KillScenario : public BattleScenario, public ::testing::WithParamInterface<KillCase> {};
 
@@ -403,6 +408,8 @@ struct SaveCase {
   double seconds;  // played before the save; the autosave comes after a minute
   bool quit;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveScenario : public BattleScenario, public ::testing::WithParamInterface<SaveCase> {};
 
