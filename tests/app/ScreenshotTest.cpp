@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -71,6 +73,50 @@ TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
   EXPECT_GT(titleText, 50) << "the panels' titles";
   // The spawn ring, 10 units below the Redoubt.
   EXPECT_GT(Drawn(*picture, 260, 905, 280, 925, background), 0);
+}
+
+// The colour of a shape as the window fills it.
+Rgba Filled(float r, float g, float b) {
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255.0f)); };
+  return {byte(r), byte(g), byte(b), 255};
+}
+
+// Pixels of the battlefield below the panels and the money row, away from the Redoubt in the
+// middle, within a couple of steps of a colour.
+int Near(const SoftwareCanvas& picture, Rgba colour) {
+  const auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
+  int count = 0;
+  for (int y = 310; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      if (std::abs(x - 270) < 50 && std::abs(y - 480) < 50) continue;
+      const Rgba pixel = picture.Pixel(x, y);
+      count += close(pixel.r, colour.r) && close(pixel.g, colour.g) && close(pixel.b, colour.b) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// A wave in progress without a player: attackers walking in, the turret's shots on their way
+// and the loot of those it killed lying where they fell. The colours are the templates' own: a
+// plain walker's green, the turret shot's yellow and the money loot's gold.
+TEST_F(ScreenshotRun, AWaveInProgressShowsAttackersShotsAndLoot) {
+  const fs::path file = folder / "battle.png";
+  options.screenshotPath = file.string();
+  options.seed = 1;
+  // The turret fires once a second and its shot is out for half of it: at this moment of this
+  // seed's run one is on its way.
+  options.seconds = 21.5;
+  LogCapture log;
+  ASSERT_EQ(RunScreenshot(options, clock), 0);
+  const auto picture = SoftwareCanvas::FromPng(file.string());
+  ASSERT_NE(picture, nullptr);
+  const int walkers = Near(*picture, Filled(0.45f, 0.85f, 0.3f));
+  const int shots = Near(*picture, Filled(1.0f, 0.9f, 0.4f));
+  const int loot = Near(*picture, Filled(1.0f, 0.82f, 0.1f));
+  // One walker's star is some 200 pixels, a shot some 30, a coin some 130.
+  EXPECT_GT(walkers, 150);
+  EXPECT_GT(shots, 10);
+  EXPECT_GT(loot, 3 * 100);
 }
 
 TEST_F(ScreenshotRun, AFileThatCannotBeWrittenIsAClearErrorAndExitCodeOne) {
