@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -197,18 +199,19 @@ TEST_F(BattleScenario, AnEnragedWaveComesTwiceAsOftenAndTwiceAsFastAsTheFirstCal
     double gap;
     float speedPerBase;
   };
-  const auto paceOf = [this](int wave) {
+  float interval = 0.0f;  // the shipped spawn interval; the last enraged wave is 3
+  const auto paceOf = [this, &interval](int wave) {
     Game game(storage, clock);
     game.Get<IntVariable>("currentWave").RuntimeValue = wave;
+    interval = game.Get<FloatVariable>("spawnInterval").RuntimeValue;
     Heard spawned(Event::OnAttackerSpawned, game.frame);
-    game.RunSeconds(3.2);
+    game.RunSeconds(2.0 * interval + 0.2);
     EXPECT_GE(spawned.Count(), 3u) << "wave " << wave;
     if (spawned.Count() < 3) return Pace{0.0, 0.0f};
     const auto* attacker = spawned.Object(0)->GetComponent<AttackerController>();
     return Pace{static_cast<double>(spawned.raises[2].first - spawned.raises[1].first) * kFrame,
                 attacker->speed / attacker->GetAttackerData()->Speed()};
   };
-  const float interval = 1.5f;  // the shipped spawn interval; the last enraged wave is 3
   const Pace enraged = paceOf(3);
   const Pace calm = paceOf(4);
   EXPECT_NEAR(enraged.gap, interval / 2, 1.5 * kFrame);
@@ -349,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(DoubleResources, LootScenario, ::testing::Bool(),
 
 // ---- the Redoubt's fall ---------------------------------------------------------------------
 
-TEST_F(BattleScenario, TheRedoubtsFallClearsTheBattlefieldAndTheWavesRestartWhenTheGameResumes) {
+TEST_F(BattleScenario, TheRedoubtsFallClearsTheBattlefieldAndTheNextRunStartsAtTheStartingWave) {
   Game game(storage, clock);
   game.RunSeconds(6.0);
   // Something of everything the reset clears is on the battlefield.
@@ -374,30 +377,31 @@ TEST_F(BattleScenario, TheRedoubtsFallClearsTheBattlefieldAndTheWavesRestartWhen
   EXPECT_LE(health.RuntimeValue, 0);
   game.RunSeconds(1.0);
   EXPECT_EQ(resets.Count(), 0u) << "the destruct animation plays first";
+  EXPECT_EQ(waves.Count(), 0u);
   game.RunSeconds(1.0);
   ASSERT_EQ(resets.Count(), 1u);
 
   EXPECT_EQ(money.RuntimeValue, game.Get<DoubleVariable>("startingMoney").RuntimeValue);
-  for (const char* tag : {"Attacker", "Drop", "Decal", "Projectile"}) EXPECT_EQ(game.Active(tag), 0) << tag;
+  for (const char* tag : {"Drop", "Decal", "Projectile"}) EXPECT_EQ(game.Active(tag), 0) << tag;
+  // Every attacker on the field came after the reset, with the next run.
+  const auto sinceReset = std::count_if(spawned.raises.begin(), spawned.raises.end(),
+                                        [&](const auto& raise) { return raise.first >= resets.raises[0].first; });
+  EXPECT_EQ(game.Active("Attacker"), static_cast<int>(sinceReset));
   EXPECT_FALSE(game.Redoubt().IsDestroyed());
   EXPECT_EQ(health.RuntimeValue, game.Get<IntVariable>("redoubtMaxHealth").RuntimeValue +
                                      game.Get<IntVariable>("redoubtMaxHealthFromUpgrades").RuntimeValue);
 
-  // Nothing comes until the game is resumed; then the run's first wave starts from its beginning.
-  const std::size_t spawnsBefore = spawned.Count();
-  game.RunSeconds(5.0);
-  EXPECT_EQ(spawned.Count(), spawnsBefore);
-  EXPECT_EQ(waves.Count(), 0u);
-  EventManager::TriggerEvent(Event::OnGameResumed);
+  // The next run starts at the starting wave, from its beginning, without pre-spawning.
   ASSERT_EQ(waves.Count(), 1u);
+  EXPECT_EQ(waves.raises[0].first, resets.raises[0].first) << "in the frame of the reset";
   const EventParam& started = waves.raises[0].second;
-  EXPECT_EQ(started.Get<std::int32_t>(0), wave);
+  EXPECT_EQ(started.Get<std::int32_t>(0), game.Get<IntVariable>("startingWave").RuntimeValue);
   EXPECT_EQ(started.Get<std::int32_t>(1), 10);
   EXPECT_EQ(started.Get<std::int32_t>(2), 0);
   EXPECT_FALSE(started.Get<bool>(3));
-  EXPECT_EQ(game.Get<IntVariable>("waveAttackerProgress").RuntimeValue, 0);
-  game.RunFrames(1);
-  EXPECT_EQ(spawned.Count(), spawnsBefore + 1);
+  EXPECT_EQ(game.Get<IntVariable>("currentWave").RuntimeValue, game.Get<IntVariable>("startingWave").RuntimeValue);
+  EXPECT_GE(game.Get<IntVariable>("maxWaveAtThePrestigeStart").RuntimeValue, wave);
+  EXPECT_GE(sinceReset, 1);
 }
 
 // ---- a save in the middle of a wave ---------------------------------------------------------
@@ -427,6 +431,10 @@ TEST_P(SaveScenario, ASaveInTheMiddleOfAWaveKeepsItsProgressAndTheLoadRestartsIt
     // Three kills count towards the wave; the Redoubt takes a hit.
     for (int i = 0; i < 3; ++i) {
       AttackerController* victim = first.FirstAlive();
+      for (int frame = 0; frame < 600 && victim == nullptr; ++frame) {
+        first.RunFrames(1);
+        victim = first.FirstAlive();
+      }
       ASSERT_NE(victim, nullptr);
       victim->TakeDamage(nullptr, Hit(1.0e6), {0, 0});
       first.RunSeconds(0.6);
@@ -457,7 +465,7 @@ TEST_P(SaveScenario, ASaveInTheMiddleOfAWaveKeepsItsProgressAndTheLoadRestartsIt
     if (c.quit) {
       EXPECT_EQ(held.wave, 7);
       EXPECT_GE(held.progress, 3);
-      EXPECT_LT(held.health, 100);
+      EXPECT_LT(held.health, first.Get<IntVariable>("redoubtMaxHealth").RuntimeValue);
     }
     ASSERT_GT(held.progress, 0) << "the save comes in the middle of a wave";
     ASSERT_LT(held.progress, 10);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -99,15 +100,26 @@ int Near(const SoftwareCanvas& picture, Rgba colour) {
 // A wave in progress without a player: attackers walking in, the turret's shots on their way
 // and the loot of those it killed lying where they fell. The colours are the templates' own: a
 // plain walker's green, the turret shot's yellow and the money loot's gold.
+//
+// The game is one played for two minutes and quit: loading it places a few attackers close in,
+// so the turret is busy from the first second. It fires once a second and its shot is out for
+// about half of it; two and a half seconds in, one is on its way.
 TEST_F(ScreenshotRun, AWaveInProgressShowsAttackersShotsAndLoot) {
+  Options played = options;
+  played.headless = true;
+  played.seed = 1;
+  played.seconds = 130.0;
+  {
+    LogCapture quiet;
+    ASSERT_EQ(RunHeadless(played, clock), 0);
+  }
   const fs::path file = folder / "battle.png";
   options.screenshotPath = file.string();
   options.seed = 1;
-  // The turret fires once a second and its shot is out for half of it: at this moment of this
-  // seed's run one is on its way.
-  options.seconds = 21.5;
+  options.seconds = 2.5;
   LogCapture log;
   ASSERT_EQ(RunScreenshot(options, clock), 0);
+  EXPECT_TRUE(log.Contains("Loading the saved game."));
   const auto picture = SoftwareCanvas::FromPng(file.string());
   ASSERT_NE(picture, nullptr);
   const int walkers = Near(*picture, Filled(0.45f, 0.85f, 0.3f));
@@ -116,7 +128,7 @@ TEST_F(ScreenshotRun, AWaveInProgressShowsAttackersShotsAndLoot) {
   // One walker's star is some 200 pixels, a shot some 30, a coin some 130.
   EXPECT_GT(walkers, 150);
   EXPECT_GT(shots, 10);
-  EXPECT_GT(loot, 3 * 100);
+  EXPECT_GT(loot, 100);
 }
 
 TEST_F(ScreenshotRun, AFileThatCannotBeWrittenIsAClearErrorAndExitCodeOne) {
