@@ -19,6 +19,7 @@ void Component::RefreshLive() {
   if (shouldLive == live) return;
   live = shouldLive;
   if (live) {
+    if (!started) GetScene().QueueStart(this);
     OnEnabled();
   } else {
     GetScene().Routines().StopAllOf(this);

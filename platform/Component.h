@@ -66,6 +66,7 @@ class Component {
   bool enabled = true;
   bool live = false;
   bool started = false;
+  bool startQueued = false;  // on the scene's list of components to start
   bool destroyed = false;
   // Routines this component owns that are running: disabling a component that owns none (most
   // pooled objects) skips the scheduler's search.

@@ -363,11 +363,7 @@ struct Physics2D::World final {
     gridChanged.resize(records.size());
     gridMeets.resize(records.size());
     for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
-      LayerMask meets = 0;
-      for (int other = 0; other < PhysicsLayers::Count; ++other) {
-        if (layers.GetLayerCollision(layer, other)) meets |= PhysicsLayers::MaskOf(other);
-      }
-      layerMeets[static_cast<std::size_t>(layer)] = meets;
+      layerMeets[static_cast<std::size_t>(layer)] = layers.MeetsMask(layer);
     }
     // Only the layers some area is on need their lists walked.
     LayerMask present = 0;

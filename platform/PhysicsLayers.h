@@ -35,6 +35,8 @@ class PhysicsLayers {
   // Whether areas on these two layers make contacts with each other (symmetric).
   void SetLayerCollision(int a, int b, bool collide);
   bool GetLayerCollision(int a, int b) const;
+  // The mask of the layers this one meets; 0 for an invalid layer.
+  LayerMask MeetsMask(int layer) const { return IsValid(layer) ? meets[static_cast<std::size_t>(layer)] : 0u; }
 
   // The mask of the named layers; unknown names are logged and left out.
   LayerMask GetMask(std::initializer_list<std::string_view> names) const;

@@ -143,6 +143,12 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
 
 void Scene::RegisterComponent(Component* component) {
   updateOrder.push_back(component);
+  QueueStart(component);
+}
+
+void Scene::QueueStart(Component* component) {
+  if (component->startQueued || component->started) return;
+  component->startQueued = true;
   pendingStart.push_back(component);
 }
 
@@ -199,11 +205,10 @@ void Scene::StartPendingComponents() {
   startBatch.swap(pendingStart);
   pendingStart.clear();
   for (Component* component : startBatch) {
-    if (component->destroyed || component->started) continue;
-    if (!component->live) {
-      pendingStart.push_back(component);  // starts on the first frame it is active
-      continue;
-    }
+    component->startQueued = false;
+    // One that is not active waits outside the queue (a pooled object's components can wait for
+    // long): it is queued again when it becomes active.
+    if (component->destroyed || component->started || !component->live) continue;
     component->started = true;
     component->OnFirstFrame();
   }

@@ -101,6 +101,8 @@ class Scene {
 
   SceneObject& NewObject(std::string name);
   void RegisterComponent(Component* component);
+  // Puts a component that has not had its first frame on the list of those that get it next frame.
+  void QueueStart(Component* component);
   void StartPendingComponents();
   void UpdateComponents();
   void AdvanceAnimators();

@@ -1,6 +1,7 @@
 #include "battle/attackers/AttackerController.h"
 
 #include <climits>
+#include <vector>
 #include <cmath>
 #include <string>
 
@@ -65,6 +66,10 @@ AttackerController::AttackerController(const Definition& definition)
       doubleExperience(definition.doubleExperience) {}
 
 void AttackerController::OnCreated() {
+  // Room for a copy of every variant, taken while the pool is filled rather than in play.
+  keptAttackBehaviors.reserve(4);
+  keptDefenseBehaviors.reserve(8);
+  keptMovementBehaviors.reserve(4);
   SceneObject& self = Object();
   if (!attackerAnimationBehavior) attackerAnimationBehavior = self.GetComponent<AttackerAnimationBehavior>();
   if (!attackerHealthBehavior) attackerHealthBehavior = self.GetComponent<AttackerHealthBehavior>();
@@ -135,27 +140,53 @@ void AttackerController::Initialize(AttackerData* data, int newHealth, int damag
   if (target) Utilities::LookAt2D(Object(), target->Position().XY());
 }
 
+namespace {
+
+// Makes current the authored behaviour's copy: the current copy when it is of the same variant,
+// else one kept from an earlier kind, else a new one. Copies of other variants are kept, so a
+// pooled attacker that has met every variant once allocates nothing on later lives. refresh
+// turns a kept copy into the copy the authored behaviour makes; make builds a new one.
+template <class Family, class Refresh, class Make, class Retire>
+void CopyBehavior(const Family* authored, std::unique_ptr<Family>& current, std::vector<std::unique_ptr<Family>>& kept,
+                  Refresh refresh, Make make, Retire retire) {
+  if (authored == nullptr) {
+    if (current) {
+      retire(*current);
+      kept.push_back(std::move(current));
+    }
+    return;
+  }
+  if (current && refresh(*authored, *current)) return;
+  if (current) {
+    retire(*current);
+    kept.push_back(std::move(current));
+  }
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (refresh(*authored, **it)) {
+      current = std::move(*it);
+      kept.erase(it);
+      return;
+    }
+  }
+  current = make(*authored);
+}
+
+}  // namespace
+
 void AttackerController::MakeBehaviorCopies() {
   if (!attackerData) return;
-  // A pooled attacker that meets a kind of the same variants again reuses its copies.
-  if (const AttackBehaviorData* attack = attackerData->AttackBehavior()) {
-    if (!attackBehavior || !attack->CloneInto(*attackBehavior)) attackBehavior = attack->Clone();
-  } else {
-    attackBehavior.reset();
-  }
-  if (const DefenseBehaviorData* defense = attackerData->DefenseBehavior()) {
-    if (!defenseBehavior || !defense->CloneInto(*defenseBehavior)) {
-      if (defenseBehavior) defenseBehavior->CleanUp();
-      defenseBehavior = defense->Clone();
-    }
-  } else {
-    defenseBehavior.reset();
-  }
-  if (const MovementBehaviorData* movement = attackerData->MovementBehavior()) {
-    if (!movementBehavior || !movement->ResetInto(*movementBehavior)) movementBehavior = movement->NewInstance();
-  } else {
-    movementBehavior.reset();
-  }
+  CopyBehavior<AttackBehaviorData>(
+      attackerData->AttackBehavior(), attackBehavior, keptAttackBehaviors,
+      [](const AttackBehaviorData& a, AttackBehaviorData& copy) { return a.CloneInto(copy); },
+      [](const AttackBehaviorData& a) { return a.Clone(); }, [](AttackBehaviorData&) {});
+  CopyBehavior<DefenseBehaviorData>(
+      attackerData->DefenseBehavior(), defenseBehavior, keptDefenseBehaviors,
+      [](const DefenseBehaviorData& d, DefenseBehaviorData& copy) { return d.CloneInto(copy); },
+      [](const DefenseBehaviorData& d) { return d.Clone(); }, [](DefenseBehaviorData& copy) { copy.CleanUp(); });
+  CopyBehavior<MovementBehaviorData>(
+      attackerData->MovementBehavior(), movementBehavior, keptMovementBehaviors,
+      [](const MovementBehaviorData& m, MovementBehaviorData& copy) { return m.ResetInto(copy); },
+      [](const MovementBehaviorData& m) { return m.NewInstance(); }, [](MovementBehaviorData&) {});
 }
 
 void AttackerController::Update(float deltaTime) {

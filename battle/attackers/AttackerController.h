@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "battle/attackers/AttackBehaviorData.h"
 #include "battle/attackers/DefenseBehaviorData.h"
@@ -102,6 +103,10 @@ class AttackerController : public Component, public IDamageable, public IDespawn
   std::unique_ptr<AttackBehaviorData> attackBehavior;
   std::unique_ptr<DefenseBehaviorData> defenseBehavior;
   std::unique_ptr<MovementBehaviorData> movementBehavior;
+  // Copies of other variants from earlier lives, kept for the next kind that uses them.
+  std::vector<std::unique_ptr<AttackBehaviorData>> keptAttackBehaviors;
+  std::vector<std::unique_ptr<DefenseBehaviorData>> keptDefenseBehaviors;
+  std::vector<std::unique_ptr<MovementBehaviorData>> keptMovementBehaviors;
 
   EventSubscriptions subscriptions;
   EventListener onGamePausedListener;

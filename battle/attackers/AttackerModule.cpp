@@ -34,6 +34,7 @@
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
+#include "core/SimplePool.h"
 #include "core/TemplateLibrary.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
@@ -252,6 +253,15 @@ void AttackerModule::RegisterTemplates(ModuleBuild& build) const {
 }
 
 void AttackerModule::Build(SceneStage stage, ModuleBuild& build) const {
+  if (stage == SceneStage::Managers) {
+    // Enough of each to start with that steady play takes from the pools and never builds.
+    if (const SceneObject* t = build.templates.Find("Attacker")) SimplePool::Preload(const_cast<SceneObject&>(*t), 48);
+    if (const SceneObject* t = build.templates.Find("Splat Decal")) SimplePool::Preload(const_cast<SceneObject&>(*t), 24);
+    if (const SceneObject* t = build.templates.Find("Boss Name")) SimplePool::Preload(const_cast<SceneObject&>(*t), 4);
+    if (const SceneObject* t = build.templates.Find("Alien Egg")) SimplePool::Preload(const_cast<SceneObject&>(*t), 8);
+    if (const SceneObject* t = build.templates.Find("Explosion")) SimplePool::Preload(const_cast<SceneObject&>(*t), 8);
+    if (const SceneObject* t = build.templates.Find("Attacker Shield")) SimplePool::Preload(const_cast<SceneObject&>(*t), 8);
+  }
   if (stage != SceneStage::Collaborators) return;
   build.links.worldLabels = &build.CreateObject("Attacker Labels");
 }

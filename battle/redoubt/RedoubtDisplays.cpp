@@ -82,21 +82,23 @@ void RedoubtStatusTextController::OnRedoubtHealthChanged(const EventParam& param
 void RedoubtStatusTextController::OnRedoubtShieldChargeChanged(const EventParam&) { UpdateText(); }
 
 void RedoubtStatusTextController::UpdateText() {
-  std::string line = "Redoubt " + std::to_string(health) + "/" + std::to_string(maxHealth) + " HP";
+  // Written into a buffer and copied into the label's own text: a Redoubt under fire changes
+  // its line with every hit, and none of that allocates.
+  char line[160];
+  int length = std::snprintf(line, sizeof line, "Redoubt %d/%d HP", health, maxHealth);
   const float repair = redoubtAutoRepair ? redoubtAutoRepair->RuntimeValue : 0.0f;
-  if (repair > 0.0f) {
-    char rate[64];
-    std::snprintf(rate, sizeof rate, "%.1f", static_cast<double>(repair));
-    line += " (+";
-    line += rate;
-    line += " HP/s)";
+  if (repair > 0.0f && length > 0 && length < static_cast<int>(sizeof line)) {
+    length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), " (+%.1f HP/s)",
+                            static_cast<double>(repair));
   }
-  if (redoubtShieldUnlock && redoubtShieldUnlock->unlocked) {
+  if (redoubtShieldUnlock && redoubtShieldUnlock->unlocked && length > 0 && length < static_cast<int>(sizeof line)) {
     const int charge = redoubtShieldCharge ? redoubtShieldCharge->RuntimeValue : 0;
     const int maximum = redoubtShieldMaxCharge ? redoubtShieldMaxCharge->RuntimeValue : 0;
-    line += ", " + std::to_string(charge) + "/" + std::to_string(maximum) + " SP";
+    length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), ", %d/%d SP", charge, maximum);
   }
-  if (redoubtStatusText) redoubtStatusText->SetText(std::move(line));
+  if (length < 0) return;
+  const std::size_t shown = std::min(static_cast<std::size_t>(length), sizeof line - 1);
+  if (redoubtStatusText) redoubtStatusText->AssignText(std::string_view(line, shown));
 }
 
 // ---- range circle ----

@@ -5,6 +5,7 @@
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "core/FloatVariable.h"
+#include "core/SimplePool.h"
 #include "core/TemplateLibrary.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
@@ -72,6 +73,10 @@ void WeaponModule::RegisterTemplates(ModuleBuild& build) const {
   for (const char* unit : {"Drone", "Bomber", "Tank", "Harvester"}) build.templates.Register(unit, [](SceneObject&) {});
 }
 
-void WeaponModule::Build(SceneStage, ModuleBuild&) const {}
+void WeaponModule::Build(SceneStage stage, ModuleBuild& build) const {
+  // Enough shots to start with that steady play takes from the pool and never builds.
+  if (stage != SceneStage::Managers) return;
+  if (const SceneObject* shot = build.templates.Find("Projectile")) SimplePool::Preload(const_cast<SceneObject&>(*shot), 64);
+}
 
 }  // namespace redoubt

@@ -10,6 +10,12 @@ void Text::SetText(std::string value) {
   stale = true;
 }
 
+void Text::AssignText(std::string_view value) {
+  if (value == text) return;
+  text.assign(value);
+  stale = true;
+}
+
 void Text::SetColor(Color value) {
   if (value == style.color) return;
   style.color = value;

@@ -4,6 +4,7 @@
 // plain text that tests and logs compare.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Text : public Component {
 
   const std::string& GetText() const { return text; }
   void SetText(std::string value);
+  // The same, copying into the text already held: a label that changes often reuses its room.
+  void AssignText(std::string_view value);
   Color GetColor() const { return style.color; }
   void SetColor(Color value);
   float FontSize() const { return style.size; }

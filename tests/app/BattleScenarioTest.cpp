@@ -507,11 +507,14 @@ TEST_P(SaveScenario, ASaveInTheMiddleOfAWaveKeepsItsProgressAndTheLoadRestartsIt
   // then the wave's own spawning begins on the ring.
   ASSERT_EQ(spawned.Count(), 5u);
   const float ring = 10.0f;
+  // Read once the frame is over: an attacker may already have taken its first step in (at most a
+  // few hundredths of a unit).
+  const float firstStep = 0.05f;
   for (std::size_t i = 0; i < 4; ++i) {
     const float radius = spawned.Object(i)->Position().XY().Length();
-    EXPECT_NEAR(radius, ring / 3 + 2 * ring / 3 * static_cast<float>(4 - i) / 10, 1e-4f) << "attacker " << i + 1;
+    EXPECT_NEAR(radius, ring / 3 + 2 * ring / 3 * static_cast<float>(4 - i) / 10, firstStep) << "attacker " << i + 1;
   }
-  EXPECT_NEAR(spawned.Object(4)->Position().XY().Length(), ring, 1e-4f);
+  EXPECT_NEAR(spawned.Object(4)->Position().XY().Length(), ring, firstStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveScenario,

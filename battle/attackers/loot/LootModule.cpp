@@ -7,6 +7,7 @@
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
+#include "core/SimplePool.h"
 #include "core/TemplateLibrary.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
@@ -91,6 +92,11 @@ void LootModule::RegisterTemplates(ModuleBuild& build) const {
 }
 
 void LootModule::Build(SceneStage stage, ModuleBuild& build) const {
+  if (stage == SceneStage::Managers) {
+    // Enough of each to start with that steady play takes from the pools and never builds.
+    if (const SceneObject* t = build.templates.Find("Money Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 48);
+    if (const SceneObject* t = build.templates.Find("Research Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 12);
+  }
   if (stage != SceneStage::Managers) return;
   LootPickupController::Definition pickup;
   pickup.powerPickupUnlocked = build.Require<IntVariable>("powerPickupUnlocked");

@@ -1,5 +1,6 @@
 #include "battle/attackers/waves/WaveManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/BoolVariable.h"
@@ -49,8 +50,10 @@ void WaveManager::StartNewWave(bool preSpawnAttackers) {
   onStartNewWave.Set(3, preSpawnAttackers);
   EventManager::TriggerEvent(Event::OnNewWaveStarted, onStartNewWave);
   EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);
-  EventManager::TriggerEvent(Event::OnFloatingMessageDispatched,
-                             EventParam(EventValue(std::string("Wave ") + std::to_string(Wave()))));
+  char message[32];
+  std::snprintf(message, sizeof message, "Wave %d", Wave());
+  onWaveMessage.Set(0, std::string(message));
+  EventManager::TriggerEvent(Event::OnFloatingMessageDispatched, onWaveMessage);
   if (analytics) analytics->CustomEvent("Wave Reached", "wave", Wave());
 }
 

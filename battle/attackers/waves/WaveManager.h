@@ -5,6 +5,7 @@
 // which starts the new run's first wave.
 
 #include <cstdint>
+#include <string>
 
 #include "core/EventListener.h"
 #include "core/EventParam.h"
@@ -54,6 +55,7 @@ class WaveManager : public Component, public IWaveManager {
   bool gamePausedAfterReset = false;
   EventParam onStartNewWave;
   EventParam onWaveProgressChanged;
+  EventParam onWaveMessage{EventValue(std::string())};  // "Wave N", reused
   EventParam onStatChanged;
   EventSubscriptions subscriptions;
   EventListener onResetGameListener;
