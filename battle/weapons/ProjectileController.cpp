@@ -1,5 +1,7 @@
 #include "battle/weapons/ProjectileController.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "battle/attackers/AttackerController.h"
@@ -31,6 +33,10 @@ void ProjectileVisualsBehavior::Apply(const BulletData& bullet) {
   trailShown = bullet.DisplayTrail();
   ParticleSystemStartColor(bullet.SplashColor());
   ExplosionParticleSystemStartColor(bullet.Color());
+  if (trail) {
+    trail->color = {trailColor.r, trailColor.g, trailColor.b, trailColor.a * 0.45f};
+    trail->SetEnabled(trailShown);
+  }
 }
 
 void ProjectileVisualsBehavior::Initialize() {
@@ -39,11 +45,34 @@ void ProjectileVisualsBehavior::Initialize() {
   hitEffectRemaining = -1.0f;
   explosionEffectRemaining = -1.0f;
   hitParticleSystemStopped = false;
+  ShowEffects();
 }
 
-void ProjectileVisualsBehavior::PlayHit() { hitEffectRemaining = hitEffectSeconds; }
+void ProjectileVisualsBehavior::PlayHit() {
+  hitEffectRemaining = hitEffectSeconds;
+  ShowEffects();
+}
 
-void ProjectileVisualsBehavior::PlayExplosion() { explosionEffectRemaining = explosionEffectSeconds; }
+void ProjectileVisualsBehavior::PlayExplosion() {
+  explosionEffectRemaining = explosionEffectSeconds;
+  ShowEffects();
+}
+
+void ProjectileVisualsBehavior::ShowEffects() {
+  const auto show = [](ShapeRenderer* shape, float remaining, float seconds, Color color, float fullSize) {
+    if (!shape) return;
+    const bool playing = remaining >= 0.0f && seconds > 0.0f;
+    shape->SetEnabled(playing);
+    if (!playing) return;
+    const float left = std::clamp(remaining / seconds, 0.0f, 1.0f);
+    const float size = fullSize * (1.0f - 0.6f * left);
+    shape->size = {size, size};
+    shape->color = {color.r, color.g, color.b, color.a * (0.3f + 0.5f * left)};
+  };
+  // The explosion covers the circle its blast reaches (a radius of half a unit).
+  show(hitEffect, hitEffectRemaining, hitEffectSeconds, hitEffectColor, 0.45f);
+  show(explosionEffect, explosionEffectRemaining, explosionEffectSeconds, explosionEffectColor, 1.0f);
+}
 
 void ProjectileVisualsBehavior::HideSprite() {
   if (spriteView) spriteView->SetActive(false);
@@ -55,6 +84,7 @@ void ProjectileVisualsBehavior::Update(float deltaTime) {
     if (hitEffectRemaining < 0.0f) hitParticleSystemStopped = true;
   }
   if (explosionEffectRemaining >= 0.0f) explosionEffectRemaining -= deltaTime;
+  ShowEffects();
 }
 
 // ---- miss text ----

@@ -31,6 +31,10 @@ class ProjectileVisualsBehavior : public Component {
     SceneObject* spriteView = nullptr;
     ShapeRenderer* picture = nullptr;  // the shape drawn for the shot's picture
     Animator* animator = nullptr;
+    // Shapes drawn for the trail (behind the picture) and for the two effects while they play.
+    ShapeRenderer* trail = nullptr;
+    ShapeRenderer* hitEffect = nullptr;
+    ShapeRenderer* explosionEffect = nullptr;
     float hitEffectSeconds = 0.3f;
     float explosionEffectSeconds = 0.4f;
   };
@@ -40,6 +44,9 @@ class ProjectileVisualsBehavior : public Component {
       : spriteView(definition.spriteView),
         picture(definition.picture),
         animator(definition.animator),
+        trail(definition.trail),
+        hitEffect(definition.hitEffect),
+        explosionEffect(definition.explosionEffect),
         hitEffectSeconds(definition.hitEffectSeconds),
         explosionEffectSeconds(definition.explosionEffectSeconds) {}
 
@@ -56,6 +63,9 @@ class ProjectileVisualsBehavior : public Component {
   SceneObject* spriteView = nullptr;
   ShapeRenderer* picture = nullptr;
   Animator* animator = nullptr;
+  ShapeRenderer* trail = nullptr;
+  ShapeRenderer* hitEffect = nullptr;
+  ShapeRenderer* explosionEffect = nullptr;
   float hitEffectSeconds = 0.3f;
   float explosionEffectSeconds = 0.4f;
   // The effects as state: seconds left (below 0: not playing) and their start colours.
@@ -70,6 +80,10 @@ class ProjectileVisualsBehavior : public Component {
 
  protected:
   void Update(float deltaTime) override;
+
+ private:
+  // Shows each effect's shape while it plays, growing and fading as it runs out.
+  void ShowEffects();
 };
 
 // The "Miss" text over a dodging attacker.

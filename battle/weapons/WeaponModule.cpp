@@ -60,10 +60,17 @@ void WeaponModule::RegisterTemplates(ModuleBuild& build) const {
     object.SetTag("Projectile");
     object.AddComponent<CircleArea>(0.08f);
     SceneObject& view = object.GetScene().CreateObject("Sprite", &object);
-    auto& picture = view.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.14f, 0.14f}, Color::White(), 40);
+    // The trail first, so the shot's head is drawn over it; it streams behind the shot's facing.
+    auto& trail = view.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.4f, 0.05f}, Color::White(), 39);
+    trail.offset = {-0.2f, 0.0f};
+    auto& picture = view.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.16f, 0.16f}, Color::White(), 40);
+    auto& hit = object.AddComponent<ShapeRenderer>(ShapeKind::Ring, Vector2{0.45f, 0.45f}, Color::White(), 41);
+    hit.thickness = 0.06f;
+    auto& blast = object.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{1.0f, 1.0f}, Color::White(), 35);
     auto& animator = object.AddComponent<Animator>(animation);
-    object.AddComponent<ProjectileVisualsBehavior>(
-        ProjectileVisualsBehavior::Definition{.spriteView = &view, .picture = &picture, .animator = &animator});
+    object.AddComponent<ProjectileVisualsBehavior>(ProjectileVisualsBehavior::Definition{
+        .spriteView = &view, .picture = &picture, .animator = &animator, .trail = &trail, .hitEffect = &hit,
+        .explosionEffect = &blast});
     object.AddComponent<ProjectileFloatingTextComponent>();
     object.AddComponent<ProjectileController>(shot);
   });

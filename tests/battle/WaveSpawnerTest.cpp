@@ -232,6 +232,18 @@ TEST(WaveSpawner, TwoWavesCanSpawnAtOnceEachWithItsOwnCount) {
   EXPECT_EQ(field.spawned.size(), 20u);
 }
 
+TEST(WaveSpawner, AResetEndsTheSpawningOfEveryWaveNotOnlyTheNewest) {
+  SpawnerScene field;
+  field.StartWave(6, 10, 0, false);
+  field.Run(3.0);
+  field.StartWave(7, 10, 0, false);
+  field.Run(1.0 / 60.0);
+  const std::size_t placed = field.spawned.size();
+  EventManager::TriggerEvent(Event::OnResetGame);
+  field.Run(30.0);
+  EXPECT_EQ(field.spawned.size(), placed) << "no attacker of the ended run comes after the reset";
+}
+
 // The spawner's content, as the files would hold it, with the check run over it.
 ContentLoadResult CheckCycle(const std::string& kinds, int maxWave, int bossWave) {
   ContentRegistry registry;

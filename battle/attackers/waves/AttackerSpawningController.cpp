@@ -197,8 +197,10 @@ float AttackerSpawningController::GetSpawnInterval(std::int32_t wave) const {
 }
 
 void AttackerSpawningController::OnResetGame(const EventParam&) {
-  // Only the newest routine is held; an older one still placing attackers is left to finish.
-  if (spawnRoutine.IsValid()) StopRoutine(spawnRoutine);
+  // Every routine ends, an earlier wave's still placing attackers too: left running, it would
+  // carry that wave's attackers, at that wave's strength, into the new run.
+  StopAllRoutines();
+  spawnRoutine = {};
 }
 
 void AttackerSpawningController::OnGamePaused(const EventParam&) { gamePaused = true; }
