@@ -12,6 +12,7 @@
 #include "core/EventParam.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
+#include "core/NumberFormatter.h"
 #include "core/content/ContentStore.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -249,7 +250,8 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
 std::string ScriptedPlayer::ProgressLine(double seconds) const {
   return "Progress at " + NumberText(seconds) + " s: wave " + std::to_string(IntOf(definition.currentWave)) + ", " +
          NumberText(NumberOf(definition.attackersKilled) + NumberOf(definition.bossesKilled)) + " kills, money " +
-         NumberText(definition.money ? NumberOf(definition.money->Value()) : 0.0) + ", Redoubt health " +
+         NumberFormatter::FormatBigNumber(definition.money ? NumberOf(definition.money->Value()) : 0.0, false) +
+         ", Redoubt health " +
          std::to_string(IntOf(definition.redoubtHealth)) + ", " + std::to_string(upgradesBought) +
          " upgrades bought.";
 }
