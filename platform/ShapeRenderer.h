@@ -4,6 +4,7 @@
 // Lower sorting orders are drawn first; equal orders keep the order they were enabled in.
 // Headless, nothing is drawn and the component only holds its state.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Color.h"
@@ -40,6 +41,9 @@ class ShapeRenderer : public Component {
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  std::size_t enabledIndex = 0;  // where this renderer stands in the list of enabled ones
 };
 
 }  // namespace redoubt
