@@ -7,6 +7,7 @@
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
 #include "core/module/ModuleBuild.h"
+#include "core/module/ModuleLinks.h"
 #include "platform/Animator.h"
 #include "platform/CameraView.h"
 #include "platform/Scene.h"
@@ -29,6 +30,7 @@
 #include "ui/ListItemAnimationBehavior.h"
 #include "ui/PanelManager.h"
 #include "ui/TabContainerController.h"
+#include "ui/Windows.h"
 #include "ui/ToggleButtonController.h"
 
 namespace redoubt {
@@ -115,6 +117,7 @@ void UiModule::RegisterTemplates(ModuleBuild& build) const {
 }
 
 void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
+  if (stage == SceneStage::Collaborators) build.links.windows = &build.Keep<Windows>();
   if (stage != SceneStage::Interface) return;
   SettingData* settings = build.Require<SettingData>("settings");
   BottomPanelData* menu = build.Require<BottomPanelData>("bottomMenu");

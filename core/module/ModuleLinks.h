@@ -11,6 +11,7 @@ class IAnalytics;
 class IDebugOverlay;
 class SceneObject;
 class IShownPanel;
+class IWindows;
 class IWaveManager;
 
 // A collaborator made by a module whose part of the scene comes after the component that
@@ -30,6 +31,9 @@ struct ModuleLinks {
   IWaveManager* waveManager = nullptr;
   // The debug overlay, which the options panel shows and hides.
   Later<IDebugOverlay> debugOverlay;
+  // The window protocol for modules below the interface; set by the ui module at the
+  // collaborators stage.
+  IWindows* windows = nullptr;
   // Where usage-analytics events go (a local log); none: nothing is reported.
   IAnalytics* analytics = nullptr;
   // The panels a window keeps open all the time, in the order they were built.
