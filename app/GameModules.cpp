@@ -5,8 +5,11 @@
 #include <string>
 
 #include "app/MessageLogModule.h"
+#include "battle/attackers/AttackerData.h"
+#include "battle/attackers/AttackerListData.h"
 #include "battle/attackers/AttackerModule.h"
 #include "battle/attackers/loot/LootModule.h"
+#include "battle/attackers/waves/AttackerSpawnerData.h"
 #include "battle/attackers/waves/WaveModule.h"
 #include "battle/redoubt/RedoubtModule.h"
 #include "battle/weapons/WeaponModule.h"
@@ -19,6 +22,7 @@
 #include "progression/statistics/StatisticsModule.h"
 #include "progression/upgrades/UpgradeModule.h"
 #include "session/SessionModule.h"
+#include "session/offline/OfflineModule.h"
 #include "ui/UiModule.h"
 
 namespace redoubt {
@@ -43,6 +47,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<LootModule>());
   modules.push_back(std::make_unique<WaveModule>());
   modules.push_back(std::make_unique<WeaponModule>());
+  modules.push_back(std::make_unique<OfflineModule>(ReadSpawnableKinds<AttackerSpawnerData>("attackerSpawner")));
   modules.push_back(std::make_unique<UiModule>());
   modules.push_back(std::make_unique<DiagnosticsModule>());
   return modules;
