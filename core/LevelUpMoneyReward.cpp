@@ -5,7 +5,8 @@
 namespace redoubt {
 
 double LevelUpMoneyReward::GetResult(std::int32_t level) const {
-  const float power = std::pow(static_cast<float>(level), 2.5f);
+  // As for the experience: the double power rounded once to float, not powf.
+  const float power = static_cast<float>(std::pow(static_cast<double>(level), 2.5));
   const float product = 0.5f * power;
   const double base = static_cast<double>(product + 5.0f);
   const float modifier = rewardMoneyModifier ? rewardMoneyModifier->RuntimeValue : 0.0f;

@@ -20,7 +20,10 @@
 namespace redoubt {
 
 class Animator;
+class BoolVariable;
 class Clock;
+class CurrencyData;
+class IAnalytics;
 class DoubleVariable;
 class FloatVariable;
 class IntVariable;
@@ -79,7 +82,8 @@ class RedoubtHealthBehavior : public Component {
   EventListener onRedoubtMaxHealthChangedListener;
 };
 
-// Level and experience as the Redoubt keeps them between runs and resets them at a run's end.
+// Level and experience: kills add experience, which waits until the player collects levels
+// (each one pays money and raises the maximum health); a run's end puts both back.
 class RedoubtLevelBehavior : public Component {
  public:
   struct Definition {
@@ -87,26 +91,72 @@ class RedoubtLevelBehavior : public Component {
     DoubleVariable* redoubtExperience = nullptr;
     DoubleVariable* redoubtExperienceToReachNextLevel = nullptr;  // may be none
     const IntInputFormula* experienceToReachNextLevel = nullptr;  // may be none
+    IntVariable* maxRedoubtLevelAllTime = nullptr;                // may be none
+    IntVariable* redoubtMaxHealthFromLevelups = nullptr;          // may be none
+    BoolVariable* doubleResources = nullptr;                      // may be none: no doubling
+    CurrencyData* money = nullptr;                                // may be none: nothing paid
+    const IntInputFormula* levelUpMoneyReward = nullptr;          // may be none
+    const IntInputFormula* levelUpMaxHealthIncrease = nullptr;    // may be none
+    IAnalytics* analytics = nullptr;                              // may be none
   };
 
   RedoubtLevelBehavior() = default;
-  explicit RedoubtLevelBehavior(const Definition& definition)
-      : redoubtLevel(definition.redoubtLevel),
-        redoubtExperience(definition.redoubtExperience),
-        redoubtExperienceToReachNextLevel(definition.redoubtExperienceToReachNextLevel),
-        experienceToReachNextLevel(definition.experienceToReachNextLevel) {}
+  explicit RedoubtLevelBehavior(const Definition& definition);
 
+  void LevelUp();
+  void ApplyLevelUpBonuses();
+  void ApplyEarnedRewards();
+  // Experience at or above the requirement: the same rule as the count of levels below, so the
+  // level-up button shows exactly when there is a level to collect.
+  bool EnoughExperienceToLevelUp();
+  int EnoughExperienceToLevelUpTimes();
   void UpdateExperienceToReachNextLevel();
   void ResetLevelAndExperience();
 
+  void OnRedoubtGainedExperience(const EventParam& param);
+  void OnLoadGameFinished(const EventParam& param);
+
+  // The experience needed to leave `level`; 0 without a formula.
+  double Requirement(int level) const;
+  int Level() const;
+  double Experience() const;
+
   IntVariable* redoubtLevel = nullptr;
+  IntVariable* maxRedoubtLevelAllTime = nullptr;
+  IntVariable* redoubtMaxHealthFromLevelups = nullptr;
   DoubleVariable* redoubtExperience = nullptr;
   DoubleVariable* redoubtExperienceToReachNextLevel = nullptr;
+  BoolVariable* doubleResources = nullptr;
+  CurrencyData* money = nullptr;
   const IntInputFormula* experienceToReachNextLevel = nullptr;
+  const IntInputFormula* levelUpMoneyReward = nullptr;
+  const IntInputFormula* levelUpMaxHealthIncrease = nullptr;
+  IAnalytics* analytics = nullptr;
+  int levelUpsAvailable = 0;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   void ComputeRequirement();
+
+  EventSubscriptions subscriptions;
+  EventListener onRedoubtGainedExperienceListener;
+  EventListener onLoadGameFinishedListener;
+  EventParam onRedoubtExperienceChanged{EventValue{0.0}};
 };
+
+// The level bonus to the maximum health: the sum over i = 1..level of the whole part of
+// increase(i - 1), held inside the int range (it passes it from about level 655,000 with the
+// default step).
+int LevelHealthBonus(const IntInputFormula& increase, int level);
+
+// How many levels the experience pays for from `level` on, each taking its requirement out of
+// what is left. Experience that no number of levels uses up (infinite, or requirements that are
+// not positive) pays for none instead of never ending.
+int AffordableLevels(const IntInputFormula* experienceToReachNextLevel, int level, double experience);
 
 class RedoubtAnimationBehavior : public Component {
  public:

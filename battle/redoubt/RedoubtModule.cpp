@@ -7,15 +7,21 @@
 #include "battle/redoubt/RedoubtBehaviors.h"
 #include "battle/redoubt/RedoubtController.h"
 #include "battle/redoubt/RedoubtDisplays.h"
+#include "battle/redoubt/RedoubtLevelInterface.h"
 #include "battle/redoubt/RedoubtShieldController.h"
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/RotatingTurretController.h"
 #include "battle/weapons/StationaryTurretController.h"
 #include "battle/weapons/TurretUnlockBehavior.h"
 #include "battle/weapons/TurretVisualsController.h"
+#include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
+#include "core/ExperienceToReachNextLevel.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
+#include "core/LevelUpMaxHealthIncrease.h"
+#include "core/LevelUpMoneyReward.h"
+#include "core/interfaces/IWindows.h"
 #include "core/TemplateLibrary.h"
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
@@ -25,7 +31,12 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ShapeRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/currency/CurrencyData.h"
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/upgrades/UpgradeData.h"
 #include "session/SettingData.h"
@@ -236,6 +247,18 @@ void BuildBattlefield(ModuleBuild& build) {
   healthDefinition.maxHealthFromUpgrades = build.Require<IntVariable>("redoubtMaxHealthFromUpgrades");
   healthDefinition.autoRepair = build.Require<FloatVariable>("redoubtAutoRepair");
   healthDefinition.clock = &build.clock;
+  RedoubtLevelBehavior::Definition levelDefinition;
+  levelDefinition.redoubtLevel = level;
+  levelDefinition.maxRedoubtLevelAllTime = build.Require<IntVariable>("maxRedoubtLevelAllTime");
+  levelDefinition.redoubtMaxHealthFromLevelups = healthDefinition.maxHealthFromLevelups;
+  levelDefinition.redoubtExperience = experience;
+  levelDefinition.redoubtExperienceToReachNextLevel = build.Require<DoubleVariable>("redoubtExperienceToReachNextLevel");
+  levelDefinition.doubleResources = build.Require<BoolVariable>("doubleResources");
+  levelDefinition.money = build.Require<CurrencyData>("Money");
+  levelDefinition.experienceToReachNextLevel = build.Require<ExperienceToReachNextLevel>("experienceToReachNextLevel");
+  levelDefinition.levelUpMoneyReward = build.Require<LevelUpMoneyReward>("levelUpMoneyReward");
+  levelDefinition.levelUpMaxHealthIncrease = build.Require<LevelUpMaxHealthIncrease>("levelUpMaxHealthIncrease");
+  levelDefinition.analytics = build.links.analytics;
   IntVariable* defense = build.Require<IntVariable>("redoubtDefense");
   auto* shieldFeature = build.Require<FeatureUnlockData>("redoubtShieldFeature");
   auto* settings = build.Require<SettingData>("settings");
@@ -257,8 +280,7 @@ void BuildBattlefield(ModuleBuild& build) {
 
   auto& animator = redoubt.AddComponent<Animator>(RedoubtAnimation());
   auto& healthPart = redoubt.AddComponent<RedoubtHealthBehavior>(healthDefinition);
-  auto& levelPart = redoubt.AddComponent<RedoubtLevelBehavior>(RedoubtLevelBehavior::Definition{
-      level, experience, build.content.Find<DoubleVariable>("redoubtExperienceToReachNextLevel"), nullptr});
+  auto& levelPart = redoubt.AddComponent<RedoubtLevelBehavior>(levelDefinition);
   auto& animationPart = redoubt.AddComponent<RedoubtAnimationBehavior>(RedoubtAnimationBehavior::Definition{&animator});
   auto& audioPart =
       redoubt.AddComponent<RedoubtAudioBehavior>(RedoubtAudioBehavior::Definition{build.content.Find<SoundData>("redoubtHitSound")});
@@ -318,6 +340,87 @@ void BuildStatusLine(ModuleBuild& build) {
   line.AddComponent<RedoubtStatusTextController>(status);
 }
 
+Button& AddButton(ModuleBuild& build, SceneObject& parent, const char* name, Text** label) {
+  SceneObject& object = build.CreateObject(name, parent);
+  auto& button = object.AddComponent<Button>();
+  *label = &build.CreateObject("Label", object).AddComponent<Text>();
+  return button;
+}
+
+// The experience bar with the level, the level-up button and the level-up panel's window.
+void BuildLevelInterface(ModuleBuild& build) {
+  auto* level = build.Require<IntVariable>("redoubtLevel");
+  auto* experience = build.Require<DoubleVariable>("redoubtExperience");
+  auto* requirement = build.Require<DoubleVariable>("redoubtExperienceToReachNextLevel");
+  auto* doubleResources = build.Require<BoolVariable>("doubleResources");
+  auto* experienceFormula = build.Require<ExperienceToReachNextLevel>("experienceToReachNextLevel");
+  auto* rewardFormula = build.Require<LevelUpMoneyReward>("levelUpMoneyReward");
+  auto* healthFormula = build.Require<LevelUpMaxHealthIncrease>("levelUpMaxHealthIncrease");
+  RedoubtLevelBehavior* levelBehavior =
+      build.links.redoubt ? build.links.redoubt->GetComponent<RedoubtLevelBehavior>() : nullptr;
+  if (!build.Ok() || !levelBehavior) return;
+
+  SceneObject& bar = build.CreateObject("Experience Bar");
+  ExperienceSliderController::Definition slider;
+  slider.redoubtLevel = level;
+  slider.redoubtExperience = experience;
+  slider.redoubtExperienceToReachNextLevel = requirement;
+  slider.levelText = &build.CreateObject("Level Text", bar).AddComponent<Text>();
+  slider.experienceSlider = &build.CreateObject("Experience Slider", bar).AddComponent<Slider>(0.0f, 1.0f);
+  bar.AddComponent<ExperienceSliderController>(slider);
+
+  // The panel's root stays active; its first child is the window the panel manager shows.
+  SceneObject& root = build.CreateObject("Level Up Panel");
+  SceneObject& window = build.CreateObject("Level Up Window", root);
+  window.SetActive(false);
+  window.AddComponent<LayoutGroup>(LayoutDirection::Vertical, 16.0f);
+  LevelUpPanelController::Definition panel;
+  panel.titleText = &build.CreateObject("Title", window).AddComponent<Text>();
+  SceneObject& levels = build.CreateObject("Levels", window);
+  levels.AddComponent<LayoutGroup>(LayoutDirection::Horizontal, 8.0f);
+  for (int k = 0; k < LevelUpPanelController::numberOfLevelNumbers; ++k) {
+    SceneObject& slot = build.CreateObject("Level " + std::to_string(k + 1), levels);
+    panel.experienceBarText[k] = &build.CreateObject("Number", slot).AddComponent<Text>();
+    if (k < LevelUpPanelController::numberOfProgressBars) {
+      panel.experienceBarSliders[k] =
+          &build.CreateObject("Bar " + std::to_string(k + 1), levels).AddComponent<Slider>(0.0f, 1.0f);
+    }
+  }
+  panel.currentPositionIndicator = &build.CreateObject("Current Position", levels);
+  panel.currentPositionIndicator->AddComponent<Image>(Sprite{"Current Position"});
+  panel.descriptionText = &build.CreateObject("Description", window).AddComponent<Text>();
+  panel.featureUnlockBlock = &build.CreateObject("Feature Unlock", window);
+  build.CreateObject("Text", *panel.featureUnlockBlock).AddComponent<Text>();
+  panel.featureUnlockBlock->SetActive(false);
+  Text* collectLabel = nullptr;
+  Button& collect = AddButton(build, window, "Collect Button", &collectLabel);
+  collectLabel->SetText("Collect");
+  Button& collectAll = AddButton(build, window, "Level Up All Button", &panel.levelUpAllButtonText);
+  panel.levelUpAllButton = &collectAll.Object();
+  panel.redoubtLevel = level;
+  panel.redoubtExperience = experience;
+  panel.doubleResources = doubleResources;
+  panel.panelController = &window;
+  panel.windows = build.links.windows;
+  for (const FeatureUnlockData* feature : build.content.All<FeatureUnlockData>()) panel.unlockableFeatures.push_back(feature);
+  panel.experienceToReachNextLevel = experienceFormula;
+  panel.levelUpMoneyReward = rewardFormula;
+  panel.levelUpMaxHealthIncrease = healthFormula;
+  auto& panelController = root.AddComponent<LevelUpPanelController>(panel);
+  collect.onClick.AddListener([&panelController] { panelController.CollectReward(); });
+  collectAll.onClick.AddListener([&panelController] { panelController.CollectRewardForAllEarnedLevels(); });
+  if (build.links.windows) build.links.windows->MakeWindow(window, false, false);
+
+  SceneObject& leveling = build.CreateObject("Leveling");
+  LevelingController::Definition button;
+  Button& levelUp = AddButton(build, leveling, "Level Up Button", &button.levelUpButtonText);
+  button.levelUpButton = &levelUp.Object();
+  button.levelUpPanelController = &panelController;
+  button.redoubtLevelBehavior = levelBehavior;
+  auto& controller = leveling.AddComponent<LevelingController>(button);
+  levelUp.onClick.AddListener([&controller] { controller.LevelUp(); });
+}
+
 }  // namespace
 
 void RedoubtModule::RegisterContent(ContentRegistry&) const {}
@@ -335,7 +438,10 @@ void RedoubtModule::Build(SceneStage stage, ModuleBuild& build) const {
       break;
     }
     case SceneStage::Managers: BuildBattlefield(build); break;
-    case SceneStage::Interface: BuildStatusLine(build); break;
+    case SceneStage::Interface:
+      BuildStatusLine(build);
+      BuildLevelInterface(build);
+      break;
     case SceneStage::Spine: break;
   }
 }
