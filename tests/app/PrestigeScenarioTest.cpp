@@ -93,6 +93,7 @@ TEST_P(PrestigeScenario, TheFallResetsMoneyProgressKeepsTheRestAndCollectingStar
   const int baseDamage = turretDamage.RuntimeValue;
   moneyUpgrade.SetLevel(5);
   medalUpgrade.SetLevel(2);
+  game.Get<UpgradeData>("startingMoneyUpgrade").SetLevel(2);  // 25 more money per level
   ASSERT_GT(turretDamage.RuntimeValue, baseDamage);
   const float veteranAtLevel2 = veteranDamage.RuntimeValue;
   game.Get<IntVariable>("dronesPurchased").RuntimeValue = 2;  // bought with money
@@ -118,6 +119,7 @@ TEST_P(PrestigeScenario, TheFallResetsMoneyProgressKeepsTheRestAndCollectingStar
 
   // Taken away: the run's money and what it bought.
   EXPECT_EQ(money.RuntimeValue, game.Get<DoubleVariable>("startingMoney").RuntimeValue);
+  EXPECT_EQ(money.RuntimeValue, 50.0) << "the medal upgrade raises the starting money";
   EXPECT_EQ(moneyUpgrade.Level, 0);
   EXPECT_EQ(turretDamage.RuntimeValue, baseDamage);
   EXPECT_EQ(game.Get<IntVariable>("dronesPurchased").RuntimeValue, 0);
