@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyModule.h"
 #include "progression/features/FeatureModule.h"
+#include "progression/prestige/PrestigeModule.h"
 #include "progression/shop/ShopModule.h"
 #include "progression/statistics/StatisticsModule.h"
 #include "progression/upgrades/UpgradeModule.h"
@@ -48,6 +49,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<WaveModule>());
   modules.push_back(std::make_unique<WeaponModule>());
   modules.push_back(std::make_unique<OfflineModule>(ReadSpawnableKinds<AttackerSpawnerData>("attackerSpawner")));
+  modules.push_back(std::make_unique<PrestigeModule>());
   modules.push_back(std::make_unique<UiModule>());
   modules.push_back(std::make_unique<DiagnosticsModule>());
   return modules;

@@ -35,6 +35,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 
 namespace redoubt {
@@ -391,9 +392,18 @@ TEST_F(BattleScenario, TheRedoubtsFallClearsTheBattlefieldAndTheNextRunStartsAtT
   EXPECT_EQ(health.RuntimeValue, game.Get<IntVariable>("redoubtMaxHealth").RuntimeValue +
                                      game.Get<IntVariable>("redoubtMaxHealthFromUpgrades").RuntimeValue);
 
+  // The battle stays still behind the prestige window; collecting its medals closes it.
+  game.RunSeconds(2.0);
+  EXPECT_EQ(waves.Count(), 0u) << "no wave while the prestige window is open";
+  SceneObject* collect = game.scene.FindByName("Collect Button");
+  ASSERT_NE(collect, nullptr);
+  const int collected = game.frame;
+  ASSERT_TRUE(collect->GetComponent<Button>()->Press());
+  game.RunSeconds(1.0);
+
   // The next run starts at the starting wave, from its beginning, without pre-spawning.
   ASSERT_EQ(waves.Count(), 1u);
-  EXPECT_EQ(waves.raises[0].first, resets.raises[0].first) << "in the frame of the reset";
+  EXPECT_GE(waves.raises[0].first, collected) << "once the window has closed";
   const EventParam& started = waves.raises[0].second;
   EXPECT_EQ(started.Get<std::int32_t>(0), game.Get<IntVariable>("startingWave").RuntimeValue);
   EXPECT_EQ(started.Get<std::int32_t>(1), 10);
@@ -401,7 +411,7 @@ TEST_F(BattleScenario, TheRedoubtsFallClearsTheBattlefieldAndTheNextRunStartsAtT
   EXPECT_FALSE(started.Get<bool>(3));
   EXPECT_EQ(game.Get<IntVariable>("currentWave").RuntimeValue, game.Get<IntVariable>("startingWave").RuntimeValue);
   EXPECT_GE(game.Get<IntVariable>("maxWaveAtThePrestigeStart").RuntimeValue, wave);
-  EXPECT_GE(sinceReset, 1);
+  EXPECT_GE(spawned.Count(), static_cast<std::size_t>(sinceReset) + 1) << "the next run places attackers";
 }
 
 // ---- a save in the middle of a wave ---------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "battle/attackers/AttackerListData.h"
 #include "battle/attackers/waves/AttackerSpawnerData.h"
 #include "battle/attackers/waves/AttackerSpawningController.h"
-#include "battle/attackers/waves/RunRestartController.h"
 #include "battle/attackers/waves/WaveButtonController.h"
 #include "battle/attackers/waves/WaveLoadController.h"
 #include "battle/attackers/waves/WaveManager.h"
@@ -77,8 +76,6 @@ void BuildManagers(ModuleBuild& build) {
   WaveManager& waveManager = waves.AddComponent<WaveManager>(manager);
   if (auto* link = dynamic_cast<WaveManagerLink*>(build.links.waveManager)) link->Set(&waveManager);
   build.CreateObject("Attacker Spawner").AddComponent<AttackerSpawningController>(spawning);
-  waves.AddComponent<RunRestartController>(RunRestartController::Definition{
-      values.currentWave, values.maxWaveAtThePrestigeStart, values.startingWave, values.startingWaveAtThePrestigeStart});
 }
 
 Button* AddButton(ModuleBuild& build, SceneObject& parent, const char* name) {
