@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyModule.h"
 #include "progression/features/FeatureModule.h"
+#include "progression/missions/MissionModule.h"
 #include "progression/prestige/PrestigeModule.h"
 #include "progression/shop/ShopModule.h"
 #include "progression/statistics/StatisticsModule.h"
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<FeatureModule>());
   modules.push_back(std::make_unique<UpgradeModule>());
   modules.push_back(std::make_unique<ShopModule>());
+  modules.push_back(std::make_unique<MissionModule>());
   modules.push_back(std::make_unique<RedoubtModule>());
   modules.push_back(std::make_unique<AttackerModule>());
   modules.push_back(std::make_unique<LootModule>());

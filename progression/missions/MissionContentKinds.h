@@ -1,0 +1,10 @@
+#pragma once
+// The mission kinds of "missions.json".
+
+namespace redoubt {
+
+class ContentRegistry;
+
+void RegisterMissionContentKinds(ContentRegistry& registry);
+
+}  // namespace redoubt

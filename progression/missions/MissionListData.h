@@ -1,0 +1,24 @@
+#pragma once
+// The daily or the lifetime missions; the title labels its tab of the missions window. Lists,
+// groups and missions are walked in that order, which is also the save order.
+
+#include <vector>
+
+#include "core/ListData.h"
+
+namespace redoubt {
+
+class MissionData;
+class MissionGroupData;
+
+class MissionListData : public ListData {
+ public:
+  using ListData::ListData;
+
+  // Every mission of every group, in list order.
+  std::vector<MissionData*> AllMissions() const;
+
+  std::vector<MissionGroupData*> missionGroups;
+};
+
+}  // namespace redoubt
