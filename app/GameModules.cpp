@@ -19,6 +19,7 @@
 #include "progression/statistics/StatisticsModule.h"
 #include "progression/upgrades/UpgradeModule.h"
 #include "session/SessionModule.h"
+#include "session/ads/AdsModule.h"
 #include "ui/UiModule.h"
 
 namespace redoubt {
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<WaveModule>());
   modules.push_back(std::make_unique<WeaponModule>());
   modules.push_back(std::make_unique<UiModule>());
+  modules.push_back(std::make_unique<AdsModule>());
   modules.push_back(std::make_unique<DiagnosticsModule>());
   return modules;
 }
