@@ -24,6 +24,7 @@
 #include "progression/statistics/StatisticsModule.h"
 #include "progression/upgrades/UpgradeModule.h"
 #include "session/SessionModule.h"
+#include "session/ads/AdsModule.h"
 #include "session/offline/OfflineModule.h"
 #include "ui/UiModule.h"
 
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<OfflineModule>(ReadSpawnableKinds<AttackerSpawnerData>("attackerSpawner")));
   modules.push_back(std::make_unique<PrestigeModule>());
   modules.push_back(std::make_unique<UiModule>());
+  modules.push_back(std::make_unique<AdsModule>());
   modules.push_back(std::make_unique<DiagnosticsModule>());
   return modules;
 }

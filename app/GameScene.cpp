@@ -30,6 +30,7 @@ constexpr Stage kStages[] = {
 ContentLoadResult GameScene::Build(Scene& scene, const Setup& setup, const std::vector<const GameModule*>& modules) {
   ContentLoadResult result;
   content = &setup.content;
+  links.headless = setup.headless;
   // The analytics log sits beside the saves. Only a folder on disk keeps one: the in-memory
   // folders of tests have nothing to append to, and a scene without a folder of its own must
   // not write into the user's.

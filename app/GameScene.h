@@ -31,6 +31,7 @@ class GameScene {
     const ContentStore& content;
     const Clock& clock;
     Storage* storage = nullptr;  // the data folder; nullptr: the save system's default folder
+    bool headless = false;       // no window: nobody watches the screen
   };
 
   GameScene() = default;

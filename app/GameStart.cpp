@@ -57,7 +57,7 @@ bool GameStart::Build(Scene& scene, const Options& options, const Clock& clock) 
   const auto folder = DataFolder(options);
   if (!folder) return false;
   storage.emplace(*folder);
-  const ContentLoadResult built = game.Build(scene, {content.store, clock, &*storage});
+  const ContentLoadResult built = game.Build(scene, {content.store, clock, &*storage, options.headless});
   if (!built.Ok()) ReportUnusableContent(built);
   return built.Ok();
 }

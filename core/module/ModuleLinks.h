@@ -36,6 +36,8 @@ struct ModuleLinks {
   IWindows* windows = nullptr;
   // Where usage-analytics events go (a local log); none: nothing is reported.
   IAnalytics* analytics = nullptr;
+  // The game runs without a window, so nobody can watch or press anything on the screen.
+  bool headless = false;
   // The panels a window keeps open all the time, in the order they were built.
   std::vector<IShownPanel*> shownPanels;
 

@@ -1,0 +1,90 @@
+#include "session/ads/AdsModule.h"
+
+#include <cmath>
+
+#include "core/BoolVariable.h"
+#include "core/content/ContentReader.h"
+#include "core/content/ContentRegistry.h"
+#include "core/interfaces/IWindows.h"
+#include "core/module/ModuleBuild.h"
+#include "core/module/ModuleLinks.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "session/ads/AdServiceData.h"
+#include "session/ads/AdsController.h"
+#include "session/ads/AdsInitializer.h"
+#include "session/ads/LocalAdService.h"
+
+namespace redoubt {
+
+namespace {
+
+Button& AddButton(ModuleBuild& build, SceneObject& parent, const char* name, const char* label) {
+  SceneObject& object = build.CreateObject(name, parent);
+  object.AddComponent<Text>(label);
+  return object.AddComponent<Button>();
+}
+
+LocalAdService::Window BuildAdWindow(ModuleBuild& build) {
+  LocalAdService::Window window;
+  window.windows = build.links.windows;
+  window.root = &build.CreateObject("Advertisement");
+  window.content = &build.CreateObject("Advertisement Window", *window.root);
+  build.CreateObject("Title", *window.content).AddComponent<Text>("Advertisement");
+  window.countdown = &build.CreateObject("Countdown", *window.content).AddComponent<Text>();
+  window.skip = &AddButton(build, *window.content, "Skip", "Skip (no reward)");
+  // Over every other window, and the game waits while it plays.
+  if (window.windows) window.windows->MakeWindow(*window.content, true, false);
+  window.content->SetActive(false);
+  return window;
+}
+
+}  // namespace
+
+void AdsModule::RegisterContent(ContentRegistry& registry) const {
+  registry.Register<AdServiceData>("AdServiceData", [](AdServiceData& ads, ContentReader& r) {
+    ads.androidGameId = r.GetString("androidGameId");
+    ads.iOSGameId = r.GetString("iOSGameId");
+    ads.testMode = r.GetBool("testMode", ads.testMode);
+    ads.watchSeconds = r.GetFloat("watchSeconds", ads.watchSeconds);
+  });
+}
+
+void AdsModule::Build(SceneStage stage, ModuleBuild& build) const {
+  if (stage != SceneStage::Interface) return;
+  const AdServiceData* data = build.Require<AdServiceData>("adService");
+  const BoolVariable* disableAds = build.Require<BoolVariable>("disableAds");
+  if (data && !(std::isfinite(data->watchSeconds) && data->watchSeconds >= 0.0f)) {
+    build.AddProblem("content/ads.json, asset \"adService\" (AdServiceData), field \"watchSeconds\": must be a "
+                     "number of seconds from 0 up");
+  }
+  if (!build.Ok()) return;
+
+  LocalAdService::Definition local;
+  local.watchSeconds = data->watchSeconds;
+  local.completeAtOnce = build.links.headless;
+  local.scene = &build.scene;
+  local.window = BuildAdWindow(build);
+  LocalAdService& service = build.Keep<LocalAdService>(local);
+
+  SceneObject& initializer = build.CreateObject("Ads Initializer");
+  initializer.AddComponent<LocalAdServiceDriver>(service);
+  initializer.AddComponent<AdsInitializer>(AdsInitializer::Definition{
+      .androidGameId = data->androidGameId, .iOSGameId = data->iOSGameId, .testMode = data->testMode,
+      .showAdDebugMessages = false, .service = &service});
+
+  SceneObject& buttons = build.CreateObject("Advertisement Buttons");
+  for (const char* location :
+       {AdsController::offlineLocation, AdsController::prestigeLocation, AdsController::dailyMissionsLocation}) {
+    SceneObject& owner = build.CreateObject(std::string(location) + " Ad", buttons);
+    AdsController::Definition controller;
+    controller.showAdButton = &AddButton(build, owner, "Watch Ad Button", "Watch an advertisement: double reward");
+    controller.location = location;
+    controller.service = &service;
+    controller.disableAds = disableAds;
+    owner.AddComponent<AdsController>(controller);
+  }
+}
+
+}  // namespace redoubt
