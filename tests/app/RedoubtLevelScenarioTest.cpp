@@ -104,8 +104,8 @@ struct LevelGame {
 
   FakeClock clock;
   GameContent content;
+  GameScene game;  // outlives the scene it builds
   Scene scene;
-  GameScene game;
   LevelingController* leveling = nullptr;
   LevelUpPanelController* panel = nullptr;
 };
