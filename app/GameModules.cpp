@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyModule.h"
 #include "progression/features/FeatureModule.h"
+#include "progression/research/ResearchModule.h"
 #include "progression/shop/ShopModule.h"
 #include "progression/statistics/StatisticsModule.h"
 #include "progression/upgrades/UpgradeModule.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<FeatureModule>());
   modules.push_back(std::make_unique<UpgradeModule>());
   modules.push_back(std::make_unique<ShopModule>());
+  modules.push_back(std::make_unique<ResearchModule>());
   modules.push_back(std::make_unique<RedoubtModule>());
   modules.push_back(std::make_unique<AttackerModule>());
   modules.push_back(std::make_unique<LootModule>());
