@@ -97,11 +97,13 @@ void ResearchListItemController::Update(float dt) {
     t = 0.0f;
     UpdateProgressText();
   }
+  // The step is taken before the move: moved first, a frame as long as the update interval
+  // would start every move from t = 0 and the slider would never leave its place.
+  t += dt * 5.0f;
   if (progressSlider) {
     const float value = progressSlider->Value();
     progressSlider->SetValueWithoutNotify(value + (progressSliderDelta - value) * std::clamp(t, 0.0f, 1.0f));
   }
-  t += dt * 5.0f;
 }
 
 void ResearchListItemController::UpdateProgressText() {

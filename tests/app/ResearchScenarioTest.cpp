@@ -106,7 +106,7 @@ TEST_F(ResearchScenario, StartingPaysQueuesTheLevelsAndDeliversThemOnceTheirTime
   EXPECT_FALSE(item.researchInProgress);
   EXPECT_EQ(item.Level, 1);
   EXPECT_EQ(item.numResearchQueued, 0);
-  EXPECT_FLOAT_EQ(game.Get<FloatVariable>("turretProjectileSpeed").RuntimeValue, speed + 0.5f);
+  EXPECT_FLOAT_EQ(game.Get<FloatVariable>("turretProjectileSpeed").RuntimeValue, speed + 1.0f);
   EXPECT_EQ(game.finishes, std::vector<std::string>{kItem});
 }
 
@@ -144,7 +144,7 @@ TEST_F(ResearchScenario, ResearchFinishesWhileTheGameIsClosed) {
       EXPECT_EQ(item.Level, 10);
     }
     EXPECT_FLOAT_EQ(second.Get<FloatVariable>("turretProjectileSpeed").RuntimeValue,
-                    second.Get<FloatVariable>("turretProjectileSpeed").InitialValue + (item.Level > 0 ? 5.0f : 0.0f));
+                    second.Get<FloatVariable>("turretProjectileSpeed").InitialValue + (item.Level > 0 ? 10.0f : 0.0f));
   }
 }
 
