@@ -20,6 +20,7 @@
 #include "progression/features/FeatureModule.h"
 #include "progression/missions/MissionModule.h"
 #include "progression/prestige/PrestigeModule.h"
+#include "progression/research/ResearchModule.h"
 #include "progression/shop/ShopModule.h"
 #include "progression/statistics/StatisticsModule.h"
 #include "progression/upgrades/UpgradeModule.h"
@@ -46,6 +47,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<UpgradeModule>());
   modules.push_back(std::make_unique<ShopModule>());
   modules.push_back(std::make_unique<MissionModule>());
+  modules.push_back(std::make_unique<ResearchModule>());
   modules.push_back(std::make_unique<RedoubtModule>());
   modules.push_back(std::make_unique<AttackerModule>());
   modules.push_back(std::make_unique<LootModule>());

@@ -125,10 +125,11 @@ void PricedListItemController::UpdateListItemDescription() {
   if (descriptionText) descriptionText->SetText(descriptionTextString);
   if (priceText) priceText->SetText(priceTextString);
   if (valueChangeText) valueChangeText->SetText(valueChangeTextString);
-  ShowButtonState(!atMax && CanPay(item->Currency(), cost) && item->CanAddLevel(count));
+  const bool canPay = CanPay(item->Currency(), cost);
+  ShowButtonState(!atMax && canPay && item->CanAddLevel(count) && !Busy(), canPay);
 }
 
-void PricedListItemController::ShowButtonState(bool interactable) {
+void PricedListItemController::ShowButtonState(bool interactable, bool canPay) {
   if (Button* button = BuyButton()) button->SetInteractable(interactable);
   const CurrencyData* currency = Item()->Currency();
   if (currencyIcon && currency) {
@@ -137,7 +138,8 @@ void PricedListItemController::ShowButtonState(bool interactable) {
   if (priceBackgroundImage) {
     priceBackgroundImage->SetColor(interactable ? activePriceBackgroundColor : inactivePriceBackgroundColor);
   }
-  if (priceText) priceText->SetColor(interactable ? normalPriceColor : insufficientFundsColor);
+  const bool payableButBusy = Busy() && canPay;
+  if (priceText) priceText->SetColor(interactable || payableButBusy ? normalPriceColor : insufficientFundsColor);
 }
 
 }  // namespace redoubt

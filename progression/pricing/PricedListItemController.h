@@ -99,18 +99,22 @@ class PricedListItemController : public Component {
   virtual void DescribePrice(int count, double cost) = 0;
   // Whether the entry reads "-" and "MAX" instead of a price; a tap then buys nothing.
   virtual bool NothingLeftToBuy(int count) const;
+  // Whether the item is busy and takes no tap for now (a research running); its price still
+  // reads as payable when it is.
+  virtual bool Busy() const { return false; }
 
   // SetData's part once the item is known: shows it at once.
   void ShowData();
   // The buy button: spends the price of what the multiplier buys, then adds it. Does nothing
-  // when the price cannot be paid or nothing is left to buy.
-  void Buy();
+  // when the price cannot be paid or nothing is left to buy. A kind whose tap only asks for the
+  // purchase (research, which its manager pays for) answers the button itself.
+  virtual void Buy();
   int MultiplierState() const;
 
  private:
   // Buy is the buy button's click handler while the entry is active.
   void BindBuyButton();
-  void ShowButtonState(bool interactable);
+  void ShowButtonState(bool interactable, bool canPay);
 
   Button* boundButton = nullptr;
   HandlerList<>::Id buyClickId = 0;
