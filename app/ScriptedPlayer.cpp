@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "battle/attackers/loot/PickupController.h"
+#include "battle/redoubt/RedoubtLevelInterface.h"
 #include "core/DoubleVariable.h"
+#include "core/EventManager.h"
 #include "core/EventParam.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
@@ -19,7 +21,10 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "session/offline/OfflineProgressController.h"
 #include "progression/currency/CurrencyData.h"
+#include "progression/prestige/PrestigePanelController.h"
+#include "progression/research/ResearchData.h"
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeGroupData.h"
@@ -66,6 +71,10 @@ ScriptedPlayer::Definition ScriptedPlayer::DefinitionFrom(const ContentStore& co
   definition.attackersKilled = content.FindAsset("Attackers Killed");
   definition.bossesKilled = content.FindAsset("Bosses Killed");
   definition.money = content.Find<CurrencyData>("Money");
+  definition.redoubtLevel = content.Find<IntVariable>("redoubtLevel");
+  definition.medals = content.Find<CurrencyData>("Prestige Medals");
+  definition.prestiges = content.Find<IntVariable>("prestigedTimes");
+  definition.research = content.All<ResearchData>();
   return definition;
 }
 
@@ -172,6 +181,9 @@ void ScriptedPlayer::Update(float deltaTime) {
     if (sinceLastBuy >= buyIntervalSeconds - 1e-4f) {
       sinceLastBuy -= buyIntervalSeconds;
       BuyCheapestUpgrade();
+      CollectLevels();
+      CollectRewards();
+      StartCheapestResearch();
     }
   }
   while (gameSeconds + 1e-6 >= nextReport) {
@@ -247,20 +259,72 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
   return true;
 }
 
+void ScriptedPlayer::CollectLevels() {
+  auto* leveling = GetScene().FindComponent<LevelingController>();
+  if (!leveling) return;
+  if (leveling->levelUpButton && leveling->levelUpButton->ActiveInHierarchy()) leveling->LevelUp();
+  LevelUpPanelController* panel = leveling->levelUpPanelController;
+  if (panel && panel->panelController && panel->panelController->ActiveInHierarchy()) {
+    panel->CollectRewardForAllEarnedLevels();
+  }
+}
+
+void ScriptedPlayer::CollectRewards() {
+  if (auto* offline = GetScene().FindComponent<OfflineProgressController>(); offline && !offline->RewardCollected()) {
+    offline->GiveRewards(1.0f);
+  }
+  if (auto* prestige = GetScene().FindComponent<PrestigePanelController>();
+      prestige && !prestige->RewardCollected() && prestige->panel && prestige->panel->ActiveInHierarchy()) {
+    prestige->GiveReward(1.0f);
+  }
+}
+
+bool ScriptedPlayer::StartCheapestResearch() {
+  ResearchData* cheapest = nullptr;
+  double cheapestCost = 0.0;
+  for (ResearchData* item : definition.research) {
+    if (!item || item->researchInProgress || !item->Unlocked() || item->AtMaxLevel() || !item->Currency()) continue;
+    const double cost = item->CalculateCost(0);
+    const DoubleVariable* amount = item->Currency()->Value();
+    if (!amount || !(cost > 0.0) || amount->RuntimeValue < cost) continue;
+    if (!cheapest || cost < cheapestCost) {
+      cheapest = item;
+      cheapestCost = cost;
+    }
+  }
+  if (!cheapest) return false;
+  // What the research entry's button raises, at the x1 state.
+  EventManager::TriggerEvent(Event::OnResearchQueued,
+                             EventParam(std::vector<EventValue>{static_cast<DataAsset*>(cheapest), std::int32_t{0}}));
+  return true;
+}
+
+int ScriptedPlayer::ResearchLevels() const {
+  int levels = 0;
+  for (const ResearchData* item : definition.research) levels += item ? item->Owned() : 0;
+  return levels;
+}
+
 std::string ScriptedPlayer::ProgressLine(double seconds) const {
   return "Progress at " + NumberText(seconds) + " s: wave " + std::to_string(IntOf(definition.currentWave)) + ", " +
          NumberText(NumberOf(definition.attackersKilled) + NumberOf(definition.bossesKilled)) + " kills, money " +
          NumberFormatter::FormatBigNumber(definition.money ? NumberOf(definition.money->Value()) : 0.0, false) +
          ", Redoubt health " +
          std::to_string(IntOf(definition.redoubtHealth)) + ", " + std::to_string(upgradesBought) +
-         " upgrades bought.";
+         " upgrades bought, level " + std::to_string(IntOf(definition.redoubtLevel)) + ", medals " +
+         NumberText(definition.medals ? NumberOf(definition.medals->Value()) : 0.0) + ", " +
+         std::to_string(IntOf(definition.prestiges)) + " falls, " + std::to_string(ResearchLevels()) +
+         " research levels.";
 }
 
 std::string ScriptedPlayer::ReportRow(double seconds) const {
   return NumberText(seconds) + "," + std::to_string(IntOf(definition.currentWave)) + "," +
          NumberText(NumberOf(definition.attackersKilled) + NumberOf(definition.bossesKilled)) + "," +
          NumberText(definition.money ? NumberOf(definition.money->Value()) : 0.0) + "," +
-         std::to_string(IntOf(definition.redoubtHealth)) + "," + std::to_string(upgradesBought);
+         std::to_string(IntOf(definition.redoubtHealth)) + "," + std::to_string(upgradesBought) + "," +
+         std::to_string(IntOf(definition.redoubtLevel)) + "," +
+         NumberText(definition.medals ? NumberOf(definition.medals->Value()) : 0.0) + "," +
+         std::to_string(IntOf(definition.prestiges)) + "," + std::to_string(ResearchLevels());
 }
 
 void ScriptedPlayer::Report(double seconds) {

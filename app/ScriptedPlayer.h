@@ -4,9 +4,15 @@
 // can afford, by pressing that upgrade's buy button. It only does what a player can do: it sets
 // the pointer state the window would set and presses buttons, and never writes a value itself.
 //
+// Once a second it also does what each window asks of an attentive player, by the action the
+// window's button runs: levels up and collects every earned level, collects the offline and the
+// prestige rewards, and starts the cheapest research it can pay for (as the research entry's
+// button does).
+//
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
-// game time, wave, kills, money, the Redoubt's health and the upgrades it bought. Without
-// autoplay it only reports.
+// game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
+// level, the prestige medals, the falls so far and the research levels done. Without autoplay it
+// only reports.
 
 #include <cstdio>
 #include <string>
@@ -26,6 +32,7 @@ class DataAsset;
 class EventParam;
 class IntVariable;
 class SceneObject;
+class ResearchData;
 class UpgradeData;
 class UpgradeListData;
 class UpgradeListItemController;
@@ -35,7 +42,8 @@ class ScriptedPlayer : public Component {
  public:
   static constexpr float buyIntervalSeconds = 1.0f;
   static constexpr double reportIntervalSeconds = 60.0;
-  static inline const char* const reportHeader = "time,wave,kills,money,redoubtHealth,upgradesBought";
+  static inline const char* const reportHeader =
+      "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels";
 
   struct Definition {
     // Taps loot and buys upgrades; off, the player only reports.
@@ -49,6 +57,11 @@ class ScriptedPlayer : public Component {
     DataAsset* attackersKilled = nullptr;  // the statistics' shared values, of any numeric kind
     DataAsset* bossesKilled = nullptr;
     CurrencyData* money = nullptr;
+    IntVariable* redoubtLevel = nullptr;
+    CurrencyData* medals = nullptr;
+    IntVariable* prestiges = nullptr;
+    // The research the player may start (and whose levels the report counts).
+    std::vector<ResearchData*> research;
     // The CSV report; empty: none.
     std::string reportPath;
     // The pointer the player taps with; nullptr: the front end's.
@@ -71,12 +84,19 @@ class ScriptedPlayer : public Component {
   // Presses the buy button of the cheapest upgrade that is offered and can be paid (first in
   // menu order on a tie); false when there is none.
   bool BuyCheapestUpgrade();
+  // The windows' actions: levels, the offline and prestige rewards, research. Each does nothing
+  // when its window or item is not there.
+  void CollectLevels();
+  void CollectRewards();
+  bool StartCheapestResearch();
   // The progress line of the log for the current state, at `seconds` of game time.
   std::string ProgressLine(double seconds) const;
   // The same as a CSV row.
   std::string ReportRow(double seconds) const;
 
   int UpgradesBought() const { return upgradesBought; }
+  // The research levels done, over every research item.
+  int ResearchLevels() const;
   // The loot items the player knows of on the field.
   std::size_t LootInSight() const { return loot.size(); }
 

@@ -1,6 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -287,7 +288,8 @@ class ScriptedRun : public ::testing::Test {
  protected:
   ScriptedRun()
       : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-scripted-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+               ("redoubt-scripted-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()))) {
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -327,7 +329,8 @@ TEST_F(ScriptedRun, WritesAProgressLineEveryGameMinuteToTheLogAndTheReport) {
     EXPECT_EQ(rows[1].rfind("60,", 0), 0U) << rows[1];
     EXPECT_EQ(rows[2].rfind("120,", 0), 0U) << rows[2];
     for (const std::string& row : {rows[1], rows[2]}) {
-      EXPECT_EQ(std::count(row.begin(), row.end(), ','), 5) << row;
+      const std::string header = ScriptedPlayer::reportHeader;
+      EXPECT_EQ(std::count(row.begin(), row.end(), ','), std::count(header.begin(), header.end(), ',')) << row;
     }
     EXPECT_EQ(log.Count("Progress at "), 2);
     EXPECT_TRUE(log.Contains("Progress at 60 s: wave "));
