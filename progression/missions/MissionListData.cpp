@@ -4,15 +4,16 @@
 
 namespace redoubt {
 
-std::vector<MissionData*> MissionListData::AllMissions() const {
-  std::vector<MissionData*> all;
+const std::vector<MissionData*>& MissionListData::AllMissions() const {
+  if (gathered) return allMissions;
+  gathered = true;
   for (const MissionGroupData* group : missionGroups) {
     if (!group) continue;
     for (MissionData* mission : group->missions) {
-      if (mission) all.push_back(mission);
+      if (mission) allMissions.push_back(mission);
     }
   }
-  return all;
+  return allMissions;
 }
 
 }  // namespace redoubt

@@ -16,9 +16,15 @@ class MissionListData : public ListData {
   using ListData::ListData;
 
   // Every mission of every group, in list order.
-  std::vector<MissionData*> AllMissions() const;
+  // Every mission of every group, in order. The groups are authored and never change while the
+  // game runs, so the list is gathered once (a statistic that changes every frame asks for it).
+  const std::vector<MissionData*>& AllMissions() const;
 
   std::vector<MissionGroupData*> missionGroups;
+
+ private:
+  mutable std::vector<MissionData*> allMissions;
+  mutable bool gathered = false;
 };
 
 }  // namespace redoubt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
@@ -33,8 +34,17 @@ bool TakesProgress(const MissionData& mission) {
   return mission.missionStatus == MissionStatus::Unlocked || mission.missionStatus == MissionStatus::InProgress;
 }
 
-std::vector<MissionData*> MissionsOf(const MissionListData* list) {
-  return list ? list->AllMissions() : std::vector<MissionData*>{};
+const std::vector<MissionData*>& MissionsOf(const MissionListData* list) {
+  static const std::vector<MissionData*> none;
+  return list ? list->AllMissions() : none;
+}
+
+// Whether a mission of the list counts this statistic.
+bool Counts(const MissionListData* list, const std::string& label) {
+  for (const MissionData* mission : MissionsOf(list)) {
+    if (mission->statisticsData && mission->statisticsData->label == label) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -114,8 +124,20 @@ void MissionManager::OnStatChanged(const EventParam& param) {
   const auto* label = param.TryGet<std::string>(0);
   const auto* operation = param.TryGet<StatOperation>(2);
   if (!label || label->empty() || !operation) return;
-  // The label is copied: a completion raises this event again with the shared payload.
-  const std::string key = *label;
+  // Most statistics (time played, every second) concern no mission.
+  if (!Counts(dailyMissions, *label) && !Counts(lifetimeMissions, *label)) return;
+  // The label is copied (on the stack when it is short, as every label is): a completion raises
+  // this event again with the shared payload.
+  char shortKey[96];
+  std::string longKey;
+  std::string_view key;
+  if (label->size() < sizeof shortKey) {
+    label->copy(shortKey, label->size());
+    key = std::string_view(shortKey, label->size());
+  } else {
+    longKey = *label;
+    key = longKey;
+  }
   const StatOperation op = *operation;
   const DateTime today = Today();
   for (MissionData* mission : MissionsOf(dailyMissions)) {
