@@ -1,0 +1,72 @@
+// The offline estimate on the real game (the runners' own start-up, the shipped content): what a
+// return after ten hours away costs, from the time away to the filled offline window, for every
+// attacker kind of the content, with every other listener of the return (the Redoubt's repair
+// while away) hearing it too. Heap allocations per estimate are counted.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "bench/AllocationCounter.h"
+#include "core/EventManager.h"
+#include "core/EventParam.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "session/offline/OfflineProgressController.h"
+
+namespace redoubt {
+namespace {
+
+class QuietLog {
+ public:
+  QuietLog() : previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
+  ~QuietLog() { Log::SetSink(previous); }
+
+ private:
+  Log::Sink previous;
+};
+
+void BM_OfflineEstimate(benchmark::State& state) {
+  const QuietLog quiet;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "redoubt-bench-offline";
+  std::filesystem::remove_all(folder);
+  Options options;
+  options.headless = true;
+  options.seed = 7;
+  options.dataDirectory = folder.string();
+  HeadlessGame game(options, SystemClock::Shared());
+  if (!game.Start()) {
+    state.SkipWithError("the game cannot start");
+    return;
+  }
+  for (int i = 0; i < 600; ++i) game.RunFrame();
+  auto* offline = game.GetScene().FindComponent<OfflineProgressController>();
+  if (offline == nullptr) {
+    state.SkipWithError("the game's scene has no offline progress");
+    return;
+  }
+  // Ten hours before now: more than the cap, so the whole capped span is estimated.
+  const DateTime away = SystemClock::Shared().Now() + Duration(-10.0 * 3600.0);
+  const EventParam loaded(std::vector<EventValue>{away, std::int32_t{10}});
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = bench::Allocations();
+    EventManager::TriggerEvent(Event::OnOfflineProgressLoaded, loaded);
+    allocations += bench::Allocations() - before;
+    benchmark::DoNotOptimize(offline->AttackersKilled());
+  }
+  state.counters["kills estimated"] = offline->AttackersKilled();
+  state.counters["allocs/estimate"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OfflineEstimate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace redoubt
+
+BENCHMARK_MAIN();
