@@ -1,5 +1,7 @@
 #include "session/SaveSystem.h"
 
+#include "core/DateTimeText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -176,42 +178,9 @@ bool ParseNumber(std::string_view text, int& value) {
 
 }  // namespace
 
-std::string SaveSystem::FormatDateTime(const DateTime& dateTime) {
-  const CivilTime local = dateTime.Local();
-  // Widened first: the magnitude of the lowest int does not fit in an int.
-  const long long offset = std::llabs(static_cast<long long>(dateTime.utcOffsetMinutes));
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d%c%02lld:%02lld", local.day, local.month,
-                local.year, local.hour, local.minute, local.second, dateTime.utcOffsetMinutes < 0 ? '-' : '+',
-                offset / 60, offset % 60);
-  return text;
-}
+std::string SaveSystem::FormatDateTime(const DateTime& dateTime) { return FormatDateTimeText(dateTime); }
 
-std::optional<DateTime> SaveSystem::ParseDateTime(std::string_view text) {
-  // dd/MM/yyyy HH:mm:ss+hh:mm
-  if (text.size() != 25) return std::nullopt;
-  const auto separatorsMatch = text[2] == '/' && text[5] == '/' && text[10] == ' ' && text[13] == ':' &&
-                               text[16] == ':' && (text[19] == '+' || text[19] == '-') && text[22] == ':';
-  if (!separatorsMatch) return std::nullopt;
-  CivilTime local;
-  int offsetHours = 0;
-  int offsetMinutes = 0;
-  if (!ParseNumber(text.substr(0, 2), local.day) || !ParseNumber(text.substr(3, 2), local.month) ||
-      !ParseNumber(text.substr(6, 4), local.year) || !ParseNumber(text.substr(11, 2), local.hour) ||
-      !ParseNumber(text.substr(14, 2), local.minute) || !ParseNumber(text.substr(17, 2), local.second) ||
-      !ParseNumber(text.substr(20, 2), offsetHours) || !ParseNumber(text.substr(23, 2), offsetMinutes)) {
-    return std::nullopt;
-  }
-  using namespace std::chrono;
-  const year_month_day date{year{local.year}, month{static_cast<unsigned>(local.month)},
-                            day{static_cast<unsigned>(local.day)}};
-  if (local.year < 1 || !date.ok() || local.hour > 23 || local.minute > 59 || local.second > 59 ||
-      offsetHours > 14 || offsetMinutes > 59) {
-    return std::nullopt;
-  }
-  const int offset = (offsetHours * 60 + offsetMinutes) * (text[19] == '-' ? -1 : 1);
-  return DateTime::FromLocal(local, offset);
-}
+std::optional<DateTime> SaveSystem::ParseDateTime(std::string_view text) { return ParseDateTimeText(text); }
 
 void SaveSystem::UseStorage(Storage* storage) { storageInUse = storage; }
 void SaveSystem::UseClock(const Clock* clock) { clockInUse = clock; }

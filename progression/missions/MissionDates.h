@@ -3,10 +3,6 @@
 // was taken in. Two instants of the same local date are the same day even when the time zone
 // changed between them, so moving across zones never makes a second day of one date.
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "platform/Clock.h"
 
 namespace redoubt {
@@ -15,10 +11,5 @@ namespace redoubt {
 long long MissionDay(const DateTime& dateTime);
 // Midnight at the start of dateTime's local date, in dateTime's offset.
 DateTime MissionMidnight(const DateTime& dateTime);
-
-// The save file's date-time text: "dd/MM/yyyy HH:mm:ss+hh:mm" (local time and its offset).
-std::string FormatMissionDate(const DateTime& dateTime);
-// nullopt when text is not in that form or names no real date.
-std::optional<DateTime> ParseMissionDate(std::string_view text);
 
 }  // namespace redoubt

@@ -4,6 +4,7 @@
 #include "core/EventParam.h"
 #include "platform/Log.h"
 #include "progression/missions/MissionData.h"
+#include "core/DateTimeText.h"
 #include "progression/missions/MissionDates.h"
 #include "progression/missions/MissionListData.h"
 #include "session/records/SaveData.h"
@@ -30,7 +31,7 @@ void MissionSaveController::OnSaveGame(const EventParam& param) {
       SaveSectionEntry(entries, mission->Name(), [mission](MissionSaveData& entry) {
         entry.currentProgress = mission->CurrentProgress;
         entry.missionStart = mission->missionStart
-                                 ? std::optional<std::string>(FormatMissionDate(*mission->missionStart))
+                                 ? std::optional<std::string>(FormatDateTimeText(*mission->missionStart))
                                  : std::nullopt;
         entry.rewardCollected = mission->rewardCollected;
         entry.todaysDailyMission = mission->TodaysDailyMission;
@@ -62,7 +63,7 @@ void MissionLoadController::OnLoadGame(const EventParam& param) {
         mission->TodaysDailyMission = entry.todaysDailyMission;
         mission->missionStart.reset();
         if (entry.missionStart) {
-          mission->missionStart = ParseMissionDate(*entry.missionStart);
+          mission->missionStart = ParseDateTimeText(*entry.missionStart);
           if (!mission->missionStart) {
             Log::Warning("Mission \"" + mission->Name() + "\": the saved missionStart \"" + *entry.missionStart +
                          "\" is not a date; the mission counts as not drawn today.");

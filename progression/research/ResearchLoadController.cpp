@@ -5,7 +5,7 @@
 #include "core/EventParam.h"
 #include "platform/Log.h"
 #include "progression/research/ResearchLists.h"
-#include "progression/research/ResearchTime.h"
+#include "core/DateTimeText.h"
 #include "session/records/SaveData.h"
 
 namespace redoubt {
@@ -46,7 +46,7 @@ void ResearchLoadController::OnLoadGame(const EventParam& param) {
       item.numResearchQueued = item.researchInProgress ? queued : 0;
       item.elapsedResearchDuration = 0.0f;
       std::optional<DateTime> start;
-      if (entry.researchStart) start = ParseResearchTime(*entry.researchStart);
+      if (entry.researchStart) start = ParseDateTimeText(*entry.researchStart);
       if (start) {
         item.researchStart = *start;
       } else if (item.researchInProgress) {

@@ -3,7 +3,7 @@
 #include "core/EventParam.h"
 #include "platform/Log.h"
 #include "progression/research/ResearchLists.h"
-#include "progression/research/ResearchTime.h"
+#include "core/DateTimeText.h"
 #include "session/records/SaveData.h"
 #include "session/records/SaveSection.h"
 
@@ -32,8 +32,8 @@ void ResearchSaveController::OnSaveGame(const EventParam& param) {
       entry.numResearchQueued = item.numResearchQueued;
       // Research that never ran keeps the zero date, shown in the local offset.
       entry.researchStart = item.researchStart == ResearchData::ZeroDate()
-                                ? FormatResearchTime(DateTime::FromLocal({1, 1, 1, 0, 0, 0, 0}, localOffset))
-                                : FormatResearchTime(item.researchStart);
+                                ? FormatDateTimeText(DateTime::FromLocal({1, 1, 1, 0, 0, 0, 0}, localOffset))
+                                : FormatDateTimeText(item.researchStart);
     });
   });
 }

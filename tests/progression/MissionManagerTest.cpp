@@ -18,6 +18,7 @@
 #include "progression/currency/CurrencyData.h"
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/missions/MissionData.h"
+#include "core/DateTimeText.h"
 #include "progression/missions/MissionDates.h"
 #include "progression/missions/MissionGroupData.h"
 #include "progression/missions/MissionListData.h"
@@ -369,11 +370,11 @@ TEST_F(MissionManagerTest, ASaveAndLoadKeepsTheDaysSetItsProgressAndCollectedRew
 
 TEST(MissionDates, SaveFormRoundTripsAndRefusesWhatIsNoDate) {
   const DateTime date = At(2026, 12, 31, 0, -330);
-  EXPECT_EQ(FormatMissionDate(date), "31/12/2026 00:00:00-05:30");
-  EXPECT_EQ(ParseMissionDate(FormatMissionDate(date)), date);
+  EXPECT_EQ(FormatDateTimeText(date), "31/12/2026 00:00:00-05:30");
+  EXPECT_EQ(ParseDateTimeText(FormatDateTimeText(date)), date);
   for (const char* bad : {"", "31/02/2026 00:00:00+00:00", "31/12/2026 24:00:00+00:00", "31-12-2026 00:00:00+00:00",
                           "xx/12/2026 00:00:00+00:00"}) {
-    EXPECT_FALSE(ParseMissionDate(bad)) << bad;
+    EXPECT_FALSE(ParseDateTimeText(bad)) << bad;
   }
   EXPECT_EQ(MissionDay(At(2026, 3, 10, 1, 120)), MissionDay(At(2026, 3, 10, 23, -600)));
 }
