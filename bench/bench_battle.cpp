@@ -24,6 +24,7 @@
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
 #include "core/SimplePool.h"
@@ -37,6 +38,9 @@
 namespace redoubt {
 namespace {
 
+using bench::BenchFolder;
+using bench::QuietLog;
+
 constexpr int kFramesPerMinute = 3600;
 constexpr int kAttackers = 500;
 constexpr int kShots = 500;
@@ -45,25 +49,6 @@ constexpr float kSpawnRingRadius = 10.0f;
 constexpr double kFrameBudgetMs = 0.5;
 constexpr double kScriptedRunSeconds = 30.0 * 60.0;
 constexpr double kScriptedRunTarget = 1200.0;
-
-// Lines written by the game would drown the figures; the sink drops them without allocating.
-class QuietLog {
- public:
-  QuietLog() : previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
-  ~QuietLog() { Log::SetSink(previous); }
-
- private:
-  Log::Sink previous;
-};
-
-// A data folder of its own, empty at the start and removed at the end.
-struct BenchFolder {
-  explicit BenchFolder(const char* name) : path(std::filesystem::temp_directory_path() / name) {
-    std::filesystem::remove_all(path);
-  }
-  ~BenchFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 Options BenchOptions(const BenchFolder& folder, std::uint32_t seed) {
   Options options;

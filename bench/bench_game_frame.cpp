@@ -16,6 +16,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "session/GameController.h"
@@ -23,27 +24,11 @@
 namespace redoubt {
 namespace {
 
+using bench::BenchFolder;
+using bench::QuietLog;
+
 constexpr int kWarmUpFrames = 300;
 constexpr int kFramesPerMinute = 3600;
-
-// Lines written by the game would drown the figures; the sink drops them without allocating.
-class QuietLog {
- public:
-  QuietLog() : previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
-  ~QuietLog() { Log::SetSink(previous); }
-
- private:
-  Log::Sink previous;
-};
-
-// A data folder of its own, empty at the start and removed at the end.
-struct BenchFolder {
-  explicit BenchFolder(const char* name) : path(std::filesystem::temp_directory_path() / name) {
-    std::filesystem::remove_all(path);
-  }
-  ~BenchFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 Options BenchOptions(const BenchFolder& folder, bool headless) {
   Options options;

@@ -12,6 +12,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "core/EventManager.h"
 #include "core/EventParam.h"
 #include "platform/Clock.h"
@@ -21,23 +22,16 @@
 namespace redoubt {
 namespace {
 
-class QuietLog {
- public:
-  QuietLog() : previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
-  ~QuietLog() { Log::SetSink(previous); }
-
- private:
-  Log::Sink previous;
-};
+using bench::BenchFolder;
+using bench::QuietLog;
 
 void BM_OfflineEstimate(benchmark::State& state) {
   const QuietLog quiet;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "redoubt-bench-offline";
-  std::filesystem::remove_all(folder);
+  const BenchFolder folder("redoubt-bench-offline");
   Options options;
   options.headless = true;
   options.seed = 7;
-  options.dataDirectory = folder.string();
+  options.dataDirectory = folder.path.string();
   HeadlessGame game(options, SystemClock::Shared());
   if (!game.Start()) {
     state.SkipWithError("the game cannot start");
@@ -62,7 +56,6 @@ void BM_OfflineEstimate(benchmark::State& state) {
   state.counters["kills estimated"] = offline->AttackersKilled();
   state.counters["allocs/estimate"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_OfflineEstimate)->Unit(benchmark::kMicrosecond);
 
