@@ -37,6 +37,11 @@ bool LifecycleRouter::Handle(const WindowEvent& event, Scene& scene) {
         scene.NotifyApplicationPause(false);
       }
       return false;
+    case WindowEventKind::Wheel:
+    case WindowEventKind::FingerDown:
+    case WindowEventKind::FingerUp:
+    case WindowEventKind::FingerMoved:
+    case WindowEventKind::KeyDown:
     case WindowEventKind::PointerDown:
     case WindowEventKind::PointerUp:
     case WindowEventKind::PointerMoved:

@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/window/BitmapFont.h"
+#include "platform/window/TextRenderer.h"
 
 namespace redoubt {
 
@@ -40,6 +41,7 @@ int GlyphIndex(char32_t character) {
 Renderer2D::Renderer2D(SDL_Renderer* renderer) : renderer(renderer) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   BuildGlyphTexture();
+  text = std::make_unique<TextRenderer>(*this);
 }
 
 Renderer2D::~Renderer2D() {

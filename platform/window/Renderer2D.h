@@ -3,6 +3,7 @@
 // top-left corner. Every picture is made of triangles and one small glyph texture built from
 // the font table at start-up; the game needs no art files.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace redoubt {
+
+class TextRenderer;
 
 class Renderer2D {
  public:
@@ -45,13 +48,18 @@ class Renderer2D {
   void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color);
   void DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color);
 
+  // The labels of the game, drawn with this renderer.
+  TextRenderer& Text() { return *text; }
+  SDL_Renderer* Sdl() const { return renderer; }
+
  private:
   void BuildGlyphTexture();
   void DrawGlyphPixels(const unsigned char* rows, Vector2 topLeft, int scale, Color color);
 
   SDL_Renderer* renderer;
   SDL_Texture* glyphs = nullptr;
-  std::vector<SDL_Vertex> vertices;  // reused by every round shape, so drawing allocates nothing
+  std::vector<SDL_Vertex> vertices;
+  std::unique_ptr<TextRenderer> text;  // reused by every round shape, so drawing allocates nothing
 };
 
 }  // namespace redoubt
