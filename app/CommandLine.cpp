@@ -80,6 +80,12 @@ std::string UsageText() {
          "  --autoplay              a scripted player picks up loot and buys upgrades (headless or --screenshot)\n"
          "  --report FILE           headless: write one progress line per game minute to FILE as CSV\n"
          "  --screenshot FILE       run the window game offscreen for --seconds N, then write it to FILE (PNG)\n"
+         "  --input FILE            run the window game offscreen, played by the script in FILE, one line each:\n"
+         "                          SECONDS ACTION ..., positions as fractions of the window from the top left:\n"
+         "                            2.5 tap X Y | 3 drag X1 Y1 X2 Y2 SECONDS | 4 wheel X Y STEPS |\n"
+         "                            5 key NAME (Escape, F11 ...) | 6 screenshot FILE.png | 7 quit\n"
+         "                          the run ends after the last line, or at --seconds N when given;\n"
+         "                          with --screenshot FILE the last picture is also written there\n"
          "  --version               print the game's version and exit\n"
          "  --help                  print this text and exit\n";
 }
@@ -116,6 +122,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
       }
       secondsGiven = true;
+      options.secondsGiven = true;
     } else if (flag == "--seed") {
       if (!value(text)) return result;
       std::uint32_t seed = 0;
@@ -140,13 +147,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       options.contentDirectory = text;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
-    } else if (flag == "--report" || flag == "--screenshot") {
+    } else if (flag == "--report" || flag == "--screenshot" || flag == "--input") {
       if (!value(text)) return result;
       if (text.empty()) {
         result.error = flag + " needs a file";
         return result;
       }
-      (flag == "--report" ? options.reportPath : options.screenshotPath) = text;
+      (flag == "--report" ? options.reportPath : flag == "--screenshot" ? options.screenshotPath : options.inputScriptPath) =
+          text;
     } else if (flag == "--lifecycle") {
       if (!value(text)) return result;
       if (!ParseLifecycle(text, options.lifecycle, result.error)) return result;
@@ -157,14 +165,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (options.showHelp || options.showVersion) return result;
   const bool screenshot = options.screenshotPath.has_value();
-  if (options.headless && screenshot) {
+  const bool script = options.inputScriptPath.has_value();
+  // A scripted run ends with its script, so it needs no --seconds.
+  const bool offscreen = screenshot || script;
+  if (options.headless && script) {
+    result.error = "--input drives the window game; leave out --headless";
+  } else if (options.headless && screenshot) {
     result.error = "--screenshot runs the window game; leave out --headless";
-  } else if ((options.headless || screenshot) && !secondsGiven) {
+  } else if ((options.headless || (screenshot && !script)) && !secondsGiven) {
     result.error = options.headless ? "--headless needs --seconds N" : "--screenshot needs --seconds N";
-  } else if (!options.headless && !screenshot && secondsGiven) {
-    result.error = "--seconds is only for --headless and --screenshot runs";
-  } else if (!options.headless && !screenshot && options.autoplay) {
-    result.error = "--autoplay is only for --headless and --screenshot runs";
+  } else if (!options.headless && !offscreen && secondsGiven) {
+    result.error = "--seconds is only for --headless and --screenshot runs (and --input scripts)";
+  } else if (!options.headless && !offscreen && options.autoplay) {
+    result.error = "--autoplay is only for --headless and --screenshot runs (and --input scripts)";
   } else if (!options.headless && options.reportPath) {
     result.error = "--report is only for --headless runs";
   } else if (!options.headless && !options.lifecycle.empty()) {

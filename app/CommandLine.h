@@ -30,6 +30,7 @@ struct Options {
   bool showVersion = false;
   bool headless = false;
   double seconds = 0.0;            // headless: how long to run, in game seconds
+  bool secondsGiven = false;       // --seconds was on the command line (a script may do without)
   std::optional<std::uint32_t> seed;
   std::optional<std::string> dataDirectory;
   std::optional<std::string> contentDirectory;
@@ -40,6 +41,9 @@ struct Options {
   std::optional<std::string> reportPath;
   // Runs the window game offscreen for --seconds and writes what the window shows as a PNG.
   std::optional<std::string> screenshotPath;
+  // Runs the window game offscreen, driven by the taps, drags, keys and screenshots of this
+  // script (app/InputScript.h); --seconds, when given, ends it early.
+  std::optional<std::string> inputScriptPath;
 };
 
 struct ParseResult {

@@ -16,11 +16,13 @@
 #include "platform/Audio.h"
 #include "platform/AudioClips.h"
 #include "platform/Clock.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ShapeRenderer.h"
+#include "platform/ui/Selectable.h"
 #include "progression/currency/CurrencyData.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
@@ -58,6 +60,13 @@ void AddPlaceholders(Scene& scene) {
 }
 
 }  // namespace
+
+void ChooseOffscreenVideo() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen == nullptr || !ShowsNoWindow(chosen)) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+bool IsBackKey(std::string_view keyName) { return keyName == "Escape" || keyName == "AC Back"; }
 
 void OpenShownPanels(const GameScene& game) {
   for (IShownPanel* panel : game.ShownPanels()) panel->OpenPanel();
@@ -128,12 +137,15 @@ void WindowGame::DrawFrame() {
 
 bool WindowGame::RunFrame(double frameTime) {
   window.PollEvents(events);
+  events.insert(events.end(), injected.begin(), injected.end());
+  injected.clear();
   view.screenWidth = window.Width();
   view.screenHeight = window.Height();
   RefreshLayout();
   for (const WindowEvent& event : events) {
     if (lifecycle.Handle(event, scene)) return false;
     if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
+    if (event.kind == WindowEventKind::KeyDown && IsBackKey(event.key)) Input::Current().backWentDown = true;
     // A press may show, hide or rename widgets; the next event meets the new layout.
     if (pointer.Handle(event, layout, view)) RefreshLayout();
   }
@@ -142,6 +154,7 @@ bool WindowGame::RunFrame(double frameTime) {
 
   scene.RunFrame(static_cast<float>(frameTime));
   pointer.EndFrame();
+  Input::Current().backWentDown = false;
   if (++framesRun == 1) OpenShownPanels(start.Game());
 
   const RenderPace& pace = start.Game().Pace();
@@ -154,6 +167,19 @@ bool WindowGame::RunFrame(double frameTime) {
     window.Present();
   }
   return true;
+}
+
+std::optional<PixelRect> WindowGame::BoxOf(std::string_view name) {
+  view.screenWidth = window.Width();
+  view.screenHeight = window.Height();
+  RefreshLayout();
+  for (const UiPanelBox& panel : layout.Panels()) {
+    if (panel.object != nullptr && panel.object->Name() == name) return panel.rect;
+    for (const UiWidgetBox& row : panel.widgets) {
+      if (row.widget != nullptr && row.widget->Object().Name() == name) return row.rect;
+    }
+  }
+  return std::nullopt;
 }
 
 void WindowGame::Quit() { lifecycle.Handle({WindowEventKind::Quit, {}}, scene); }
@@ -192,10 +218,8 @@ int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSet
 }
 
 int RunScreenshot(const Options& options, const Clock& wallClock, const WindowRunHooks& hooks) {
-  // No display is needed, and nothing shows on one that is there. Another driver that shows no
-  // window may be chosen instead (tests take "dummy", which loads no graphics libraries).
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen == nullptr || !ShowsNoWindow(chosen)) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // No display is needed, and nothing shows on one that is there.
+  ChooseOffscreenVideo();
   WindowRunSettings settings;
   settings.softwareRenderer = true;
   WindowGame game(options, wallClock, settings, hooks);

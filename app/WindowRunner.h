@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -72,6 +73,13 @@ class WindowGame {
   int WindowWidth() const { return window.Width(); }
   int WindowHeight() const { return window.Height(); }
 
+  // Handed to the game with the window's own events at the start of the next frame, as if the
+  // window had sent it (scripted runs, tests).
+  void Inject(const WindowEvent& event) { injected.push_back(event); }
+  // Where the named interface object is on screen now, in pixels from the top-left corner;
+  // none when it is not shown.
+  std::optional<PixelRect> BoxOf(std::string_view name);
+
   Scene& GetScene() { return scene; }
   const RenderPace& Pace() { return start.Game().Pace(); }
   std::int64_t FramesRun() const { return framesRun; }
@@ -96,6 +104,7 @@ class WindowGame {
   SceneRenderer drawer;
   WorldView view;
   std::vector<WindowEvent> events;
+  std::vector<WindowEvent> injected;
   const DoubleVariable* money = nullptr;
   double moneyShown = 0.0;
   std::string moneyText;
@@ -106,6 +115,14 @@ class WindowGame {
 // be used or the window cannot open.
 int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings = {},
               const WindowRunHooks& hooks = {});
+
+// Runs whose window nobody sees (screenshots, scripts) take SDL's offscreen driver, unless
+// another driver that shows no window has been chosen (tests take "dummy", which loads no
+// graphics libraries).
+void ChooseOffscreenVideo();
+
+// Whether a key of that name means "back": Escape on a keyboard, the back key of a phone.
+bool IsBackKey(std::string_view keyName);
 
 // --screenshot FILE --seconds N: the window game on SDL's offscreen driver, drawn in software,
 // for N seconds of frames at the fixed 1/60 s, then what the window shows written to FILE as a

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputScript.h"
 #include "app/WindowRunner.h"
 #include "platform/Clock.h"
 #include "platform/FileStorage.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   DataFolderLock dataFolderLock;
   if (!GameStart::ClaimDataFolder(options, dataFolderLock)) return 1;
   if (options.headless) return RunHeadless(options, SystemClock::Shared());
+  if (options.inputScriptPath) return RunInputScript(options, SystemClock::Shared(), {});
   if (options.screenshotPath) return RunScreenshot(options, SystemClock::Shared());
   return RunWindow(options, SystemClock::Shared());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Pointer state from the front end: the window fills it from touch and mouse events; the
+// Pointer and back-key state from the front end: the window fills it from touch and mouse events; the
 // headless runner, the scripted player and tests set it directly.
 
 #include "platform/Vector.h"
@@ -15,6 +15,9 @@ struct Input {
   // and clears them after it.
   bool pointerWentDown = false;
   bool pointerWentUp = false;
+  // The back key (Escape on a keyboard, a phone's back key) went down during this frame; set
+  // and cleared like the pointer's went-down.
+  bool backWentDown = false;
   // The battlefield point under the pointer, in world units.
   Vector2 pointerWorldPosition{};
 

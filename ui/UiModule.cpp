@@ -21,6 +21,7 @@
 #include "progression/shop/PurchaseListItemController.h"
 #include "progression/upgrades/UpgradeListItemController.h"
 #include "session/SettingData.h"
+#include "ui/BackKeyController.h"
 #include "ui/BottomPanelController.h"
 #include "ui/BottomPanelData.h"
 #include "ui/BottomToggleButtonController.h"
@@ -125,7 +126,8 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
 
   SceneObject& underlay = build.CreateObject("Modal Window Underlay");
   underlay.SetActive(false);
-  build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
+  auto& panelManager =
+      build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
 
   // The bar: its buttons open and close its pages, and the upgrade and shop lists are one page.
   SceneObject& bar = build.CreateObject("Bottom Menu Bar");
@@ -160,6 +162,8 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& tabs = bar.AddComponent<TabContainerController>(
       TabContainerController::Definition{.tabPanels = {&page}, .tabToggleButtons = {&upgradesToggle}});
   upgradesToggle.onClick.AddListener([&tabs, &page] { tabs.ToggleTab(&page); });
+  build.CreateObject("Back Key")
+      .AddComponent<BackKeyController>(BackKeyController::Definition{.panelManager = &panelManager, .bottomMenu = &tabs});
 
   const SceneObject* floatingText = build.templates.Find(floatingTextTemplateName);
   build.CreateObject("Floating Texts")

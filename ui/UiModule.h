@@ -1,7 +1,7 @@
 #pragma once
 // The interface's module: the bottom menu as "ui.json" lays it out, the templates of its
 // headings, entries and tab buttons and of the floating texts, and, at the interface stage under
-// the scene's "UI" object, the panel manager with its underlay, the bottom menu bar, the
+// the scene's "UI" object, the panel manager with its underlay, the back key, the bottom menu bar, the
 // floating texts and messages, and the battlefield view's camera controller.
 
 #include "core/module/GameModule.h"

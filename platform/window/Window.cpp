@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/Log.h"
 #include "platform/window/Renderer2D.h"
 
@@ -190,6 +193,22 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
         const Vector2 pixel{event.tfinger.x * static_cast<float>(Width()),
                             event.tfinger.y * static_cast<float>(Height())};
         out.push_back({kind, pixel});
+        break;
+      }
+      case SDL_KEYDOWN: {
+        // A held key repeats; the game wants one press per press.
+        if (event.key.repeat != 0) break;
+        const SDL_Keycode code = event.key.keysym.sym;
+        // The desktop habit for full screen, handled here as nothing in the game needs to know.
+        if (code == SDLK_F11 || (code == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+          const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Log::Warning(std::string("The window cannot change to or from full screen: ") + SDL_GetError());
+          }
+        }
+        WindowEvent key(WindowEventKind::KeyDown, {});
+        key.key = SDL_GetKeyName(code);
+        out.push_back(std::move(key));
         break;
       }
       default:

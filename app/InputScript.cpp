@@ -1,0 +1,372 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "app/WindowRunner.h"
+#include "platform/Log.h"
+
+namespace redoubt {
+
+namespace {
+
+constexpr const char* kActions = "tap, drag, wheel, key, screenshot or quit";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A '#' at the start or after a space opens a comment; inside a word (a file name) it does not.
+std::string_view WithoutComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
+  }
+  return line;
+}
+
+// Splits off the first word; rest keeps what follows it.
+std::string_view NextWord(std::string_view& rest) {
+  rest = Trim(rest);
+  std::size_t end = 0;
+  while (end < rest.size() && !IsSpace(rest[end])) ++end;
+  const std::string_view word = rest.substr(0, end);
+  rest = Trim(rest.substr(end));
+  return word;
+}
+
+bool ReadNumber(std::string_view text, double& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, out);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Seconds in messages: short, and the same on every machine whatever its locale.
+std::string SecondsText(double seconds) {
+  std::array<char, 32> buffer{};
+  const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds,
+                                       std::chars_format::general, 6);
+  return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string("?");
+}
+
+const char* ActionName(InputActionKind kind) {
+  switch (kind) {
+    case InputActionKind::Tap: return "tap";
+    case InputActionKind::Drag: return "drag";
+    case InputActionKind::Wheel: return "wheel";
+    case InputActionKind::Key: return "key";
+    case InputActionKind::Screenshot: return "screenshot";
+    case InputActionKind::Quit: return "quit";
+  }
+  return "?";
+}
+
+// Reads one line's action after its time; an empty result means it was understood.
+class LineReader {
+ public:
+  LineReader(std::string_view rest, InputAction& action) : rest(rest), action(action) {}
+
+  std::string Read(std::string_view name, const std::filesystem::path& folder) {
+    if (name == "tap") {
+      action.kind = InputActionKind::Tap;
+      return Fields("tap needs X Y", {{"x", &action.from.x}, {"y", &action.from.y}}, "X Y");
+    }
+    if (name == "drag") {
+      action.kind = InputActionKind::Drag;
+      constexpr const char* usage = "drag needs X1 Y1 X2 Y2 SECONDS";
+      const std::string error = Fields(
+          usage, {{"x1", &action.from.x}, {"y1", &action.from.y}, {"x2", &action.to.x}, {"y2", &action.to.y}});
+      if (!error.empty()) return error;
+      const std::string_view word = NextWord(rest);
+      if (word.empty()) return std::string(usage) + "; the duration is missing";
+      if (!ReadNumber(word, action.durationSeconds) || action.durationSeconds <= 0.0 ||
+          action.durationSeconds > kMaxHeadlessSeconds) {
+        return "the drag's duration \"" + std::string(word) + "\" is not a number of seconds above 0";
+      }
+      return End("X1 Y1 X2 Y2 SECONDS");
+    }
+    if (name == "wheel") {
+      action.kind = InputActionKind::Wheel;
+      constexpr const char* usage = "wheel needs X Y STEPS";
+      const std::string error = Fields(usage, {{"x", &action.from.x}, {"y", &action.from.y}});
+      if (!error.empty()) return error;
+      const std::string_view word = NextWord(rest);
+      if (word.empty()) return std::string(usage) + "; the steps are missing";
+      double steps = 0.0;
+      if (!ReadNumber(word, steps) || steps == 0.0 || std::fabs(steps) > 1000.0) {
+        return "the wheel's steps \"" + std::string(word) + "\" are not a number from -1000 to 1000 other than 0";
+      }
+      action.wheelSteps = static_cast<float>(steps);
+      return End("X Y STEPS");
+    }
+    if (name == "key") {
+      action.kind = InputActionKind::Key;
+      // Key names may hold spaces ("AC Back", "Left Shift").
+      action.key = std::string(rest);
+      return action.key.empty() ? "key needs the key's name, such as Escape" : "";
+    }
+    if (name == "screenshot") {
+      action.kind = InputActionKind::Screenshot;
+      if (rest.empty()) return "screenshot needs a file name, such as shot.png";
+      const std::filesystem::path file{std::string(rest)};
+      action.path = file.is_absolute() ? file : folder / file;
+      return "";
+    }
+    if (name == "quit") {
+      action.kind = InputActionKind::Quit;
+      return End("nothing");
+    }
+    if (name.empty()) return std::string("a time needs an action after it: ") + kActions;
+    return "\"" + std::string(name) + "\" is not an action: " + kActions;
+  }
+
+ private:
+  struct Field {
+    const char* name;
+    float* out;
+  };
+
+  // The fields in their order on the line, then, when takes is given, nothing more.
+  std::string Fields(const char* usage, std::initializer_list<Field> fields, const char* takes = nullptr) {
+    for (const Field& field : fields) {
+      std::string error = Fraction(field.name, usage, *field.out);
+      if (!error.empty()) return error;
+    }
+    return takes != nullptr ? End(takes) : "";
+  }
+
+  std::string Fraction(const char* field, const char* usage, float& out) {
+    const std::string_view word = NextWord(rest);
+    if (word.empty()) return std::string(usage) + "; " + field + " is missing";
+    double value = 0.0;
+    if (!ReadNumber(word, value) || value < 0.0 || value > 1.0) {
+      return "the " + std::string(field) + " \"" + std::string(word) +
+             "\" is not a fraction of the window from 0 to 1";
+    }
+    out = static_cast<float>(value);
+    return "";
+  }
+
+  std::string End(const char* takes) {
+    if (rest.empty()) return "";
+    return std::string(ActionName(action.kind)) + " takes " + takes + "; \"" + std::string(NextWord(rest)) +
+           "\" is one too many";
+  }
+
+  std::string_view rest;
+  InputAction& action;
+};
+
+// The last frame on which an action still works the pointer.
+std::int64_t PointerEndFrame(const InputAction& action) {
+  const std::int64_t start = InputFrameAt(action.atSeconds);
+  if (action.kind == InputActionKind::Tap) return start + 1;
+  return start + std::max<std::int64_t>(1, std::llround(action.durationSeconds / kInputFrameTime));
+}
+
+bool UsesPointer(InputActionKind kind) { return kind == InputActionKind::Tap || kind == InputActionKind::Drag; }
+
+Vector2 Pixel(Vector2 fraction, int width, int height) {
+  // The right and bottom edges lie just outside the drawing area.
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  return {std::min(fraction.x * w, std::max(0.0f, w - 1.0f)), std::min(fraction.y * h, std::max(0.0f, h - 1.0f))};
+}
+
+}  // namespace
+
+std::int64_t InputFrameAt(double seconds) {
+  // A time written as 0.1 is a hair above six frames in binary; it still means the sixth.
+  return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(seconds / kInputFrameTime - 1e-6)));
+}
+
+InputScriptParse ParseInputScript(std::string_view text, const std::string& fileName,
+                                  const std::filesystem::path& folder) {
+  InputScriptParse result;
+  result.script.fileName = fileName;
+  std::vector<InputAction>& actions = result.script.actions;
+  std::optional<std::size_t> pointerBusy;  // the last tap or drag
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view rest = Trim(WithoutComment(text.substr(start, end - start)));
+    start = end + 1;
+    ++lineNumber;
+    if (rest.empty()) continue;
+    const auto fail = [&](const std::string& why) {
+      result.error = fileName + " line " + std::to_string(lineNumber) + ": " + why;
+      return result;
+    };
+    if (!actions.empty() && actions.back().kind == InputActionKind::Quit) {
+      return fail("nothing can follow the quit on line " + std::to_string(actions.back().line));
+    }
+    InputAction action;
+    action.line = lineNumber;
+    const std::string_view time = NextWord(rest);
+    if (!ReadNumber(time, action.atSeconds) || action.atSeconds < 0.0) {
+      return fail("the time \"" + std::string(time) + "\" is not a number of seconds of 0 or more");
+    }
+    if (action.atSeconds > kMaxHeadlessSeconds) {
+      return fail("the time " + std::string(time) + " is beyond the longest run, " +
+                  std::to_string(static_cast<long long>(kMaxHeadlessSeconds)) + " seconds");
+    }
+    if (!actions.empty() && action.atSeconds < actions.back().atSeconds) {
+      return fail("the time " + std::string(time) + " comes before the line above (line " +
+                  std::to_string(actions.back().line) + ", at " + SecondsText(actions.back().atSeconds) + ")");
+    }
+    const std::string_view name = NextWord(rest);
+    const std::string error = LineReader(rest, action).Read(name, folder);
+    if (!error.empty()) return fail(error);
+    // One pointer: a second press while the first is still down would lift it halfway.
+    if (UsesPointer(action.kind) && pointerBusy &&
+        InputFrameAt(action.atSeconds) <= PointerEndFrame(actions[*pointerBusy])) {
+      const InputAction& busy = actions[*pointerBusy];
+      return fail("the " + std::string(ActionName(action.kind)) + " at " + std::string(time) +
+                  " comes while the " + ActionName(busy.kind) + " of line " + std::to_string(busy.line) +
+                  " is still down (it lets go at " +
+                  SecondsText(static_cast<double>(PointerEndFrame(busy)) * kInputFrameTime) + ")");
+    }
+    if (UsesPointer(action.kind)) pointerBusy = actions.size();
+    actions.push_back(action);
+  }
+  return result;
+}
+
+InputScriptParse LoadInputScript(const std::string& path) {
+  InputScriptParse result;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    result.error = "the input script " + path + " is not there (or is not a file)";
+    return result;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) {
+    result.error = "the input script " + path + " cannot be read";
+    return result;
+  }
+  return ParseInputScript(text.str(), path, std::filesystem::path(path).parent_path());
+}
+
+std::vector<InputStep> InputTimeline(const InputScript& script, int width, int height) {
+  std::vector<InputStep> steps;
+  const auto add = [&](std::int64_t frame, InputStep::Kind kind, const InputAction& action, WindowEvent event = {}) {
+    steps.push_back({frame, kind, std::move(event), &action});
+  };
+  const auto pointer = [&](WindowEventKind kind, Vector2 fraction) {
+    return WindowEvent(kind, Pixel(fraction, width, height));
+  };
+  for (const InputAction& action : script.actions) {
+    const std::int64_t frame = InputFrameAt(action.atSeconds);
+    switch (action.kind) {
+      case InputActionKind::Tap:
+        add(frame, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerDown, action.from));
+        add(frame + 1, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerUp, action.from));
+        break;
+      case InputActionKind::Drag: {
+        add(frame, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerDown, action.from));
+        const std::int64_t frames = PointerEndFrame(action) - frame;
+        for (std::int64_t i = 1; i <= frames; ++i) {
+          const float along = static_cast<float>(i) / static_cast<float>(frames);
+          const Vector2 at{action.from.x + (action.to.x - action.from.x) * along,
+                           action.from.y + (action.to.y - action.from.y) * along};
+          add(frame + i, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerMoved, at));
+        }
+        add(frame + frames, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerUp, action.to));
+        break;
+      }
+      case InputActionKind::Wheel: {
+        WindowEvent event = pointer(WindowEventKind::Wheel, action.from);
+        event.wheel = action.wheelSteps;
+        add(frame, InputStep::Kind::Event, action, std::move(event));
+        break;
+      }
+      case InputActionKind::Key: {
+        WindowEvent event(WindowEventKind::KeyDown, {});
+        event.key = action.key;
+        add(frame, InputStep::Kind::Event, action, std::move(event));
+        break;
+      }
+      case InputActionKind::Screenshot: add(frame, InputStep::Kind::Screenshot, action); break;
+      case InputActionKind::Quit: add(frame, InputStep::Kind::Quit, action); break;
+    }
+  }
+  // A drag's later moves fall between the lines that follow it.
+  std::stable_sort(steps.begin(), steps.end(), [](const InputStep& a, const InputStep& b) { return a.frame < b.frame; });
+  return steps;
+}
+
+bool PlayInputScript(WindowGame& game, const InputScript& script, std::int64_t endFrame) {
+  const std::vector<InputStep> timeline = InputTimeline(script, game.WindowWidth(), game.WindowHeight());
+  bool written = true;
+  std::size_t next = 0;
+  while (true) {
+    const std::int64_t now = game.FramesRun();
+    bool handedOver = false;  // events that still need a frame to reach the game
+    while (next < timeline.size() && timeline[next].frame <= now) {
+      const InputStep& step = timeline[next++];
+      const std::string where = script.fileName + " line " + std::to_string(step.action->line);
+      if (step.kind == InputStep::Kind::Quit) return written;
+      if (step.kind == InputStep::Kind::Event) {
+        game.Inject(step.event);
+        handedOver = true;
+        continue;
+      }
+      std::string error;
+      const std::string path = step.action->path.string();
+      if (game.SaveScreenshot(path, error)) {
+        Log::Info(where + ": the screenshot at " + SecondsText(static_cast<double>(now) * kInputFrameTime) +
+                  " s (frame " + std::to_string(now) + ") is in " + path + ".");
+      } else {
+        std::cerr << "redoubt: " << where << ": the screenshot cannot be written: " << error << "\n";
+        written = false;
+      }
+    }
+    const bool scriptDone = next >= timeline.size() && !handedOver;
+    if (endFrame >= 0 ? now >= endFrame : scriptDone) return written;
+    if (!game.RunFrame(kInputFrameTime)) return written;
+  }
+}
+
+int RunInputScript(const Options& options, const Clock& wallClock, const WindowRunHooks& hooks) {
+  const InputScriptParse parsed = LoadInputScript(*options.inputScriptPath);
+  if (!parsed.Ok()) {
+    std::cerr << "redoubt: " << parsed.error << "\n";
+    return 1;
+  }
+  ChooseOffscreenVideo();
+  WindowRunSettings settings;
+  settings.softwareRenderer = true;
+  WindowGame game(options, wallClock, settings, hooks);
+  if (!game.Start()) return 1;
+  const std::int64_t endFrame =
+      options.secondsGiven ? std::llround(options.seconds / kInputFrameTime) : std::int64_t{-1};
+  bool written = PlayInputScript(game, parsed.script, endFrame);
+  if (options.screenshotPath) {
+    std::string error;
+    if (!game.SaveScreenshot(*options.screenshotPath, error)) {
+      std::cerr << "redoubt: the screenshot cannot be written: " << error << "\n";
+      written = false;
+    }
+  }
+  game.Quit();
+  Log::Info("The input script " + parsed.script.fileName + " ended after " + std::to_string(game.FramesRun()) +
+            " frames.");
+  return written ? 0 : 1;
+}
+
+}  // namespace redoubt

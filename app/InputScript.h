@@ -1,0 +1,92 @@
+#pragma once
+// A player's script for the window game (--input FILE): one action a line at a time from the
+// start of the run, so a run can be played, watched and photographed without anyone at the
+// window. Taps and drags become the window's own pointer events, so the same pointer code runs
+// as for a real player.
+//
+//   2.5 tap 0.50 0.93              seconds, action, position as fractions of the window
+//   3.0 drag 0.2 0.5 0.8 0.5 0.4   from, to, seconds the drag takes
+//   4.0 wheel 0.5 0.5 -3           wheel steps at a position, positive away from the player
+//   5.0 key Escape                 a key by its name (the rest of the line)
+//   6.0 screenshot shot.png        the window as a PNG, relative to the script's folder
+//   7.0 quit                       as if the player closed the window
+//
+// '#' starts a comment; blank lines are skipped. Times never go backwards.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/Vector.h"
+#include "platform/window/WindowEvent.h"
+
+namespace redoubt {
+
+class Clock;
+class WindowGame;
+struct WindowRunHooks;
+
+enum class InputActionKind { Tap, Drag, Wheel, Key, Screenshot, Quit };
+
+struct InputAction {
+  int line = 0;
+  double atSeconds = 0.0;
+  InputActionKind kind = InputActionKind::Tap;
+  Vector2 from{};  // fractions of the window, y from the top
+  Vector2 to{};    // drag
+  double durationSeconds = 0.0;  // drag
+  float wheelSteps = 0.0f;
+  std::string key;
+  std::filesystem::path path;  // screenshot, already placed in the script's folder
+};
+
+struct InputScript {
+  std::string fileName;  // as the player named it, for messages
+  std::vector<InputAction> actions;  // in time order
+};
+
+struct InputScriptParse {
+  InputScript script;
+  std::string error;  // "FILE line N: ..." when a line cannot be played
+  bool Ok() const { return error.empty(); }
+};
+
+// Reads the script's text; relative screenshot paths are placed in folder.
+InputScriptParse ParseInputScript(std::string_view text, const std::string& fileName,
+                                  const std::filesystem::path& folder);
+// Reads and parses the file at path.
+InputScriptParse LoadInputScript(const std::string& path);
+
+// One thing the run does at the start of a frame: hand the window an event, write a
+// screenshot, or quit.
+struct InputStep {
+  enum class Kind { Event, Screenshot, Quit };
+  std::int64_t frame = 0;  // before this many frames have run
+  Kind kind = Kind::Event;
+  WindowEvent event;
+  const InputAction* action = nullptr;
+};
+
+// Frames at the fixed step of a scripted run.
+inline constexpr double kInputFrameTime = 1.0 / 60.0;
+// The first frame that starts at or after the given game time.
+std::int64_t InputFrameAt(double seconds);
+
+// The script as steps for a window of width x height pixels, in the order they happen: a tap
+// is down on one frame and up on the next; a drag goes down, moves once a frame along a
+// straight line and comes up at its end.
+std::vector<InputStep> InputTimeline(const InputScript& script, int width, int height);
+
+// Plays the script on a started game, from the frames it has run so far, until the last step
+// has been played or the game has run endFrame frames (when not negative). Returns false when a
+// screenshot could not be written (the run goes on; the reason is on standard error).
+bool PlayInputScript(WindowGame& game, const InputScript& script, std::int64_t endFrame = -1);
+
+// --input FILE: the window game on SDL's offscreen driver, played by the script. Returns 0, 1
+// when the script cannot be read, the game cannot start or a screenshot cannot be written.
+int RunInputScript(const Options& options, const Clock& wallClock, const WindowRunHooks& hooks);
+
+}  // namespace redoubt
