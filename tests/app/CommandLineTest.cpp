@@ -55,6 +55,36 @@ TEST(CommandLine, ReadsAHeadlessRun) {
   EXPECT_NE(UsageText().find("at most 1000000"), std::string::npos) << "--help states the limit";
 }
 
+// A scripted run ends with its script, so --seconds is its own choice there, while a plain
+// screenshot still needs it.
+TEST(CommandLine, ReadsAScriptedWindowRunAndItsCompanions) {
+  const ParseResult alone = ParseCommandLine({"--input", "play.txt"});
+  ASSERT_TRUE(alone.Ok()) << alone.error;
+  EXPECT_EQ(alone.options.inputScriptPath, "play.txt");
+  EXPECT_FALSE(alone.options.secondsGiven);
+
+  const ParseResult all =
+      ParseCommandLine({"--input", "play.txt", "--seconds", "30", "--autoplay", "--screenshot", "end.png"});
+  ASSERT_TRUE(all.Ok()) << all.error;
+  EXPECT_TRUE(all.options.secondsGiven);
+  EXPECT_DOUBLE_EQ(all.options.seconds, 30.0);
+  EXPECT_EQ(all.options.screenshotPath, "end.png");
+
+  const std::vector<BadCase> cases = {
+      {{"--input"}, "missing value after --input"},
+      {{"--input", ""}, "--input needs a file"},
+      {{"--input", "play.txt", "--headless", "--seconds", "5"}, "--input drives the window game; leave out --headless"},
+      {{"--screenshot", "end.png"}, "--screenshot needs --seconds N"},
+      {{"--autoplay"}, "--autoplay is only for --headless and --screenshot runs (and --input scripts)"},
+  };
+  for (const BadCase& c : cases) {
+    const ParseResult result = ParseCommandLine(c.arguments);
+    EXPECT_FALSE(result.Ok()) << c.error;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+  }
+  EXPECT_NE(UsageText().find("--input FILE"), std::string::npos);
+}
+
 // Runs built without the command line (tests, tools) meet the same limit.
 TEST(HeadlessRunner, RefusesASpanOfGameTimeBeyondTheLimitBeforeStarting) {
   const std::string folder = ::testing::TempDir() + "redoubt-headless-limit-test";
