@@ -76,8 +76,18 @@ WindowGame::WindowGame(const Options& options, const Clock& wallClock, const Win
                        WindowRunHooks hooks)
     : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {}
 
+std::filesystem::path ScreenLayoutFile(const Options& options) {
+  const std::filesystem::path folder =
+      options.contentDirectory ? std::filesystem::path(*options.contentDirectory) : DefaultContentFolder();
+  return folder / "screen" / "layout.json";
+}
+
 bool WindowGame::Start() {
   if (!start.LoadContent(options)) return false;
+  if (const ContentLoadResult laidOut = screenLayout.LoadFile(ScreenLayoutFile(options).string()); !laidOut.Ok()) {
+    std::cerr << "redoubt: the screen's layout cannot be used: " << laidOut.Message() << "\n";
+    return false;
+  }
   WindowSettings windowSettings;
   windowSettings.softwareRenderer = settings.softwareRenderer;
   windowSettings.verticalSync = start.Game().Pace().verticalSync;
@@ -110,7 +120,11 @@ void WindowGame::StartSound() {
   audioDevice.Open(audio);
 }
 
-void WindowGame::RefreshLayout() { layout.Build(start.Game().UiRoot(), window.Width(), window.Height()); }
+void WindowGame::RefreshLayout() {
+  // Objects made since the last frame (list entries, floating texts) get their boxes first.
+  if (SceneObject* ui = start.Game().UiRoot()) ApplyScreenLayout(*ui, screenLayout);
+  layout.Build(start.Game().UiRoot(), window.Width(), window.Height());
+}
 
 void WindowGame::PlaceCoinIcon() {
   SceneObject* coinIcon = start.Game().Links().coinIcon;

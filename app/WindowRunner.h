@@ -4,6 +4,7 @@
 // pressing the widgets on screen.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 #include "platform/window/WorldView.h"
+#include "ui/ScreenLayout.h"
 
 namespace redoubt {
 
@@ -50,6 +52,10 @@ struct WindowRunHooks {
 // the save have been read (both happen in the first frame); until then their toggles would show
 // defaults instead of the player's choices.
 void OpenShownPanels(const GameScene& game);
+
+// The screen's layout file, in a folder of its own under the content folder: every .json file
+// directly in the content folder is read as a list of assets.
+std::filesystem::path ScreenLayoutFile(const Options& options);
 
 // The game in its window, one frame at a time; RunWindow paces the frames to the clock.
 class WindowGame {
@@ -101,6 +107,7 @@ class WindowGame {
   LifecycleRouter lifecycle;
   PointerRouter pointer;
   UiLayout layout;
+  ScreenLayout screenLayout;
   SceneRenderer drawer;
   WorldView view;
   std::vector<WindowEvent> events;

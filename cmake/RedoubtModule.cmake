@@ -27,5 +27,10 @@ function(redoubt_test_suite target folder)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE redoubt_options GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  # Each build tree keeps its tests' scratch folders apart from every other tree's, so two
+  # checkouts (or a debug and a release build) testing at once never share a folder.
+  set(scratch ${CMAKE_BINARY_DIR}/test-scratch/)
+  file(MAKE_DIRECTORY ${scratch})
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "TEST_TMPDIR=${scratch}")
 endfunction()

@@ -17,9 +17,14 @@ void DiagnosticsModule::Build(SceneStage stage, ModuleBuild& build) const {
   debugText.AddComponent<DebugTextController>(
       DebugTextController::Definition{.fpsText = &debugText.AddComponent<Text>(), .renderPace = &build.renderPace});
   DebugController::Definition overlay{.debugText = &debugText};
-  overlay.button1 = &build.CreateObject("1", debug).AddComponent<Button>();
-  overlay.button2 = &build.CreateObject("2", debug).AddComponent<Button>();
-  overlay.button5 = &build.CreateObject("5", debug).AddComponent<Button>();
+  const auto speedButton = [&](const char* name, const char* label) {
+    SceneObject& button = build.CreateObject(name, debug);
+    build.CreateObject("Label", button).AddComponent<Text>(label);
+    return &button.AddComponent<Button>();
+  };
+  overlay.button1 = speedButton("1", "x1");
+  overlay.button2 = speedButton("2", "x2");
+  overlay.button5 = speedButton("5", "x5");
   build.links.debugOverlay.Set(&debug.AddComponent<DebugController>(overlay));
 }
 

@@ -18,7 +18,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "progression/currency/CurrencyData.h"
+#include "progression/currency/CurrencyTextController.h"
 #include "progression/shop/PurchaseListItemController.h"
+#include "progression/upgrades/MultiplierController.h"
 #include "progression/upgrades/UpgradeListItemController.h"
 #include "session/SettingData.h"
 #include "ui/BackKeyController.h"
@@ -29,6 +32,7 @@
 #include "ui/FloatingTextController.h"
 #include "ui/FloatingTextManager.h"
 #include "ui/ListItemAnimationBehavior.h"
+#include "ui/PanelController.h"
 #include "ui/PanelManager.h"
 #include "ui/TabContainerController.h"
 #include "ui/Windows.h"
@@ -122,10 +126,35 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   if (stage != SceneStage::Interface) return;
   SettingData* settings = build.Require<SettingData>("settings");
   BottomPanelData* menu = build.Require<BottomPanelData>("bottomMenu");
+  CurrencyData* money = build.Require<CurrencyData>("Money");
+  IntVariable* purchaseMultiplier = build.Require<IntVariable>("purchaseMultiplier");
   if (!build.Ok()) return;
+
+  // The amount of money at the top of the screen, with the coin the loot flies to.
+  SceneObject& moneyDisplay = build.CreateObject("Money Display");
+  build.CreateObject("Icon", moneyDisplay).AddComponent<Image>(Sprite{"Coin"});
+  auto& amount = build.CreateObject("Amount", moneyDisplay).AddComponent<Text>();
+  amount.SetColor(Color{1.0f, 0.86f, 0.3f, 1.0f});
+  amount.Object().AddComponent<CurrencyTextController>(
+      CurrencyTextController::Definition{.text = &amount, .currency = money});
 
   SceneObject& underlay = build.CreateObject("Modal Window Underlay");
   underlay.SetActive(false);
+  // The interface is drawn in child order; the windows the modules before this one built go
+  // after the underlay, so the dimming lies under them rather than over them.
+  if (SceneObject* ui = underlay.Parent()) {
+    std::vector<SceneObject*> windows;
+    for (SceneObject* child : ui->Children()) {
+      if (child == &underlay) break;
+      if (!child->Children().empty() && child->Children().front()->GetComponent<PanelController>()) {
+        windows.push_back(child);
+      }
+    }
+    for (SceneObject* window : windows) {
+      window->SetParent(nullptr, false);
+      window->SetParent(ui, false);
+    }
+  }
   auto& panelManager =
       build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
 
@@ -144,6 +173,14 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   page.SetActive(false);
   SceneObject& tabButtons = build.CreateObject("Tab Buttons", page);
   auto& tabGroup = tabButtons.AddComponent<ToggleGroup>(false);
+  tabButtons.AddComponent<LayoutGroup>(LayoutDirection::Horizontal, 8.0f);
+  SceneObject& multiplier = build.CreateObject("Multiplier Button", page);
+  auto& multiplierLabel = build.CreateObject("Label", multiplier).AddComponent<Text>("x1");
+  auto& multiplierController = multiplier.AddComponent<MultiplierController>(
+      MultiplierController::Definition{.purchaseMultiplier = purchaseMultiplier, .buttonText = &multiplierLabel});
+  multiplier.AddComponent<Button>().onClick.AddListener([&multiplierController] {
+    multiplierController.ToggleMultiplier();
+  });
   SceneObject& scroll = build.CreateObject("Scroll View", page);
   auto& scrollView = scroll.AddComponent<ScrollView>();
   SceneObject& content = build.CreateObject("Panel Content", scroll);

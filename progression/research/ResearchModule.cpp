@@ -5,6 +5,7 @@
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/research/ResearchContentKinds.h"
 #include "progression/research/ResearchInfoPanelController.h"
@@ -26,7 +27,14 @@ void ResearchModule::Build(SceneStage stage, ModuleBuild& build) const {
     Text& description = build.CreateObject("Description", content).AddComponent<Text>();
     root.AddComponent<ResearchInfoPanelController>(ResearchInfoPanelController::Definition{
         .titleText = &title, .descriptionText = &description, .doubleResources = build.content.Find<BoolVariable>("doubleResources")});
-    if (build.links.windows) build.links.windows->MakeWindow(content, true, false);
+    if (IWindows* windows = build.links.windows) {
+      windows->MakeWindow(content, true, false);
+      // Closed until a heading opens it.
+      content.SetActive(false);
+      SceneObject& close = build.CreateObject("Close Button", content);
+      build.CreateObject("Label", close).AddComponent<Text>("X");
+      close.AddComponent<Button>().onClick.AddListener([windows, &content] { windows->Close(content); });
+    }
     return;
   }
   if (stage != SceneStage::Managers) return;

@@ -14,6 +14,7 @@
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/TemplateLibrary.h"
+#include "core/interfaces/IWindows.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
 #include "core/module/ModuleBuild.h"
@@ -78,8 +79,10 @@ void BuildManagers(ModuleBuild& build) {
   build.CreateObject("Attacker Spawner").AddComponent<AttackerSpawningController>(spawning);
 }
 
-Button* AddButton(ModuleBuild& build, SceneObject& parent, const char* name) {
-  return &build.CreateObject(name, parent).AddComponent<Button>();
+Button* AddButton(ModuleBuild& build, SceneObject& parent, const char* name, const char* label) {
+  SceneObject& object = build.CreateObject(name, parent);
+  build.CreateObject("Label", object).AddComponent<Text>(label);
+  return &object.AddComponent<Button>();
 }
 
 void BuildInterface(ModuleBuild& build) {
@@ -105,20 +108,34 @@ void BuildInterface(ModuleBuild& build) {
   autoAdvance.icon = &build.CreateObject("Icon", button).AddComponent<Image>();
   button.AddComponent<WaveButtonController>(autoAdvance);
 
-  SceneObject& panel = build.CreateObject("Wave Setting Panel");
+  // The panel's root keeps its controller; its first child is the window, closed until the
+  // wave settings button opens it.
+  SceneObject& root = build.CreateObject("Wave Setting Panel");
+  SceneObject& panel = build.CreateObject("Window", root);
+  build.CreateObject("Title", panel).AddComponent<Text>("Wave settings");
   WaveSettingPanelController::Definition settings;
   settings.startingWave = values.startingWave;
   settings.stoppingWave = values.stoppingWave;
   settings.maxWaveReachedAllTime = values.maxWaveAllTime;
   SceneObject& starting = build.CreateObject("Starting Wave", panel);
+  build.CreateObject("Label", starting).AddComponent<Text>("Starting wave");
   settings.startingWaveText = &build.CreateObject("Value", starting).AddComponent<Text>();
-  settings.startingWaveButtons = {AddButton(build, starting, "Minus One"), AddButton(build, starting, "Minus Five"),
-                                  AddButton(build, starting, "Plus One"), AddButton(build, starting, "Plus Five")};
+  settings.startingWaveButtons = {AddButton(build, starting, "Minus One", "-1"), AddButton(build, starting, "Minus Five", "-5"),
+                                  AddButton(build, starting, "Plus One", "+1"), AddButton(build, starting, "Plus Five", "+5")};
   SceneObject& stopping = build.CreateObject("Stopping Wave", panel);
+  build.CreateObject("Label", stopping).AddComponent<Text>("Stopping wave");
   settings.stoppingWaveText = &build.CreateObject("Value", stopping).AddComponent<Text>();
-  settings.stoppingWaveButtons = {AddButton(build, stopping, "Minus One"), AddButton(build, stopping, "Minus Five"),
-                                  AddButton(build, stopping, "Plus One"), AddButton(build, stopping, "Plus Five")};
-  panel.AddComponent<WaveSettingPanelController>(settings);
+  settings.stoppingWaveButtons = {AddButton(build, stopping, "Minus One", "-1"), AddButton(build, stopping, "Minus Five", "-5"),
+                                  AddButton(build, stopping, "Plus One", "+1"), AddButton(build, stopping, "Plus Five", "+5")};
+  auto& controller = root.AddComponent<WaveSettingPanelController>(settings);
+  if (IWindows* windows = build.links.windows) {
+    windows->MakeWindow(panel, true, false);
+    panel.SetActive(false);
+    AddButton(build, panel, "Close Button", "X")->onClick.AddListener([windows, &panel] { windows->Close(panel); });
+  }
+  SceneObject& open = build.CreateObject("Wave Settings Button");
+  build.CreateObject("Label", open).AddComponent<Text>("Waves");
+  open.AddComponent<Button>().onClick.AddListener([&controller] { controller.OpenPanel(); });
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The screen's layout and windows on the game's own scene, without a window.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/GameContent.h"
+#include "app/GameScene.h"
+#include "app/WindowRunner.h"
+#include "core/EventManager.h"
+#include "core/TemplateLibrary.h"
+#include "platform/Clock.h"
+#include "platform/FaultyStorage.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "tests/ui/BusRecorder.h"
+#include "ui/PanelController.h"
+#include "ui/ScreenLayout.h"
+
+namespace redoubt {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ScreenLayoutScene : public ::testing::Test {
+ protected:
+  ScreenLayoutScene() {
+    EXPECT_TRUE(content.Load(DefaultContentFolder()).Ok());
+    EXPECT_TRUE(game.Build(scene, {content.store, clock, &storage}).Ok());
+    ui = game.UiRoot();
+    Options options;
+    const ContentLoadResult loaded = layout.LoadFile(ScreenLayoutFile(options).string());
+    EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+    Frames(2);  // the settings and the save are read
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) scene.RunFrame(kFrame);
+  }
+
+  // The object at a path of names under the interface root.
+  SceneObject* At(std::string_view path) const {
+    SceneObject* object = ui;
+    std::size_t start = 0;
+    while (object != nullptr && start <= path.size()) {
+      std::size_t slash = path.find('/', start);
+      if (slash == std::string_view::npos) slash = path.size();
+      object = object->FindChild(path.substr(start, slash - start));
+      start = slash + 1;
+    }
+    return object;
+  }
+
+  static void Walk(const SceneObject& parent, const std::function<void(const SceneObject&)>& visit) {
+    for (const SceneObject* child : parent.Children()) {
+      visit(*child);
+      Walk(*child, visit);
+    }
+  }
+
+  FaultyStorage storage;
+  FakeClock clock;
+  GameContent content;
+  GameScene game;
+  Scene scene;
+  SceneObject* ui = nullptr;
+  ScreenLayout layout;
+};
+
+// A renamed object must not lose its layout without a word: every key fits something in the
+// built scene, with the bottom menu's entries shown and a copy of every template placed.
+TEST_F(ScreenLayoutScene, EveryKeyOfTheShippedLayoutFitsAnObjectOfTheSceneOrItsTemplates) {
+  At("Bottom Menu Bar/Bottom Menu Buttons/Upgrades Button")->GetComponent<Toggle>()->Press();
+  Frames(2);
+  SceneObject& copies = scene.CreateObject("Template Copies", ui);
+  for (const std::string& name : game.Templates()->Names()) {
+    scene.Instantiate(*game.Templates()->Find(name), {}, 0.0f, &copies);
+  }
+  EXPECT_THAT(UnmatchedLayoutKeys(layout, *ui), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenLayoutScene, OneApplyGivesEveryInterfaceObjectABoxAndASteadyApplyAddsNone) {
+  At("Bottom Menu Bar/Bottom Menu Buttons/Upgrades Button")->GetComponent<Toggle>()->Press();
+  Frames(2);
+  ApplyScreenLayout(*ui, layout);
+  std::vector<std::string> without;
+  Walk(*ui, [&](const SceneObject& object) {
+    if (object.GetComponent<RectTransform>() == nullptr) without.push_back(object.Name());
+  });
+  EXPECT_THAT(without, ::testing::IsEmpty());
+  // Laid-out objects the player sees first are where the layout puts them, not filling the screen.
+  for (const char* path : {"Money Display", "Statistics Button", "Wave Display", "Bottom Menu Bar/Upgrades Page",
+                           "Statistics Panel/Statistics Window", "Debug/Debug Text"}) {
+    const RectTransform* box = At(path)->GetComponent<RectTransform>();
+    const bool fillsParent = box->anchorMin.x == 0 && box->anchorMin.y == 0 && box->anchorMax.x == 1 &&
+                             box->anchorMax.y == 1 && box->offsetMin.x == 0 && box->offsetMin.y == 0 &&
+                             box->offsetMax.x == 0 && box->offsetMax.y == 0;
+    EXPECT_FALSE(fillsParent) << path;
+  }
+  std::size_t components = 0;
+  Walk(*ui, [&](const SceneObject& object) { components += object.Components().size(); });
+  ApplyScreenLayout(*ui, layout);
+  std::size_t again = 0;
+  Walk(*ui, [&](const SceneObject& object) { again += object.Components().size(); });
+  EXPECT_EQ(again, components);
+}
+
+struct WindowCase {
+  const char* button;   // the control on the screen that opens it
+  const char* content;  // the window's content, the first child of its root
+  const char* close;    // the control in the window that closes it
+  bool pauses;
+};
+
+// Each window opens from its control through the window protocol (the panel manager shows it
+// over the underlay and pauses the battle when it should) and closes from its own control.
+TEST_F(ScreenLayoutScene, EachWindowOpensFromItsButtonOverTheUnderlayAndClosesFromItsOwn) {
+  const WindowCase cases[] = {
+      {"Statistics Button", "Statistics Panel/Statistics Window", "Close Button", true},
+      {"Wave Settings Button", "Wave Setting Panel/Window", "Close Button", true},
+      {"Missions Button", "Missions Window/Missions Panel", "Close Button", false},
+  };
+  SceneObject& underlay = *At("Modal Window Underlay");
+  for (const WindowCase& window : cases) {
+    SceneObject& content = *At(window.content);
+    ASSERT_FALSE(content.ActiveSelf()) << window.content << " is closed until it is opened";
+    ASSERT_NE(content.GetComponent<PanelController>(), nullptr) << window.content;
+    BusRecorder bus({Event::OnGamePaused, Event::OnGameResumed, Event::OnUiWindowOpened, Event::OnUiWindowClosed});
+    ASSERT_TRUE(At(window.button)->GetComponent<Button>()->Press()) << window.button;
+    EXPECT_TRUE(content.ActiveInHierarchy()) << window.content;
+    EXPECT_TRUE(underlay.ActiveSelf()) << window.content;
+    EXPECT_EQ(bus.Count(Event::OnGamePaused), window.pauses ? 1 : 0) << window.content;
+    Frames(1);
+    ASSERT_TRUE(content.FindChild(window.close)->GetComponent<Button>()->Press()) << window.content;
+    Frames(60);  // the hide animation
+    EXPECT_FALSE(content.ActiveSelf()) << window.content;
+    EXPECT_FALSE(underlay.ActiveSelf()) << window.content;
+    EXPECT_EQ(bus.Count(Event::OnUiWindowClosed), 1) << window.content;
+    EXPECT_EQ(bus.Count(Event::OnGameResumed), window.pauses ? 1 : 0) << window.content;
+  }
+}
+
+// The windows that open on their own (a level, time away, the fall, an advertisement, a new
+// feature) are in the scene as windows, closed at the start, and drawn over the underlay.
+TEST_F(ScreenLayoutScene, TheOtherWindowsAreClosedWindowsAboveTheUnderlay) {
+  const std::vector<SceneObject*>& children = ui->Children();
+  const auto indexOf = [&](const SceneObject* object) {
+    return std::find(children.begin(), children.end(), object) - children.begin();
+  };
+  const auto underlayIndex = indexOf(At("Modal Window Underlay"));
+  for (const char* path :
+       {"Statistics Panel/Statistics Window",
+        "Wave Setting Panel/Window", "Feature Unlock Panel/Feature Unlock Window", "Level Up Panel/Level Up Window",
+        "Offline Progress Panel/Offline Progress Window", "Prestige Window/Prestige Panel",
+        "Research Info Panel/Content", "Advertisement/Advertisement Window", "Missions Window/Missions Panel"}) {
+    SceneObject* content = At(path);
+    ASSERT_NE(content, nullptr) << path;
+    EXPECT_NE(content->GetComponent<PanelController>(), nullptr) << path;
+    EXPECT_FALSE(content->ActiveSelf()) << path;
+    EXPECT_GT(indexOf(content->Parent()), underlayIndex) << path;
+  }
+}
+
+TEST_F(ScreenLayoutScene, DebugModeShowsTheFiguresAndTheSpeedButtons) {
+  At("Options Panel/Debug Mode")->GetComponent<Toggle>()->Press();
+  for (const char* path : {"Debug/Debug Text", "Debug/1", "Debug/2", "Debug/5"}) {
+    EXPECT_TRUE(At(path)->ActiveInHierarchy()) << path;
+  }
+  At("Debug/5")->GetComponent<Button>()->Press();
+  EXPECT_EQ(scene.GetTime().timeScale, 5.0f);
+}
+
+}  // namespace
+}  // namespace redoubt
