@@ -11,8 +11,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
+#include "platform/AudioMusic.h"
 #include "platform/Scene.h"
 #include "platform/window/AudioDevice.h"
+#include "platform/window/CameraInput.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/SceneRenderer.h"
@@ -29,6 +31,7 @@ inline constexpr double kMaxWindowFrameTime = 0.25;
 
 class Clock;
 class DoubleVariable;
+class SettingData;
 
 struct WindowRunSettings {
   // Ends the run after this many frames as if the player had closed the window.
@@ -71,16 +74,24 @@ class WindowGame {
   bool SaveScreenshot(const std::string& path, std::string& error);
   int WindowWidth() const { return window.Width(); }
   int WindowHeight() const { return window.Height(); }
+  // Draws the frame as the window would show it now, without presenting it.
+  void DrawFrame();
+  // The view the last frame was drawn through, and what it drew over the battlefield.
+  const WorldView& View() const { return view; }
+  const SceneRenderer& Drawer() const { return drawer; }
 
   Scene& GetScene() { return scene; }
   const RenderPace& Pace() { return start.Game().Pace(); }
+  GameScene& Game() { return start.Game(); }
   std::int64_t FramesRun() const { return framesRun; }
 
  private:
   void RefreshLayout();
   void StartSound();
   void PlaceCoinIcon();
-  void DrawFrame();
+  // The window's size into the game's view, and the view into the one the window draws with.
+  void FollowCamera();
+  void FollowSoundSettings();
 
   Options options;
   const Clock& wallClock;
@@ -95,6 +106,10 @@ class WindowGame {
   UiLayout layout;
   SceneRenderer drawer;
   WorldView view;
+  CameraInput cameraInput;
+  MusicPlayer music;
+  const SettingData* settingData = nullptr;
+  bool soundOn = true;
   std::vector<WindowEvent> events;
   const DoubleVariable* money = nullptr;
   double moneyShown = 0.0;

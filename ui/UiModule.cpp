@@ -162,9 +162,12 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   upgradesToggle.onClick.AddListener([&tabs, &page] { tabs.ToggleTab(&page); });
 
   const SceneObject* floatingText = build.templates.Find(floatingTextTemplateName);
-  build.CreateObject("Floating Texts")
-      .AddComponent<FloatingTextManager>(
-          FloatingTextManager::Definition{.floatingTextTemplate = floatingText, .settingData = settings});
+  SceneObject& floatingTexts = build.CreateObject("Floating Texts");
+  // Over the battlefield: the texts stand at world positions and rise in their own units.
+  floatingTexts.SetLocalScale({kWorldTextScale, kWorldTextScale, 1.0f});
+  floatingTexts.AddComponent<FloatingTextManager>(
+      FloatingTextManager::Definition{.floatingTextTemplate = floatingText, .settingData = settings});
+  build.links.floatingTexts = &floatingTexts;
   build.CreateObject("Floating Messages")
       .AddComponent<FloatingMessageController>(FloatingMessageController::Definition{floatingText});
 
@@ -172,6 +175,7 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   view.orthographicSize = settings->CameraZoom();
   build.CreateObject("Main Camera")
       .AddComponent<CameraController>(CameraController::Definition{.mainCamera = &view, .settingData = settings});
+  build.links.mainCamera = &view;
 }
 
 }  // namespace redoubt
