@@ -75,6 +75,10 @@ bool WindowGame::Start() {
   if (!start.LoadContent(options)) return false;
   WindowSettings windowSettings;
   windowSettings.softwareRenderer = settings.softwareRenderer;
+  if (openWidth > 0 && openHeight > 0) {
+    windowSettings.width = openWidth;
+    windowSettings.height = openHeight;
+  }
   windowSettings.verticalSync = start.Game().Pace().verticalSync;
   if (!window.Open(windowSettings)) {
     std::cerr << "redoubt: no window can be opened: " << window.Error() << "\n"

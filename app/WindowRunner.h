@@ -64,6 +64,11 @@ class WindowGame {
   // Reads the content, opens the window and builds the game's scene; false, with the problem
   // written to standard error, when the game cannot start.
   bool Start();
+  // The size Start opens the window at, in window units, in place of the portrait default.
+  void OpenAtSize(int width, int height) {
+    openWidth = width;
+    openHeight = height;
+  }
   // The window's events, one game frame of frameTime seconds, then drawing when it is due.
   // False once the player has closed the window (the game has then heard the quit).
   bool RunFrame(double frameTime);
@@ -115,6 +120,8 @@ class WindowGame {
   double moneyShown = 0.0;
   std::string moneyText;
   std::int64_t framesRun = 0;
+  int openWidth = 0;  // 0: the window's default
+  int openHeight = 0;
 };
 
 // Returns the process exit code: 0 when the player closed the window, 1 when the content cannot
