@@ -39,11 +39,10 @@ void CameraInput::Fill(CameraView& view, int width, int height, bool pointerOver
   wheel = 0.0f;
   view.touchSupported = !fingers.empty();
   view.touchCount = static_cast<int>(fingers.size());
-  for (int i = 0; i < 2; ++i) {
-    const bool down = i < view.touchCount;
-    view.touchPosition[i] = down ? fingers[static_cast<std::size_t>(i)].position : Vector2{};
-    view.touchDelta[i] = down ? fingers[static_cast<std::size_t>(i)].position - fingers[static_cast<std::size_t>(i)].previous
-                              : Vector2{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Finger* finger = i < fingers.size() ? &fingers[i] : nullptr;
+    view.touchPosition[i] = finger ? finger->position : Vector2{};
+    view.touchDelta[i] = finger ? finger->position - finger->previous : Vector2{};
   }
   for (Finger& finger : fingers) finger.previous = finger.position;
   // The first finger is the pointer, so the pointer's state holds for it; the interface does

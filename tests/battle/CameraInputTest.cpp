@@ -65,11 +65,13 @@ TEST_F(CameraFromWindow, WheelTurnsOfAFrameAddUpAndZoomWithinTheBounds) {
 
 TEST_F(CameraFromWindow, APinchZoomsByHowFarTheFingersSpreadSinceTheLastFrame) {
   // Two fingers 200 pixels apart, then 400: spreading by 200 zooms in by 200 x 0.005.
-  Frame({Finger(WindowEventKind::FingerDown, 7, {170.0f, 500.0f}), Finger(WindowEventKind::FingerDown, 9, {370.0f, 500.0f})});
+  Frame({Finger(WindowEventKind::FingerDown, 7, {170.0f, 500.0f}),
+         Finger(WindowEventKind::FingerDown, 9, {370.0f, 500.0f})});
   EXPECT_EQ(view.touchCount, 2);
   EXPECT_TRUE(view.touchSupported);
   EXPECT_FLOAT_EQ(camera->ortographicSize, 5.0f) << "fingers that just landed have not moved";
-  Frame({Finger(WindowEventKind::FingerMoved, 7, {70.0f, 500.0f}), Finger(WindowEventKind::FingerMoved, 9, {470.0f, 500.0f})});
+  Frame({Finger(WindowEventKind::FingerMoved, 7, {70.0f, 500.0f}),
+         Finger(WindowEventKind::FingerMoved, 9, {470.0f, 500.0f})});
   EXPECT_EQ(view.touchDelta[0], (Vector2{-100.0f, 0.0f}));
   EXPECT_EQ(view.touchPosition[1], (Vector2{470.0f, 460.0f})) << "screen positions count from the bottom";
   EXPECT_FLOAT_EQ(camera->ortographicSize, 4.0f);

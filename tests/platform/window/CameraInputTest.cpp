@@ -11,7 +11,8 @@ TEST(CameraScreen, TheInterfaceScaleFitsTheReferenceScreenWholeAndTheSafeAreaIsT
     int width, height;
     float scale;
   };
-  const Case cases[] = {{540, 960, 0.5f}, {1080, 1920, 1.0f}, {1080, 2340, 1.0f}, {1440, 1920, 1.0f}, {800, 600, 0.3125f}};
+  const Case cases[] = {
+      {540, 960, 0.5f}, {1080, 1920, 1.0f}, {1080, 2340, 1.0f}, {1440, 1920, 1.0f}, {800, 600, 0.3125f}};
   for (const Case& c : cases) {
     CameraView view;
     CameraInput().Fill(view, c.width, c.height, false);
