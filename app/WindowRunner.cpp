@@ -15,6 +15,8 @@
 #include "core/interfaces/IShownPanel.h"
 #include "platform/Audio.h"
 #include "platform/AudioClips.h"
+#include "platform/AudioMusic.h"
+#include "platform/CameraView.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -24,6 +26,7 @@
 #include "platform/ShapeRenderer.h"
 #include "platform/ui/Selectable.h"
 #include "progression/currency/CurrencyData.h"
+#include "session/SettingData.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/Renderer2D.h"
@@ -90,6 +93,10 @@ bool WindowGame::Start() {
   }
   WindowSettings windowSettings;
   windowSettings.softwareRenderer = settings.softwareRenderer;
+  if (openWidth > 0 && openHeight > 0) {
+    windowSettings.width = openWidth;
+    windowSettings.height = openHeight;
+  }
   windowSettings.verticalSync = start.Game().Pace().verticalSync;
   if (!window.Open(windowSettings)) {
     std::cerr << "redoubt: no window can be opened: " << window.Error() << "\n"
@@ -99,6 +106,7 @@ bool WindowGame::Start() {
   if (!start.Build(scene, options, wallClock)) return false;
   AddPlaceholders(scene);
   if (const auto* currency = start.Content().store.Find<CurrencyData>("Money")) money = currency->Value();
+  settingData = start.Content().store.Find<SettingData>("settings");
   // A window nobody sees (tests, screenshots) plays nothing either.
   if (!ShowsNoWindow(window.VideoDriver())) StartSound();
   if (options.autoplay) {
@@ -117,6 +125,7 @@ void WindowGame::StartSound() {
   for (const SoundData* sound : start.Content().store.All<SoundData>()) {
     if (made.insert(sound->clip).second) audio.AddClip(sound->clip, SynthesiseClip(sound->clip, Audio::kSampleRate));
   }
+  audio.AddClip(std::string(kBattleThemeClip), SynthesiseBattleTheme(Audio::kSampleRate));
   audioDevice.Open(audio);
 }
 
@@ -133,13 +142,29 @@ void WindowGame::PlaceCoinIcon() {
   coinIcon->SetPosition({world.x, world.y, coinIcon->Position().z});
 }
 
-void WindowGame::DrawFrame() {
+void WindowGame::FollowCamera() {
   view.screenWidth = window.Width();
   view.screenHeight = window.Height();
+  if (const CameraView* camera = start.Game().Links().mainCamera) view.Follow(*camera);
+}
+
+void WindowGame::FollowSoundSettings() {
+  if (settingData == nullptr) return;
+  Audio& audio = Audio::Current();
+  // Effects already sounding stop with the switch, not only the next ones.
+  if (soundOn && !settingData->Sound()) audio.StopOneShots();
+  soundOn = settingData->Sound();
+  music.Follow(audio, settingData->Music());
+}
+
+void WindowGame::DrawFrame() {
+  FollowCamera();
   RefreshLayout();
   Renderer2D& draw = window.Draw();
   drawer.DrawWorld(scene, view, draw);
-  drawer.DrawWorldTexts(start.Game().Links().worldLabels, view, draw);
+  const ModuleLinks& links = start.Game().Links();
+  drawer.DrawWorldTexts(links.worldLabels, view, draw);
+  drawer.DrawWorldTexts(links.floatingTexts, view, draw);
   // Formatting makes a new text; only a changed amount is formatted again.
   if (money != nullptr && (moneyText.empty() || money->RuntimeValue != moneyShown)) {
     moneyShown = money->RuntimeValue;
@@ -153,15 +178,23 @@ bool WindowGame::RunFrame(double frameTime) {
   window.PollEvents(events);
   events.insert(events.end(), injected.begin(), injected.end());
   injected.clear();
-  view.screenWidth = window.Width();
-  view.screenHeight = window.Height();
+  // Taps land where the player saw them: through the view as it was last drawn.
+  FollowCamera();
   RefreshLayout();
   for (const WindowEvent& event : events) {
     if (lifecycle.Handle(event, scene)) return false;
     if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
     if (event.kind == WindowEventKind::KeyDown && IsBackKey(event.key)) Input::Current().backWentDown = true;
+    cameraInput.Handle(event, window.Height());
     // A press may show, hide or rename widgets; the next event meets the new layout.
     if (pointer.Handle(event, layout, view)) RefreshLayout();
+  }
+  Input& input = Input::Current();
+  // A pointer held still over a gliding or zooming view is over another point of the field.
+  input.pointerWorldPosition = view.ScreenToWorld(input.pointerScreenPosition);
+  // Every wheel turn goes to the view until the interface can scroll.
+  if (CameraView* camera = start.Game().Links().mainCamera) {
+    cameraInput.Fill(*camera, window.Width(), window.Height(), input.pointerOverUi);
   }
   // Loot collected this frame flies to where the money is shown now.
   PlaceCoinIcon();
@@ -170,6 +203,7 @@ bool WindowGame::RunFrame(double frameTime) {
   pointer.EndFrame();
   Input::Current().backWentDown = false;
   if (++framesRun == 1) OpenShownPanels(start.Game());
+  FollowSoundSettings();
 
   const RenderPace& pace = start.Game().Pace();
   window.SetVerticalSync(pace.verticalSync);

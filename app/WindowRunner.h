@@ -13,8 +13,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
+#include "platform/AudioMusic.h"
 #include "platform/Scene.h"
 #include "platform/window/AudioDevice.h"
+#include "platform/window/CameraInput.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/SceneRenderer.h"
@@ -32,6 +34,7 @@ inline constexpr double kMaxWindowFrameTime = 0.25;
 
 class Clock;
 class DoubleVariable;
+class SettingData;
 
 struct WindowRunSettings {
   // Ends the run after this many frames as if the player had closed the window.
@@ -68,6 +71,11 @@ class WindowGame {
   // Reads the content, opens the window and builds the game's scene; false, with the problem
   // written to standard error, when the game cannot start.
   bool Start();
+  // The size Start opens the window at, in window units, in place of the portrait default.
+  void OpenAtSize(int width, int height) {
+    openWidth = width;
+    openHeight = height;
+  }
   // The window's events, one game frame of frameTime seconds, then drawing when it is due.
   // False once the player has closed the window (the game has then heard the quit).
   bool RunFrame(double frameTime);
@@ -78,6 +86,11 @@ class WindowGame {
   bool SaveScreenshot(const std::string& path, std::string& error);
   int WindowWidth() const { return window.Width(); }
   int WindowHeight() const { return window.Height(); }
+  // Draws the frame as the window would show it now, without presenting it.
+  void DrawFrame();
+  // The view the last frame was drawn through, and what it drew over the battlefield.
+  const WorldView& View() const { return view; }
+  const SceneRenderer& Drawer() const { return drawer; }
 
   // Handed to the game with the window's own events at the start of the next frame, as if the
   // window had sent it (scripted runs, tests).
@@ -88,13 +101,16 @@ class WindowGame {
 
   Scene& GetScene() { return scene; }
   const RenderPace& Pace() { return start.Game().Pace(); }
+  GameScene& Game() { return start.Game(); }
   std::int64_t FramesRun() const { return framesRun; }
 
  private:
   void RefreshLayout();
   void StartSound();
   void PlaceCoinIcon();
-  void DrawFrame();
+  // The window's size into the game's view, and the view into the one the window draws with.
+  void FollowCamera();
+  void FollowSoundSettings();
 
   Options options;
   const Clock& wallClock;
@@ -110,12 +126,18 @@ class WindowGame {
   ScreenLayout screenLayout;
   SceneRenderer drawer;
   WorldView view;
+  CameraInput cameraInput;
+  MusicPlayer music;
+  const SettingData* settingData = nullptr;
+  bool soundOn = true;
   std::vector<WindowEvent> events;
   std::vector<WindowEvent> injected;
   const DoubleVariable* money = nullptr;
   double moneyShown = 0.0;
   std::string moneyText;
   std::int64_t framesRun = 0;
+  int openWidth = 0;  // 0: the window's default
+  int openHeight = 0;
 };
 
 // Returns the process exit code: 0 when the player closed the window, 1 when the content cannot

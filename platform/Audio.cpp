@@ -39,7 +39,7 @@ bool Audio::IsOpen() const {
   return open;
 }
 
-AudioHandle Audio::Play(std::string_view clip, float volume, bool loop) {
+AudioHandle Audio::Play(std::string_view clip, float volume, bool loop, float fadeSeconds) {
   const std::lock_guard guard(lock);
   if (!open) return {};
   const auto found = clips.find(clip);
@@ -56,6 +56,9 @@ AudioHandle Audio::Play(std::string_view clip, float volume, bool loop) {
   chosen->samples = &found->second;
   chosen->position = 0;
   chosen->volume = std::clamp(volume, 0.0f, 1.0f);
+  const bool fades = fadeSeconds > 0.0f;
+  chosen->gain = fades ? 0.0f : 1.0f;
+  chosen->gainStep = fades ? 1.0f / (fadeSeconds * kSampleRate) : 0.0f;
   chosen->loop = loop;
   chosen->generation = nextGeneration++;
   if (nextGeneration == 0) nextGeneration = 1;
@@ -68,6 +71,25 @@ void Audio::Stop(AudioHandle handle) {
   if (!handle.Valid() || handle.voice >= kVoiceLimit) return;
   Voice& voice = voices[handle.voice];
   if (voice.generation == handle.generation) voice.samples = nullptr;
+}
+
+void Audio::FadeOut(AudioHandle handle, float seconds) {
+  const std::lock_guard guard(lock);
+  if (!handle.Valid() || handle.voice >= kVoiceLimit) return;
+  Voice& voice = voices[handle.voice];
+  if (voice.generation != handle.generation || voice.samples == nullptr) return;
+  if (seconds <= 0.0f) {
+    voice.samples = nullptr;
+    return;
+  }
+  voice.gainStep = -1.0f / (seconds * kSampleRate);
+}
+
+void Audio::StopOneShots() {
+  const std::lock_guard guard(lock);
+  for (Voice& voice : voices) {
+    if (!voice.loop) voice.samples = nullptr;
+  }
 }
 
 bool Audio::IsPlaying(AudioHandle handle) const {
@@ -97,7 +119,17 @@ void Audio::Mix(std::span<float> out) {
         }
         voice.position = 0;
       }
-      sample += samples[voice.position++] * voice.volume;
+      if (voice.gainStep != 0.0f) {
+        voice.gain += voice.gainStep;
+        if (voice.gain >= 1.0f) {
+          voice.gain = 1.0f;
+          voice.gainStep = 0.0f;
+        } else if (voice.gain <= 0.0f) {
+          voice.samples = nullptr;  // faded out
+          break;
+        }
+      }
+      sample += samples[voice.position++] * voice.volume * voice.gain;
     }
     if (voice.samples != nullptr && !voice.loop && voice.position >= samples.size()) voice.samples = nullptr;
   }

@@ -38,10 +38,14 @@ class Audio {
   void SetOpen(bool open);
   bool IsOpen() const;
 
-  // Starts the clip at volume (0 to 1); an empty handle when the output is closed, the clip is
-  // unknown or every voice holds a looping sound.
-  AudioHandle Play(std::string_view clip, float volume, bool loop);
+  // Starts the clip at volume (0 to 1), rising from silence over fadeSeconds; an empty handle
+  // when the output is closed, the clip is unknown or every voice holds a looping sound.
+  AudioHandle Play(std::string_view clip, float volume, bool loop, float fadeSeconds = 0.0f);
   void Stop(AudioHandle handle);
+  // Lowers the sound to silence over seconds, then ends it; a sound cut off mid-wave clicks.
+  void FadeOut(AudioHandle handle, float seconds);
+  // Ends every sound that is not a loop (the effects), as when the player switches them off.
+  void StopOneShots();
   // False once a one-shot has played to its end or been stopped or its voice taken.
   bool IsPlaying(AudioHandle handle) const;
   int VoicesPlaying() const;
@@ -58,6 +62,8 @@ class Audio {
     const std::vector<float>* samples = nullptr;  // none: the voice is free
     std::size_t position = 0;
     float volume = 1.0f;
+    float gain = 1.0f;      // the fade's share of volume, 0 to 1
+    float gainStep = 0.0f;  // per sample: up while fading in, down while fading out
     bool loop = false;
     std::uint32_t generation = 0;
     std::uint64_t startedAt = 0;

@@ -4,12 +4,22 @@
 // input fields each frame and draws through position and orthographicSize; the game moves and
 // zooms the view. Screen positions are pixels from the bottom-left corner, y up.
 
+#include <algorithm>
+
 #include "platform/Vector.h"
 
 namespace redoubt {
 
+// Labels over the battlefield are sized and moved in their own units, as interface texts are;
+// the layers that hold them are scaled by this, so a label of size 36 stands 0.36 world units
+// tall and grows and shrinks with the zoom like everything else on the field.
+inline constexpr float kWorldTextScale = 0.01f;
+
 struct CameraView {
   static constexpr int mousePointer = 0;  // pointerOverUi index of the mouse; touches follow
+  // The interface is laid out on this portrait reference; the scale factor fits it to the screen.
+  static constexpr float referenceWidth = 1080.0f;
+  static constexpr float referenceHeight = 1920.0f;
 
   Vector3 position{0.0f, 0.0f, -10.0f};
   float orthographicSize = 5.0f;  // half the visible height in world units
@@ -24,6 +34,16 @@ struct CameraView {
   Vector2 touchPosition[2]{};
   Vector2 touchDelta[2]{};  // movement since the last frame
   bool pointerOverUi[3]{};  // the mouse, touch 0, touch 1
+
+  // A screen of width x height pixels, all of it safe to draw on, with the interface fitted
+  // inside it whole (pixels per interface unit).
+  void FitScreen(float width, float height) {
+    screenWidth = width;
+    screenHeight = height;
+    safeAreaY = 0.0f;
+    safeAreaHeight = height;
+    uiScaleFactor = width > 0.0f && height > 0.0f ? std::min(width / referenceWidth, height / referenceHeight) : 1.0f;
+  }
 
   // Pixels per world unit at the current size.
   float PixelsPerUnit() const { return orthographicSize > 0.0f ? screenHeight / (2.0f * orthographicSize) : 0.0f; }

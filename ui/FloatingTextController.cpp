@@ -81,7 +81,9 @@ bool FloatingTextController::FadeStep(float deltaTime) {
     return false;
   }
   if (gamePaused) return true;
-  Object().Translate({0.0f, speed * deltaTime});
+  // The speed is in the text's own units: under a scaled layer (the battlefield's) it rises by
+  // the layer's measure, not by world units.
+  Object().Translate({0.0f, speed * deltaTime * Object().LossyScale().y});
   remainingDuration -= deltaTime;
   if (remainingDuration < duration * 0.5f) {
     const float alpha = 0.5f * duration + remainingDuration / duration;

@@ -203,9 +203,12 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
       .AddComponent<BackKeyController>(BackKeyController::Definition{.panelManager = &panelManager, .bottomMenu = &tabs});
 
   const SceneObject* floatingText = build.templates.Find(floatingTextTemplateName);
-  build.CreateObject("Floating Texts")
-      .AddComponent<FloatingTextManager>(
-          FloatingTextManager::Definition{.floatingTextTemplate = floatingText, .settingData = settings});
+  SceneObject& floatingTexts = build.CreateObject("Floating Texts");
+  // Over the battlefield: the texts stand at world positions and rise in their own units.
+  floatingTexts.SetLocalScale({kWorldTextScale, kWorldTextScale, 1.0f});
+  floatingTexts.AddComponent<FloatingTextManager>(
+      FloatingTextManager::Definition{.floatingTextTemplate = floatingText, .settingData = settings});
+  build.links.floatingTexts = &floatingTexts;
   build.CreateObject("Floating Messages")
       .AddComponent<FloatingMessageController>(FloatingMessageController::Definition{floatingText});
 
@@ -213,6 +216,7 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   view.orthographicSize = settings->CameraZoom();
   build.CreateObject("Main Camera")
       .AddComponent<CameraController>(CameraController::Definition{.mainCamera = &view, .settingData = settings});
+  build.links.mainCamera = &view;
 }
 
 }  // namespace redoubt

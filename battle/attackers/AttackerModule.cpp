@@ -41,6 +41,7 @@
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/Animator.h"
+#include "platform/CameraView.h"
 #include "platform/CircleArea.h"
 #include "platform/PhysicsLayers.h"
 #include "platform/Scene.h"
@@ -264,6 +265,7 @@ void AttackerModule::Build(SceneStage stage, ModuleBuild& build) const {
   }
   if (stage != SceneStage::Collaborators) return;
   build.links.worldLabels = &build.CreateObject("Attacker Labels");
+  build.links.worldLabels->SetLocalScale({kWorldTextScale, kWorldTextScale, 1.0f});
 }
 
 }  // namespace redoubt

@@ -13,6 +13,7 @@ class SceneObject;
 class IShownPanel;
 class IWindows;
 class IWaveManager;
+struct CameraView;
 
 // A collaborator made by a module whose part of the scene comes after the component that
 // needs it: the component holds this and reads it when it acts, by then it has been set.
@@ -49,6 +50,8 @@ struct ModuleLinks {
   SceneObject* sun = nullptr;          // shadows fall away from it
   SceneObject* coinIcon = nullptr;     // where collected loot flies to (the loot module's)
   SceneObject* worldLabels = nullptr;  // parent of labels over the field, boss names (attackers')
+  SceneObject* floatingTexts = nullptr;  // parent of the rising texts over the field (the ui module's)
+  CameraView* mainCamera = nullptr;      // the battlefield's view, which the window draws through
 };
 
 }  // namespace redoubt

@@ -5,15 +5,18 @@
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/SceneObject.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/BitmapFont.h"
 #include "platform/window/Renderer2D.h"
+#include "platform/window/TextRenderer.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/WorldView.h"
 
@@ -66,10 +69,47 @@ std::span<const Vector2> OutlineOf(ShapeKind kind) {
   }
 }
 
-// How large a world label's letters are drawn: the default label size (36) gives two screen
-// pixels per font pixel, which reads at phone distance without hiding what it names.
-int WorldTextScale(float fontSize) {
-  return std::clamp(static_cast<int>(std::lround(fontSize / 18.0f)), 1, 4);
+// A floating text's icon and its shadow are its children of these names, shown while enabled.
+const Image* ChildImage(const SceneObject& object, std::string_view name) {
+  const SceneObject* child = object.FindChild(name);
+  if (child == nullptr || !child->ActiveInHierarchy()) return nullptr;
+  const Image* image = child->GetComponent<Image>();
+  return image != nullptr && image->IsActiveAndEnabled() && !image->GetSprite().name.empty() ? image : nullptr;
+}
+
+const Image* WorldTextIcon(const SceneObject& object) { return ChildImage(object, "Icon"); }
+const Image* WorldTextIconShadow(const SceneObject& object) { return ChildImage(object, "Icon Shadow"); }
+
+// No picture files: an icon is a small badge whose look the sprite's name picks (coins gold and
+// round, crystals a violet diamond, experience a green star), tinted by the image's colour.
+void DrawIcon(Renderer2D& renderer, const Image& image, const PixelRect& box, bool shadow) {
+  const std::string& name = image.GetSprite().name;
+  const auto has = [&name](std::string_view word) { return name.find(word) != std::string::npos; };
+  const Color tint = image.GetColor();
+  Color base{0.95f, 0.75f, 0.2f, 1.0f};
+  ShapeKind kind = ShapeKind::Circle;
+  if (has("Crystal") || has("Research")) {
+    base = {0.7f, 0.45f, 1.0f, 1.0f};
+    kind = ShapeKind::Diamond;
+  } else if (has("Exp") || has("Level") || has("Star")) {
+    base = {0.45f, 0.95f, 0.5f, 1.0f};
+    kind = ShapeKind::Star;
+  }
+  const Color color = shadow ? tint : Color{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+  if (color.a <= 0.0f) return;
+  const Vector2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+  const float radius = box.height * 0.45f;
+  if (kind == ShapeKind::Circle) {
+    renderer.FillCircle(centre, radius, color);
+    return;
+  }
+  // Diamonds stand upright here, unlike the battlefield's, which face along +x.
+  std::array<Vector2, 10> rim{};
+  const std::span<const Vector2> outline = OutlineOf(kind);
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    rim[i] = {centre.x + outline[i].y * radius, centre.y - outline[i].x * radius};
+  }
+  renderer.FillFan(centre, std::span<const Vector2>(rim.data(), outline.size()), color);
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -83,6 +123,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Renderer2D& renderer) {
   renderer.Clear(background);
+  worldTexts.clear();
   ShapeRenderer::EnabledIn(scene, shapes);
   // Lowest sorting order first, equal orders in the scene's order. A stable sort would ask for a
   // buffer every frame; the position as a second key sorts the same in place.
@@ -137,28 +178,34 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
   }
 }
 
-void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer) const {
+void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer) {
   if (root == nullptr || !root->ActiveInHierarchy()) return;
-  if (const Text* text = root->GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled()) {
-    const std::string_view plain = text->PlainText();
-    if (!plain.empty()) {
-      const int scale = WorldTextScale(text->FontSize());
-      int lineCount = 1;
-      for (char c : plain) lineCount += c == '\n' ? 1 : 0;
-      const Vector2 at = view.WorldToPixel(root->Position().XY());
-      const float lineHeight = static_cast<float>(BitmapFont::kLineHeight * scale);
-      float top = at.y - static_cast<float>(BitmapFont::TextHeight(lineCount) * scale) * 0.5f;
-      std::size_t start = 0;
-      while (start <= plain.size()) {
-        std::size_t end = plain.find('\n', start);
-        if (end == std::string_view::npos) end = plain.size();
-        const std::string_view line = plain.substr(start, end - start);
-        const float width = static_cast<float>(BitmapFont::TextWidth(line) * scale);
-        renderer.DrawText(line, {at.x - width * 0.5f, top}, scale, text->GetColor());
-        top += lineHeight;
-        start = end + 1;
+  const Text* text = root->GetComponent<Text>();
+  if (text != nullptr && text->IsActiveAndEnabled() && !text->PlainText().empty()) {
+    const float pixelsPerUnit = view.PixelsPerUnit() * std::fabs(root->LossyScale().y);
+    const std::vector<TextRun>& runs = text->Runs();
+    TextRenderer& letters = renderer.Text();
+    const Vector2 size = letters.Measure(runs, 0.0f, pixelsPerUnit);
+    const Vector2 at = view.WorldToPixel(root->Position().XY());
+    const Image* icon = WorldTextIcon(*root);
+    // The icon is a square as tall as the text; text and icon together are centred.
+    const float iconWidth = icon != nullptr ? size.y * 1.1f : 0.0f;
+    const float left = at.x - (size.x + iconWidth) * 0.5f;
+    DrawnWorldText& drawn = worldTexts.emplace_back();
+    drawn.text = text;
+    drawn.pixelsPerUnit = pixelsPerUnit;
+    drawn.box = {left + iconWidth, at.y - size.y * 0.5f, size.x, size.y};
+    if (icon != nullptr) {
+      drawn.icon = icon;
+      drawn.iconBox = {left, drawn.box.y, size.y, size.y};
+      const float shadowOffset = std::max(1.0f, size.y * 0.08f);
+      const Image* shadow = WorldTextIconShadow(*root);
+      if (shadow != nullptr) {
+        DrawIcon(renderer, *shadow, {left + shadowOffset, drawn.box.y + shadowOffset, size.y, size.y}, true);
       }
+      DrawIcon(renderer, *icon, drawn.iconBox, false);
     }
+    letters.Draw(runs, drawn.box, pixelsPerUnit);
   }
   for (const SceneObject* child : root->Children()) DrawWorldTexts(child, view, renderer);
 }

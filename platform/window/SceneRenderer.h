@@ -9,15 +9,27 @@
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
+#include "platform/window/UiLayout.h"
 
 namespace redoubt {
 
+class Image;
 class Renderer2D;
 class Scene;
 class SceneObject;
 class ShapeRenderer;
+class Text;
 class UiLayout;
 class WorldView;
+
+// A label over the battlefield as the last frame drew it.
+struct DrawnWorldText {
+  const Text* text = nullptr;
+  PixelRect box;              // the runs, centred on the label's world position
+  float pixelsPerUnit = 0.0f; // pixels per text unit: the view's zoom times the label's own scale
+  const Image* icon = nullptr;  // drawn left of the text, with its shadow, when there is one
+  PixelRect iconBox;
+};
 
 class SceneRenderer {
  public:
@@ -25,8 +37,12 @@ class SceneRenderer {
 
   void DrawWorld(const Scene& scene, const WorldView& view, Renderer2D& renderer);
   // The labels over the battlefield: every active Text in root's tree (root included), centred
-  // on its object's world position, in its own colour.
-  void DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer) const;
+  // on its object's world position in its own colours, sized in its own units (its layer's
+  // scale turns them into world units), with the icon it shows. Several roots may be drawn in
+  // one frame; DrawWorld starts the frame's list afresh.
+  void DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer);
+  // What DrawWorldTexts drew since the last DrawWorld, in drawing order.
+  const std::vector<DrawnWorldText>& WorldTexts() const { return worldTexts; }
   void DrawUi(const UiLayout& layout, Renderer2D& renderer) const;
   // The money row of the layout: a coin and the amount as the game formats it.
   void DrawMoney(const UiLayout& layout, std::string_view amount, Renderer2D& renderer) const;
@@ -41,6 +57,7 @@ class SceneRenderer {
   std::vector<ShapeRenderer*> shapes;
   std::vector<Drawn> drawOrder;
   std::vector<Vector2> rim;
+  std::vector<DrawnWorldText> worldTexts;
 };
 
 }  // namespace redoubt

@@ -175,9 +175,32 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                      static_cast<float>(event.motion.y));
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // Fractions of a step come from touchpads and smooth wheels; "flipped" devices report
+        // the other way round.
+        float steps = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        if (steps == 0.0f) break;
+        int mouseX = 0;
+        int mouseY = 0;
+        SDL_GetMouseState(&mouseX, &mouseY);
+        AddPointer(out, WindowEventKind::Wheel, static_cast<float>(mouseX), static_cast<float>(mouseY));
+        out.back().wheel = steps;
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
+        // Every finger is reported for pinches, besides the pointer made of the first one.
+        const Vector2 fingerPixel{event.tfinger.x * static_cast<float>(Width()),
+                                  event.tfinger.y * static_cast<float>(Height())};
+        WindowEvent finger(event.type == SDL_FINGERDOWN ? WindowEventKind::FingerDown
+                           : event.type == SDL_FINGERUP ? WindowEventKind::FingerUp
+                                                        : WindowEventKind::FingerMoved,
+                           fingerPixel);
+        finger.finger = static_cast<long long>(event.tfinger.fingerId);
+        out.push_back(std::move(finger));
         // Only the first finger down is the pointer; others wait until it lifts.
         if (event.type == SDL_FINGERDOWN && !fingerDown) {
           fingerDown = true;
@@ -190,9 +213,7 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                                                                   : WindowEventKind::PointerMoved;
         if (kind == WindowEventKind::PointerUp) fingerDown = false;
         // Finger positions are fractions of the window.
-        const Vector2 pixel{event.tfinger.x * static_cast<float>(Width()),
-                            event.tfinger.y * static_cast<float>(Height())};
-        out.push_back({kind, pixel});
+        out.push_back({kind, fingerPixel});
         break;
       }
       case SDL_KEYDOWN: {

@@ -1,6 +1,13 @@
 #include "platform/window/WorldView.h"
 
+#include "platform/CameraView.h"
+
 namespace redoubt {
+
+void WorldView::Follow(const CameraView& camera) {
+  centre = camera.position.XY();
+  orthographicSize = camera.orthographicSize;
+}
 
 float WorldView::PixelsPerUnit() const {
   // A collapsed window or a view of no size would divide by zero further on.

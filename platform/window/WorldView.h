@@ -3,11 +3,14 @@
 // (orthographic size) fitted to the screen's height, so a taller or wider window shows more of
 // the sides and never distorts. Screen positions are pixels from the bottom-left corner with
 // y up (the form Input::pointerScreenPosition uses); pixel positions are from the top-left
-// corner with y down (the form the renderer draws in).
+// corner with y down (the form the renderer draws in). The window's view follows the game's
+// CameraView, which the camera controller moves and zooms.
 
 #include "platform/Vector.h"
 
 namespace redoubt {
+
+struct CameraView;
 
 class WorldView {
  public:
@@ -15,6 +18,9 @@ class WorldView {
   float orthographicSize = 11.0f;
   int screenWidth = 540;
   int screenHeight = 960;
+
+  // Looks where the game's view looks, as large as it shows; the screen size stays the window's.
+  void Follow(const CameraView& camera);
 
   float PixelsPerUnit() const;
   Vector2 WorldToScreen(Vector2 world) const;

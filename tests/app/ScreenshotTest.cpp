@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -34,6 +35,17 @@ class ScreenshotRun : public ::testing::Test {
   }
   ~ScreenshotRun() override { fs::remove_all(folder); }
 
+  // The player's settings with the view zoomed out to size 11, where the whole height of the
+  // spawn ring is in the picture: further than a gesture can zoom, as a stored zoom may be.
+  void ZoomOutToTheRing() const {
+    fs::create_directories(*options.dataDirectory);
+    std::ofstream(fs::path(*options.dataDirectory) / "settings.txt")
+        << R"({"sound": true, "music": true, "debugMode": false, "powerSavingMode": false, "autoSave": true,)"
+        << R"( "screenAlwaysOn": false, "scientificNotation": false, "redoubtRangeDisplayMode": 0,)"
+        << R"( "cameraZoom": 11.0, "purchaseMultiplier": 0, "damageText": true, "pickupText": true,)"
+        << R"( "experienceText": false})";
+  }
+
   fs::path folder;
   Options options;
   SystemClock clock;
@@ -51,8 +63,10 @@ int Drawn(const SoftwareCanvas& picture, int left, int top, int right, int botto
 TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
   const fs::path file = folder / "shot.png";
   options.screenshotPath = file.string();
+  ZoomOutToTheRing();
   LogCapture log;
   ASSERT_EQ(RunScreenshot(options, clock), 0);
+  EXPECT_FALSE(log.Contains("settings")) << "the settings file is read as it stands";
   const auto picture = SoftwareCanvas::FromPng(file.string());
   ASSERT_NE(picture, nullptr) << "no readable PNG at " << file;
   EXPECT_EQ(picture->Width(), 540);
@@ -117,6 +131,7 @@ TEST_F(ScreenshotRun, AWaveInProgressShowsAttackersShotsAndLoot) {
   options.screenshotPath = file.string();
   options.seed = 1;
   options.seconds = 2.5;
+  ZoomOutToTheRing();
   LogCapture log;
   ASSERT_EQ(RunScreenshot(options, clock), 0);
   EXPECT_TRUE(log.Contains("Loading the saved game."));

@@ -108,8 +108,10 @@ LitBox LitPixels(const SoftwareCanvas& canvas) {
 
 TEST_F(ShapeDrawing, LabelsOverTheBattlefieldAreCentredOnTheirObjectsAndOnlyActiveOnesShow) {
   SceneObject& labels = scene.CreateObject("Labels");
+  // Labels are sized in their layer's units: a size of 36 is 1.8 world units here, 18 pixels.
+  labels.SetLocalScale({0.05f, 0.05f, 1.0f});
   SceneObject& boss = scene.CreateObject("Boss Label", &labels);
-  boss.SetLocalPosition({2.0f, -1.0f, 0.0f});
+  boss.SetPosition({2.0f, -1.0f, 0.0f});
   auto& name = boss.AddComponent<Text>("WW");
   name.SetColor(Color::White());
   SceneObject& hidden = scene.CreateObject("Hidden Label", &labels);

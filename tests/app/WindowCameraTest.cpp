@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameScene.h"
+#include "app/WindowRunner.h"
+#include "battle/weapons/CameraController.h"
+#include "core/EventManager.h"
+#include "core/EventParam.h"
+#include "core/content/ContentStore.h"
+#include "core/FloatingTextType.h"
+#include "platform/CameraView.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/Window.h"
+#include "platform/window/WorldView.h"
+#include "session/SettingData.h"
+
+namespace redoubt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The real game in a window that exists only in memory, of a chosen size, in a data folder of
+// its own; started and run for a first second.
+class WindowCamera : public ::testing::Test {
+ protected:
+  WindowCamera()
+      : folder(fs::path(::testing::TempDir()) /
+               ("redoubt-camera-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    fs::remove_all(folder);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  ~WindowCamera() override {
+    game.reset();
+    fs::remove_all(folder);
+  }
+
+  void Start(int width, int height) {
+    LogCapture quiet;
+    game.reset();
+    {
+      Window probe;
+      WindowSettings probeSettings;
+      probeSettings.softwareRenderer = true;
+      if (!probe.Open(probeSettings)) GTEST_SKIP() << "no window can open here: " << probe.Error();
+    }
+    Options options;
+    options.seed = 5;
+    options.dataDirectory = folder.string();
+    WindowRunSettings settings;
+    settings.softwareRenderer = true;
+    game = std::make_unique<WindowGame>(options, clock, settings);
+    game->OpenAtSize(width, height);
+    ASSERT_TRUE(game->Start());
+    Run(1.0f);
+  }
+
+  void Run(float seconds) {
+    LogCapture quiet;
+    for (int frame = 0; frame < static_cast<int>(seconds / kFrame + 0.5f); ++frame) game->RunFrame(kFrame);
+  }
+
+  CameraView& Camera() { return *game->Game().Links().mainCamera; }
+  CameraController& Controller() {
+    return *game->GetScene().FindByName("Main Camera")->GetComponent<CameraController>();
+  }
+  // Where the world origin, the Redoubt, was last drawn.
+  Vector2 RedoubtPixel() const { return game->View().WorldToPixel({0.0f, 0.0f}); }
+
+  fs::path folder;
+  SystemClock clock;
+  std::unique_ptr<WindowGame> game;
+};
+
+// The bottom menu covers the lower 960 interface units; the view glides so the Redoubt stands
+// in the strip above it, at the screen height the controller aims at:
+// H - (200 s + (H - 200 s - 960 s) / 2) pixels from the top.
+TEST_F(WindowCamera, OpeningTheBottomMenuGlidesTheDrawnFieldAboveItAndClosingItBringsItBack) {
+  struct Case {
+    int width, height;
+    float scale;
+  };
+  for (const Case& c : {Case{540, 960, 0.5f}, Case{1080, 2340, 1.0f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Start(c.width, c.height);
+    if (!game) return;
+    ASSERT_EQ(game->WindowHeight(), c.height);
+    EXPECT_FLOAT_EQ(Camera().uiScaleFactor, c.scale);
+    game->DrawFrame();
+    const float height = static_cast<float>(c.height);
+    EXPECT_NEAR(RedoubtPixel().y, height / 2, 1.0f) << "closed: the Redoubt in the middle";
+
+    Toggle& upgrades = *game->GetScene().FindByName("Upgrades Button")->GetComponent<Toggle>();
+    ASSERT_TRUE(upgrades.Press());
+    ASSERT_TRUE(Controller().bottomMenuBarOpen);
+    Run(1.5f);
+    game->DrawFrame();
+    const float aim = 200.0f * c.scale + (height - 200.0f * c.scale - 960.0f * c.scale) / 2;
+    EXPECT_NEAR(RedoubtPixel().y, aim, 2.0f);
+    EXPECT_LT(RedoubtPixel().y, height - 960.0f * c.scale) << "above the menu's top edge";
+    EXPECT_NEAR(RedoubtPixel().x, c.width / 2.0f, 1.0f);
+
+    ASSERT_TRUE(upgrades.Press());
+    Run(1.5f);
+    game->DrawFrame();
+    EXPECT_NEAR(RedoubtPixel().y, height / 2, 1.0f) << "closed again";
+  }
+}
+
+TEST_F(WindowCamera, ATapLandsOnTheFieldPointUnderItInTheZoomedView) {
+  Start(540, 960);
+  if (!game) return;
+  Controller().Zoom(-2.0f, 1.0f);  // from 5 to 3: 160 pixels per unit
+  Run(1.5f);
+  EXPECT_NEAR(game->View().orthographicSize, 3.0f, 1e-3f);
+  Input& input = Input::Current();
+  input.pointerScreenPosition = {270.0f + 160.0f, 480.0f - 80.0f};
+  game->RunFrame(kFrame);
+  EXPECT_NEAR(input.pointerWorldPosition.x, 1.0f, 1e-2f);
+  EXPECT_NEAR(input.pointerWorldPosition.y, -0.5f, 1e-2f);
+  EXPECT_FLOAT_EQ(game->Game().Links().mainCamera->orthographicSize, game->View().orthographicSize)
+      << "the window draws through the game's view";
+}
+
+// A damage number over the Redoubt, as a hit sends it.
+void SendDamageText(SceneObject* anchor, const std::string& text, const Sprite* icon = nullptr,
+                    FloatingTextType type = FloatingTextType::Damage) {
+  const EventParam param(std::vector<EventValue>{anchor, text, Color::White(), icon, type, 0.0f});
+  EventManager::TriggerEvent(Event::OnFloatingTextDispatched, param);
+}
+
+const DrawnWorldText* Drawn(const SceneRenderer& drawer, const std::string& text) {
+  for (const DrawnWorldText& drawn : drawer.WorldTexts()) {
+    if (drawn.text->PlainText() == text) return &drawn;
+  }
+  return nullptr;
+}
+
+TEST_F(WindowCamera, ADamageNumberIsDrawnOverItsAnchorAndRisesWhileTheSettingAllowsIt) {
+  Start(540, 960);
+  if (!game) return;
+  SceneObject* redoubt = game->GetScene().FindByName("Redoubt");
+  ASSERT_NE(redoubt, nullptr);
+  SendDamageText(redoubt, "12345");
+  game->RunFrame(kFrame);
+  game->DrawFrame();
+  const DrawnWorldText* number = Drawn(game->Drawer(), "12345");
+  ASSERT_NE(number, nullptr);
+  // 0.3 world units above the Redoubt at 96 pixels per unit, a 36-unit text 0.36 units tall.
+  const float ppu = game->View().PixelsPerUnit();
+  EXPECT_NEAR(number->pixelsPerUnit, ppu * kWorldTextScale, 1e-4f);
+  EXPECT_NEAR(number->box.x + number->box.width / 2, 270.0f, 1.0f);
+  const float firstMiddle = number->box.y + number->box.height / 2;
+  EXPECT_NEAR(firstMiddle, 480.0f - 0.3f * ppu, 0.1f * ppu);
+  EXPECT_EQ(number->icon, nullptr);
+
+  Run(0.5f);
+  game->DrawFrame();
+  number = Drawn(game->Drawer(), "12345");
+  ASSERT_NE(number, nullptr);
+  // 100 of the text's own units a second, a world unit: half a unit up in half a second.
+  EXPECT_NEAR(firstMiddle - (number->box.y + number->box.height / 2), 0.5f * ppu, 0.1f * ppu);
+  Run(1.0f);
+  game->DrawFrame();
+  EXPECT_EQ(Drawn(game->Drawer(), "12345"), nullptr) << "faded out and back in the pool";
+
+  SettingData& settings = *game->Game().Content()->Find<SettingData>("settings");
+  settings.DamageText(false);
+  const Sprite coin{"Gold Coin"};
+  SendDamageText(redoubt, "999");
+  SendDamageText(redoubt, "+7", &coin, FloatingTextType::Pickup);
+  game->RunFrame(kFrame);
+  game->DrawFrame();
+  EXPECT_EQ(Drawn(game->Drawer(), "999"), nullptr) << "damage numbers are off";
+  const DrawnWorldText* pickup = Drawn(game->Drawer(), "+7");
+  ASSERT_NE(pickup, nullptr) << "pickups still show";
+  ASSERT_NE(pickup->icon, nullptr) << "with the currency's icon";
+  EXPECT_LT(pickup->iconBox.x + pickup->iconBox.width, pickup->box.x + 1.0f) << "left of the amount";
+}
+
+}  // namespace
+}  // namespace redoubt
