@@ -9,6 +9,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "progression/research/ResearchData.h"
+#include "progression/research/ResearchGroupData.h"
+#include "progression/research/ResearchListData.h"
+#include "progression/research/ResearchListItemController.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
@@ -51,6 +55,13 @@ bool BottomPanelController::TabHasUnlockedContent(const ListData* list) {
     for (const PurchaseGroupData* group : shop->PurchaseGroups()) {
       if (!group) continue;
       for (const PurchaseData* item : group->Purchases()) {
+        if (item && item->Unlocked()) return true;
+      }
+    }
+  } else if (const auto* research = dynamic_cast<const ResearchListData*>(list)) {
+    for (const ResearchGroupData* group : research->researchGroups) {
+      if (!group) continue;
+      for (const ResearchData* item : group->research) {
         if (item && item->Unlocked()) return true;
       }
     }
@@ -122,6 +133,15 @@ std::vector<BottomPanelController::GroupView> BottomPanelController::GroupsOf(co
       }
       groups.push_back(std::move(view));
     }
+  } else if (const auto* research = dynamic_cast<const ResearchListData*>(&list)) {
+    for (ResearchGroupData* group : research->researchGroups) {
+      if (!group) continue;
+      GroupView view{&group->Title(), {}, researchListItemTemplate};
+      for (ResearchData* item : group->research) {
+        if (item) view.items.push_back(item);
+      }
+      groups.push_back(std::move(view));
+    }
   }
   return groups;
 }
@@ -188,6 +208,8 @@ SceneObject* BottomPanelController::CreateEntry(const SceneObject& entryTemplate
     if (auto* controller = entry.GetComponentInChildren<UpgradeListItemController>()) controller->SetData(upgrade);
   } else if (auto* purchase = dynamic_cast<PurchaseData*>(&item)) {
     if (auto* controller = entry.GetComponentInChildren<PurchaseListItemController>()) controller->SetData(purchase);
+  } else if (auto* research = dynamic_cast<ResearchData*>(&item)) {
+    if (auto* controller = entry.GetComponentInChildren<ResearchListItemController>()) controller->SetData(research);
   }
   return &entry;
 }

@@ -26,7 +26,7 @@ class BottomPanelController : public Component {
     const SceneObject* listItemGroupHeaderTemplate = nullptr;
     const SceneObject* upgradeListItemTemplate = nullptr;
     const SceneObject* purchaseListItemTemplate = nullptr;
-    const SceneObject* researchListItemTemplate = nullptr;  // research lists are not offered yet
+    const SceneObject* researchListItemTemplate = nullptr;
     const SceneObject* tabButtonTemplate = nullptr;
     ToggleGroup* tabButtonGroup = nullptr;
     SceneObject* tabButtonPanel = nullptr;

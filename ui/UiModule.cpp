@@ -15,11 +15,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/CurrencyTextController.h"
+#include "progression/research/ResearchListItemController.h"
 #include "progression/shop/PurchaseListItemController.h"
 #include "progression/upgrades/MultiplierController.h"
 #include "progression/upgrades/UpgradeListItemController.h"
@@ -104,6 +106,14 @@ void UiModule::RegisterTemplates(ModuleBuild& build) const {
     PurchaseListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
     definition.purchaseButtoon = &Child(entry, "Purchase Button").AddComponent<Button>();
     entry.AddComponent<PurchaseListItemController>(definition);
+  });
+  build.templates.Register(researchListItemTemplateName, [purchaseMultiplier](SceneObject& entry) {
+    ResearchListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+    definition.researchButton = &Child(entry, "Research Button").AddComponent<Button>();
+    SceneObject& progress = Child(entry, "Progress Slider");
+    definition.progressSlider = &progress.AddComponent<Slider>();
+    definition.progressSliderText = &Child(progress, "Progress Text").AddComponent<Text>();
+    entry.AddComponent<ResearchListItemController>(definition);
   });
   build.templates.Register(tabButtonTemplateName, [](SceneObject& button) {
     auto& toggle = button.AddComponent<Toggle>();
@@ -190,6 +200,7 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
       .listItemGroupHeaderTemplate = build.templates.Find(listItemGroupHeaderTemplateName),
       .upgradeListItemTemplate = build.templates.Find(upgradeListItemTemplateName),
       .purchaseListItemTemplate = build.templates.Find(purchaseListItemTemplateName),
+      .researchListItemTemplate = build.templates.Find(researchListItemTemplateName),
       .tabButtonTemplate = build.templates.Find(tabButtonTemplateName),
       .tabButtonGroup = &tabGroup,
       .tabButtonPanel = &tabButtons,

@@ -14,6 +14,7 @@ class UiModule final : public GameModule {
   static constexpr const char* listItemGroupHeaderTemplateName = "List Item Group Header";
   static constexpr const char* upgradeListItemTemplateName = "Upgrade List Item";
   static constexpr const char* purchaseListItemTemplateName = "Purchase List Item";
+  static constexpr const char* researchListItemTemplateName = "Research List Item";
   static constexpr const char* tabButtonTemplateName = "Tab Button";
   static constexpr const char* floatingTextTemplateName = "Floating Text";
 

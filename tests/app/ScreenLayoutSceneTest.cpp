@@ -19,7 +19,11 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "progression/currency/CurrencyData.h"
+#include "progression/research/ResearchData.h"
+#include "progression/research/ResearchListItemController.h"
 #include "tests/ui/BusRecorder.h"
 #include "ui/PanelController.h"
 #include "ui/ScreenLayout.h"
@@ -175,6 +179,36 @@ TEST_F(ScreenLayoutScene, DebugModeShowsTheFiguresAndTheSpeedButtons) {
   }
   At("Debug/5")->GetComponent<Button>()->Press();
   EXPECT_EQ(scene.GetTime().timeScale, 5.0f);
+}
+
+// Research sits in the bottom menu beside the upgrades and the shop: its lists are top tabs,
+// their groups get headings and each item an entry whose button starts that research.
+TEST_F(ScreenLayoutScene, TheResearchListsAreTabsOfTheBottomMenuWhoseEntriesStartResearch) {
+  content.store.Find<CurrencyData>("Research Resource")->Value()->RuntimeValue = 1000.0;
+  At("Bottom Menu Bar/Bottom Menu Buttons/Upgrades Button")->GetComponent<Toggle>()->Press();
+  Frames(2);
+  Toggle* turretTab = nullptr;
+  for (SceneObject* tab : At("Bottom Menu Bar/Upgrades Page/Tab Buttons")->Children()) {
+    const Text* label = tab->GetComponentInChildren<Text>();
+    if (label != nullptr && label->PlainText() == "Turret" && tab->ActiveInHierarchy()) {
+      turretTab = tab->GetComponent<Toggle>();
+    }
+  }
+  ASSERT_NE(turretTab, nullptr) << "no shown tab for the turret research";
+  ASSERT_TRUE(turretTab->Press());
+  Frames(1);
+  ResearchListItemController* entry = nullptr;
+  for (SceneObject* child : At("Bottom Menu Bar/Upgrades Page/Scroll View/Panel Content")->Children()) {
+    auto* controller = child->GetComponent<ResearchListItemController>();
+    if (controller != nullptr && child->ActiveInHierarchy() && controller->researchData != nullptr &&
+        controller->researchData->Name() == "shotVelocityResearch") {
+      entry = controller;
+    }
+  }
+  ASSERT_NE(entry, nullptr) << "no shown entry for the shot velocity research";
+  BusRecorder bus({Event::OnResearchQueued});
+  ASSERT_TRUE(entry->researchButton->Press());
+  EXPECT_EQ(bus.Count(Event::OnResearchQueued), 1);
 }
 
 }  // namespace
