@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,7 @@
 #include "platform/window/PointerRouter.h"
 #include "platform/window/Renderer2D.h"
 #include "platform/window/SceneRenderer.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WorldView.h"
 
@@ -36,6 +37,21 @@ namespace {
 
 // Attackers appear on this ring around the Redoubt.
 constexpr float kSpawnRingRadius = 10.0f;
+
+// Until the interface has a money display of its own, the amount is shown in this row at the
+// top-left corner, in pixels, and loot flies to its coin.
+constexpr PixelRect kFallbackMoneyRow{6.0f, 6.0f, 320.0f, 30.0f};
+
+// The floating texts rise over the battlefield and are drawn with it, not with the interface.
+constexpr const char* kWorldSpaceInterface = "Floating Texts";
+
+const SceneObject* FindUnder(const SceneObject& root, std::string_view name) {
+  if (root.Name() == name) return &root;
+  for (const SceneObject* child : root.Children()) {
+    if (const SceneObject* found = FindUnder(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 // Until the Redoubt's own objects are built, the player still sees where it stands and where
 // the attackers will come from.
@@ -65,7 +81,9 @@ void OpenShownPanels(const GameScene& game) {
 
 WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
                        WindowRunHooks hooks)
-    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {}
+    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {
+  ui.SkipSubtree(kWorldSpaceInterface);
+}
 
 bool WindowGame::Start() {
   if (!start.LoadContent(options)) return false;
@@ -101,19 +119,30 @@ void WindowGame::StartSound() {
   audioDevice.Open(audio);
 }
 
-void WindowGame::RefreshLayout() { layout.Build(start.Game().UiRoot(), window.Width(), window.Height()); }
+const PixelRect* WindowGame::MoneyIconBox() {
+  const SceneObject* icon = moneyIcon.Get();
+  if (icon == nullptr) {
+    // Looked for again only while missing: the display may be built later, or rebuilt.
+    const SceneObject* root = start.Game().UiRoot();
+    const SceneObject* display = root != nullptr ? FindUnder(*root, "Money Display") : nullptr;
+    icon = display != nullptr ? display->FindChild("Icon") : nullptr;
+    moneyIcon = icon != nullptr ? icon->Handle() : ObjectHandle();
+  }
+  return icon != nullptr ? ui.BoxOf(*icon) : nullptr;
+}
 
 void WindowGame::PlaceCoinIcon() {
   SceneObject* coinIcon = start.Game().Links().coinIcon;
   if (coinIcon == nullptr) return;
-  const Vector2 world = view.ScreenToWorld(view.PixelToScreen(layout.CoinPoint()));
+  const PixelRect* iconBox = MoneyIconBox();
+  const Vector2 pixel = iconBox != nullptr ? iconBox->Centre() : SceneRenderer::CoinPoint(kFallbackMoneyRow);
+  const Vector2 world = view.ScreenToWorld(view.PixelToScreen(pixel));
   coinIcon->SetPosition({world.x, world.y, coinIcon->Position().z});
 }
 
 void WindowGame::DrawFrame() {
   view.screenWidth = window.Width();
   view.screenHeight = window.Height();
-  RefreshLayout();
   Renderer2D& draw = window.Draw();
   drawer.DrawWorld(scene, view, draw);
   drawer.DrawWorldTexts(start.Game().Links().worldLabels, view, draw);
@@ -122,20 +151,22 @@ void WindowGame::DrawFrame() {
     moneyShown = money->RuntimeValue;
     moneyText = NumberFormatter::FormatBigNumber(moneyShown, true);
   }
-  if (money != nullptr) drawer.DrawMoney(layout, moneyText, draw);
-  drawer.DrawUi(layout, draw);
+  // The whole window: desktop windows have no notches or rounded corners to keep clear of.
+  const PixelRect safeArea{0.0f, 0.0f, static_cast<float>(window.Width()), static_cast<float>(window.Height())};
+  ui.SetPressed(pointer.Pressed());
+  ui.Draw(start.Game().UiRoot(), safeArea, draw);
+  if (money != nullptr && MoneyIconBox() == nullptr) drawer.DrawMoney(kFallbackMoneyRow, moneyText, draw);
 }
 
 bool WindowGame::RunFrame(double frameTime) {
   window.PollEvents(events);
   view.screenWidth = window.Width();
   view.screenHeight = window.Height();
-  RefreshLayout();
   for (const WindowEvent& event : events) {
     if (lifecycle.Handle(event, scene)) return false;
     if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
-    // A press may show, hide or rename widgets; the next event meets the new layout.
-    if (pointer.Handle(event, layout, view)) RefreshLayout();
+    // Presses meet the interface as the player last saw it drawn.
+    pointer.Handle(event, ui, view);
   }
   // Loot collected this frame flies to where the money is shown now.
   PlaceCoinIcon();

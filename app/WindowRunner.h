@@ -11,12 +11,13 @@
 
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Scene.h"
 #include "platform/window/AudioDevice.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/SceneRenderer.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 #include "platform/window/WorldView.h"
@@ -73,12 +74,15 @@ class WindowGame {
   int WindowHeight() const { return window.Height(); }
 
   Scene& GetScene() { return scene; }
+  // Where the interface was last drawn, for scripted input.
+  const UiRenderer& Ui() const { return ui; }
   const RenderPace& Pace() { return start.Game().Pace(); }
   std::int64_t FramesRun() const { return framesRun; }
 
  private:
-  void RefreshLayout();
   void StartSound();
+  // The box of the interface's money icon as last drawn, or nullptr while there is none.
+  const PixelRect* MoneyIconBox();
   void PlaceCoinIcon();
   void DrawFrame();
 
@@ -92,13 +96,14 @@ class WindowGame {
   Scene scene;
   LifecycleRouter lifecycle;
   PointerRouter pointer;
-  UiLayout layout;
+  UiRenderer ui;
   SceneRenderer drawer;
   WorldView view;
   std::vector<WindowEvent> events;
   const DoubleVariable* money = nullptr;
   double moneyShown = 0.0;
   std::string moneyText;
+  ObjectHandle moneyIcon;
   std::int64_t framesRun = 0;
 };
 

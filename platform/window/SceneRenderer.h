@@ -1,7 +1,6 @@
 #pragma once
 // Draws one frame of the scene: the battlefield's shape renderers through the world view,
-// lowest sorting order first, the labels over the battlefield, then the user-interface panels
-// on top.
+// lowest sorting order first, the labels over the battlefield.
 
 #include <cstddef>
 #include <string_view>
@@ -9,6 +8,7 @@
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
+#include "platform/window/PixelRect.h"
 
 namespace redoubt {
 
@@ -16,7 +16,6 @@ class Renderer2D;
 class Scene;
 class SceneObject;
 class ShapeRenderer;
-class UiLayout;
 class WorldView;
 
 class SceneRenderer {
@@ -27,9 +26,11 @@ class SceneRenderer {
   // The labels over the battlefield: every active Text in root's tree (root included), centred
   // on its object's world position, in its own colour.
   void DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer) const;
-  void DrawUi(const UiLayout& layout, Renderer2D& renderer) const;
-  // The money row of the layout: a coin and the amount as the game formats it.
-  void DrawMoney(const UiLayout& layout, std::string_view amount, Renderer2D& renderer) const;
+  // A money row in area: a coin at its left end, then the amount as the game formats it. The
+  // window shows it until the interface has a money display of its own.
+  void DrawMoney(const PixelRect& area, std::string_view amount, Renderer2D& renderer) const;
+  // The middle of the row's coin.
+  static Vector2 CoinPoint(const PixelRect& area) { return {area.x + area.height / 2, area.y + area.height / 2}; }
 
  private:
   struct Drawn {
