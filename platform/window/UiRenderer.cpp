@@ -241,6 +241,7 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
   entry.alpha = alpha;
   GatherComponents(object, entry);
   const RectTransform* rect = entry.rect;
+  entry.placed = rect != nullptr || (parent >= 0 && entries[static_cast<std::size_t>(parent)].placed);
 
   PixelRect box = parentBox;
   if (placed != nullptr) {
@@ -366,9 +367,9 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
   const RectTransform* rect = entry.rect;
   const WidgetLook look = rect != nullptr ? rect->look : WidgetLook::Automatic;
   const float corner = rect != nullptr ? rect->cornerRadius * unit : 0.0f;
-  // A widget that has not been given a box of its own would paint its face over the whole
-  // parent; until it is placed it shows only its texts and pictures.
-  const bool placed = rect != nullptr;
+  // Until something on the way from the root has been given a box, pictures and faces would
+  // paint over the whole screen; such an interface shows only its texts.
+  const bool placed = entry.placed;
   const bool face = placed && entry.widget != nullptr && look != WidgetLook::Plain &&
                     (entry.widget == entry.button || (entry.widget == entry.toggle && look == WidgetLook::Tab));
   if (!face && rect != nullptr && rect->background.a > 0.0f) {
@@ -391,7 +392,7 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
     const float fraction = std::clamp(entry.slider->NormalizedValue(), 0.0f, 1.0f);
     renderer.FillRoundedRect({box.x, box.y, box.width * fraction, box.height}, radius, Faded(kTrackFill, entry.alpha));
   }
-  if (entry.image != nullptr && entry.image->IsActiveAndEnabled()) {
+  if (placed && entry.image != nullptr && entry.image->IsActiveAndEnabled()) {
     DrawImage(*entry.image, box, entry.clip, entry.alpha, renderer);
     if (entry.image->Type() == ImageType::Filled) renderer.SetClip(entry.clip == kNoClip ? nullptr : &entry.clip);
   }

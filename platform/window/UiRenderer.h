@@ -89,6 +89,7 @@ class UiRenderer {
     Vector2 scrollRange{};
     float alpha = 1.0f;  // a showing or hiding panel's fade, passed down
     bool blocks = false;
+    bool placed = false;  // it or an ancestor has a RectTransform
   };
   struct PendingScroll {
     const SceneObject* content;

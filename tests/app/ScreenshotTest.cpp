@@ -62,16 +62,19 @@ TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
   EXPECT_EQ(background, (Rgba{13, 18, 23, 255}));
   // The Redoubt at the world origin, the middle of the window: most of a small square is it.
   EXPECT_GT(Drawn(*picture, 255, 465, 285, 495, background), 30 * 30 * 9 / 10);
-  // The panels along the top hold text and widgets: many pixels, in more than one colour.
-  EXPECT_GT(Drawn(*picture, 0, 0, 540, 150, background), 540 * 150 / 4);
-  int titleText = 0;
-  for (int y = 0; y < 150; ++y) {
-    for (int x = 0; x < 540; ++x) {
+  // Until the interface has a money display, the amount stands in a row at the top-left
+  // corner: a gold coin, then the amount in the same warm colour.
+  const Rgba coin = picture->Pixel(21, 21);
+  EXPECT_GT(coin.r, 200);
+  EXPECT_LT(coin.b, 100);
+  int amountText = 0;
+  for (int y = 6; y < 36; ++y) {
+    for (int x = 40; x < 200; ++x) {
       const Rgba pixel = picture->Pixel(x, y);
-      titleText += pixel.r > 200 && pixel.g > 180 && pixel.b < 140 ? 1 : 0;
+      amountText += pixel.r > 200 && pixel.g > 180 && pixel.b < 140 ? 1 : 0;
     }
   }
-  EXPECT_GT(titleText, 50) << "the panels' titles";
+  EXPECT_GT(amountText, 20) << "the amount";
   // The spawn ring, 10 units below the Redoubt.
   EXPECT_GT(Drawn(*picture, 260, 905, 280, 925, background), 0);
 }
@@ -82,7 +85,7 @@ Rgba Filled(float r, float g, float b) {
   return {byte(r), byte(g), byte(b), 255};
 }
 
-// Pixels of the battlefield below the panels and the money row, away from the Redoubt in the
+// Pixels of the battlefield below the top of the screen, away from the Redoubt in the
 // middle, within a couple of steps of a colour.
 int Near(const SoftwareCanvas& picture, Rgba colour) {
   const auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
