@@ -187,6 +187,11 @@ bool WindowGame::RunFrame(double frameTime) {
   return true;
 }
 
+void WindowGame::DrawAndPresent() {
+  DrawFrame();
+  window.Present();
+}
+
 void WindowGame::Quit() { lifecycle.Handle({WindowEventKind::Quit, {}}, scene); }
 
 bool WindowGame::SaveScreenshot(const std::string& path, std::string& error) {

@@ -74,6 +74,9 @@ class WindowGame {
   int WindowHeight() const { return window.Height(); }
 
   Scene& GetScene() { return scene; }
+  GameScene& Game() { return start.Game(); }
+  // Draws the frame as the scene stands now and shows it, without running the game.
+  void DrawAndPresent();
   // Where the interface was last drawn, for scripted input.
   const UiRenderer& Ui() const { return ui; }
   const RenderPace& Pace() { return start.Game().Pace(); }
