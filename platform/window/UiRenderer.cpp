@@ -356,8 +356,6 @@ void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Render
     }
     if (entry.clip.width <= 0.0f || entry.clip.height <= 0.0f) continue;
     DrawEntry(entry, renderer);
-    // An image's fill may have narrowed the clip for a moment.
-    renderer.SetClip(current);
   }
   if (current != nullptr) renderer.SetClip(nullptr);
 }
@@ -394,6 +392,7 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
   }
   if (placed && entry.image != nullptr && entry.image->IsActiveAndEnabled()) {
     DrawImage(*entry.image, box, entry.clip, entry.alpha, renderer);
+    // A fill narrows the clip for its picture only.
     if (entry.image->Type() == ImageType::Filled) renderer.SetClip(entry.clip == kNoClip ? nullptr : &entry.clip);
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
