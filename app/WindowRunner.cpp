@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,7 @@
 #include "platform/window/PointerRouter.h"
 #include "platform/window/Renderer2D.h"
 #include "platform/window/SceneRenderer.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WorldView.h"
 
@@ -41,6 +42,21 @@ namespace {
 
 // Attackers appear on this ring around the Redoubt.
 constexpr float kSpawnRingRadius = 10.0f;
+
+// Until the interface has a money display of its own, the amount is shown in this row at the
+// top-left corner, in pixels, and loot flies to its coin.
+constexpr PixelRect kFallbackMoneyRow{6.0f, 6.0f, 320.0f, 30.0f};
+
+// The floating texts rise over the battlefield and are drawn with it, not with the interface.
+constexpr const char* kWorldSpaceInterface = "Floating Texts";
+
+const SceneObject* FindUnder(const SceneObject& root, std::string_view name) {
+  if (root.Name() == name) return &root;
+  for (const SceneObject* child : root.Children()) {
+    if (const SceneObject* found = FindUnder(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 // Until the Redoubt's own objects are built, the player still sees where it stands and where
 // the attackers will come from.
@@ -77,7 +93,9 @@ void OpenShownPanels(const GameScene& game) {
 
 WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
                        WindowRunHooks hooks)
-    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {}
+    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {
+  ui.SkipSubtree(kWorldSpaceInterface);
+}
 
 std::filesystem::path ScreenLayoutFile(const Options& options) {
   const std::filesystem::path folder =
@@ -131,14 +149,27 @@ void WindowGame::StartSound() {
 
 void WindowGame::RefreshLayout() {
   // Objects made since the last frame (list entries, floating texts) get their boxes first.
-  if (SceneObject* ui = start.Game().UiRoot()) ApplyScreenLayout(*ui, screenLayout);
-  layout.Build(start.Game().UiRoot(), window.Width(), window.Height());
+  if (SceneObject* root = start.Game().UiRoot()) ApplyScreenLayout(*root, screenLayout);
+}
+
+const PixelRect* WindowGame::MoneyIconBox() {
+  const SceneObject* icon = moneyIcon.Get();
+  if (icon == nullptr) {
+    // Looked for again only while missing: the display may be built later, or rebuilt.
+    const SceneObject* root = start.Game().UiRoot();
+    const SceneObject* display = root != nullptr ? FindUnder(*root, "Money Display") : nullptr;
+    icon = display != nullptr ? display->FindChild("Icon") : nullptr;
+    moneyIcon = icon != nullptr ? icon->Handle() : ObjectHandle();
+  }
+  return icon != nullptr ? ui.BoxOf(*icon) : nullptr;
 }
 
 void WindowGame::PlaceCoinIcon() {
   SceneObject* coinIcon = start.Game().Links().coinIcon;
   if (coinIcon == nullptr) return;
-  const Vector2 world = view.ScreenToWorld(view.PixelToScreen(layout.CoinPoint()));
+  const PixelRect* iconBox = MoneyIconBox();
+  const Vector2 pixel = iconBox != nullptr ? iconBox->Centre() : SceneRenderer::CoinPoint(kFallbackMoneyRow);
+  const Vector2 world = view.ScreenToWorld(view.PixelToScreen(pixel));
   coinIcon->SetPosition({world.x, world.y, coinIcon->Position().z});
 }
 
@@ -170,8 +201,11 @@ void WindowGame::DrawFrame() {
     moneyShown = money->RuntimeValue;
     moneyText = NumberFormatter::FormatBigNumber(moneyShown, true);
   }
-  if (money != nullptr) drawer.DrawMoney(layout, moneyText, draw);
-  drawer.DrawUi(layout, draw);
+  // The whole window: desktop windows have no notches or rounded corners to keep clear of.
+  const PixelRect safeArea{0.0f, 0.0f, static_cast<float>(window.Width()), static_cast<float>(window.Height())};
+  ui.SetPressed(pointer.Pressed());
+  ui.Draw(start.Game().UiRoot(), safeArea, draw);
+  if (money != nullptr && MoneyIconBox() == nullptr) drawer.DrawMoney(kFallbackMoneyRow, moneyText, draw);
 }
 
 bool WindowGame::RunFrame(double frameTime) {
@@ -180,19 +214,18 @@ bool WindowGame::RunFrame(double frameTime) {
   injected.clear();
   // Taps land where the player saw them: through the view as it was last drawn.
   FollowCamera();
-  RefreshLayout();
   for (const WindowEvent& event : events) {
     if (lifecycle.Handle(event, scene)) return false;
     if (event.kind == WindowEventKind::FocusLost) pointer.Cancel();
     if (event.kind == WindowEventKind::KeyDown && IsBackKey(event.key)) Input::Current().backWentDown = true;
-    cameraInput.Handle(event, window.Height());
-    // A press may show, hide or rename widgets; the next event meets the new layout.
-    if (pointer.Handle(event, layout, view)) RefreshLayout();
+    // Presses meet the interface as the player last saw it drawn.
+    pointer.Handle(event, ui, view);
+    // A wheel turned over a list scrolls the list, not the view.
+    if (event.kind != WindowEventKind::Wheel || !pointer.WheelTaken()) cameraInput.Handle(event, window.Height());
   }
   Input& input = Input::Current();
   // A pointer held still over a gliding or zooming view is over another point of the field.
   input.pointerWorldPosition = view.ScreenToWorld(input.pointerScreenPosition);
-  // Every wheel turn goes to the view until the interface can scroll.
   if (CameraView* camera = start.Game().Links().mainCamera) {
     cameraInput.Fill(*camera, window.Width(), window.Height(), input.pointerOverUi);
   }
@@ -218,16 +251,16 @@ bool WindowGame::RunFrame(double frameTime) {
 }
 
 std::optional<PixelRect> WindowGame::BoxOf(std::string_view name) {
-  view.screenWidth = window.Width();
-  view.screenHeight = window.Height();
-  RefreshLayout();
-  for (const UiPanelBox& panel : layout.Panels()) {
-    if (panel.object != nullptr && panel.object->Name() == name) return panel.rect;
-    for (const UiWidgetBox& row : panel.widgets) {
-      if (row.widget != nullptr && row.widget->Object().Name() == name) return row.rect;
-    }
-  }
-  return std::nullopt;
+  const SceneObject* root = start.Game().UiRoot();
+  const SceneObject* object = root != nullptr ? FindUnder(*root, name) : nullptr;
+  const PixelRect* box = object != nullptr ? ui.BoxOf(*object) : nullptr;
+  if (box == nullptr) return std::nullopt;
+  return *box;
+}
+
+void WindowGame::DrawAndPresent() {
+  DrawFrame();
+  window.Present();
 }
 
 void WindowGame::Quit() { lifecycle.Handle({WindowEventKind::Quit, {}}, scene); }

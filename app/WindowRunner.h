@@ -14,13 +14,14 @@
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
 #include "platform/AudioMusic.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Scene.h"
 #include "platform/window/AudioDevice.h"
 #include "platform/window/CameraInput.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/SceneRenderer.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 #include "platform/window/WorldView.h"
@@ -100,13 +101,19 @@ class WindowGame {
   std::optional<PixelRect> BoxOf(std::string_view name);
 
   Scene& GetScene() { return scene; }
-  const RenderPace& Pace() { return start.Game().Pace(); }
   GameScene& Game() { return start.Game(); }
+  // Draws the frame as the scene stands now and shows it, without running the game.
+  void DrawAndPresent();
+  // Where the interface was last drawn, for scripted input.
+  const UiRenderer& Ui() const { return ui; }
+  const RenderPace& Pace() { return start.Game().Pace(); }
   std::int64_t FramesRun() const { return framesRun; }
 
  private:
-  void RefreshLayout();
   void StartSound();
+  // The box of the interface's money icon as last drawn, or nullptr while there is none.
+  void RefreshLayout();
+  const PixelRect* MoneyIconBox();
   void PlaceCoinIcon();
   // The window's size into the game's view, and the view into the one the window draws with.
   void FollowCamera();
@@ -122,7 +129,7 @@ class WindowGame {
   Scene scene;
   LifecycleRouter lifecycle;
   PointerRouter pointer;
-  UiLayout layout;
+  UiRenderer ui;
   ScreenLayout screenLayout;
   SceneRenderer drawer;
   WorldView view;
@@ -135,6 +142,7 @@ class WindowGame {
   const DoubleVariable* money = nullptr;
   double moneyShown = 0.0;
   std::string moneyText;
+  ObjectHandle moneyIcon;
   std::int64_t framesRun = 0;
   int openWidth = 0;  // 0: the window's default
   int openHeight = 0;

@@ -225,4 +225,107 @@ void Renderer2D::DrawLines(const std::vector<std::string>& lines, Vector2 topLef
   }
 }
 
+namespace {
+
+// Each rounded corner is this many straight pieces: smooth at button sizes, cheap in software.
+constexpr int kCornerSegments = 6;
+
+}  // namespace
+
+void Renderer2D::RoundedRim(const PixelRect& rect, float radius, std::vector<Vector2>& out) const {
+  out.clear();
+  const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+  // Corner centres clockwise from the top-left (y down), each swept through its own quarter.
+  const Vector2 centres[4] = {{rect.x + r, rect.y + r},
+                              {rect.x + rect.width - r, rect.y + r},
+                              {rect.x + rect.width - r, rect.y + rect.height - r},
+                              {rect.x + r, rect.y + rect.height - r}};
+  const float quarter = std::numbers::pi_v<float> / 2;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = std::numbers::pi_v<float> + quarter * static_cast<float>(corner);
+    const int pieces = r > 0.0f ? kCornerSegments : 0;
+    for (int i = 0; i <= pieces; ++i) {
+      const float angle = start + quarter * static_cast<float>(i) / static_cast<float>(std::max(1, pieces));
+      out.push_back({centres[corner].x + std::cos(angle) * r, centres[corner].y + std::sin(angle) * r});
+    }
+  }
+}
+
+void Renderer2D::FillRoundedRect(const PixelRect& rect, float radius, Color color) {
+  if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return;
+  if (!(radius > 0.0f)) {
+    FillRect(rect, color);
+    return;
+  }
+  RoundedRim(rect, radius, outerRim);
+  FillFan(rect.Centre(), outerRim, color);
+}
+
+void Renderer2D::OutlineRoundedRect(const PixelRect& rect, float radius, float thickness, Color color) {
+  if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || !(thickness > 0.0f)) return;
+  const float t = std::min({thickness, rect.width / 2, rect.height / 2});
+  RoundedRim(rect, radius, outerRim);
+  RoundedRim({rect.x + t, rect.y + t, rect.width - 2 * t, rect.height - 2 * t}, std::max(0.0f, radius - t), innerRim);
+  if (outerRim.size() != innerRim.size()) {
+    OutlineRect(rect, t, color);
+    return;
+  }
+  const SDL_Color c = ToSdl(color);
+  vertices.clear();
+  const std::size_t count = outerRim.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t next = (i + 1) % count;
+    for (Vector2 corner : {outerRim[i], outerRim[next], innerRim[next], outerRim[i], innerRim[next], innerRim[i]}) {
+      vertices.push_back(Vertex(corner, c));
+    }
+  }
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void Renderer2D::FillPie(const PixelRect& rect, float fraction, Color color) {
+  const float swept = std::clamp(fraction, 0.0f, 1.0f);
+  if (!(swept > 0.0f) || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return;
+  const Vector2 centre = rect.Centre();
+  const float halfWidth = rect.width / 2;
+  const float halfHeight = rect.height / 2;
+  // Points where rays from the centre leave the rectangle, so the pie fills the box's corners.
+  const auto edgePoint = [&](float angle) {
+    const float dx = std::sin(angle);
+    const float dy = -std::cos(angle);
+    const float reachX = std::fabs(dx) > 1e-6f ? halfWidth / std::fabs(dx) : 1e30f;
+    const float reachY = std::fabs(dy) > 1e-6f ? halfHeight / std::fabs(dy) : 1e30f;
+    const float reach = std::min(reachX, reachY);
+    return Vector2{centre.x + dx * reach, centre.y + dy * reach};
+  };
+  constexpr int kPieces = 48;
+  const int pieces = std::max(1, static_cast<int>(std::ceil(swept * kPieces)));
+  const float total = swept * 2.0f * std::numbers::pi_v<float>;
+  const SDL_Color c = ToSdl(color);
+  vertices.clear();
+  for (int i = 0; i < pieces; ++i) {
+    const float a0 = total * static_cast<float>(i) / static_cast<float>(pieces);
+    const float a1 = total * static_cast<float>(i + 1) / static_cast<float>(pieces);
+    vertices.push_back(Vertex(edgePoint(a0), c));
+    vertices.push_back(Vertex(edgePoint(a1), c));
+    vertices.push_back(Vertex(centre, c));
+  }
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void Renderer2D::SetClip(const PixelRect* rect) {
+  if (rect == nullptr) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return;
+  }
+  // Whole pixels that the box covers at least half of, as the shapes themselves are filled.
+  const int left = static_cast<int>(std::lround(rect->x));
+  const int top = static_cast<int>(std::lround(rect->y));
+  const int right = static_cast<int>(std::lround(rect->x + rect->width));
+  const int bottom = static_cast<int>(std::lround(rect->y + rect->height));
+  // SDL reads an empty clip as no clip at all; a box with no area shows nothing instead.
+  const SDL_Rect area{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+  const SDL_Rect nowhere{-8, -8, 1, 1};
+  SDL_RenderSetClipRect(renderer, right > left && bottom > top ? &area : &nowhere);
+}
+
 }  // namespace redoubt

@@ -11,7 +11,7 @@
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/PixelRect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -48,6 +48,15 @@ class Renderer2D {
   void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color);
   void DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color);
 
+  // A rectangle with corners rounded by radius (held to half the shorter side).
+  void FillRoundedRect(const PixelRect& rect, float radius, Color color);
+  // The band of thickness inside the rounded rectangle's edge.
+  void OutlineRoundedRect(const PixelRect& rect, float radius, float thickness, Color color);
+  // The part of rect swept clockwise from straight up through fraction of a full turn.
+  void FillPie(const PixelRect& rect, float fraction, Color color);
+  // Drawing stays inside rect until the next call; nullptr draws everywhere.
+  void SetClip(const PixelRect* rect);
+
   // The labels of the game, drawn with this renderer.
   TextRenderer& Text() { return *text; }
   SDL_Renderer* Sdl() const { return renderer; }
@@ -58,7 +67,11 @@ class Renderer2D {
 
   SDL_Renderer* renderer;
   SDL_Texture* glyphs = nullptr;
+  void RoundedRim(const PixelRect& rect, float radius, std::vector<Vector2>& out) const;
+
   std::vector<SDL_Vertex> vertices;
+  std::vector<Vector2> outerRim;
+  std::vector<Vector2> innerRim;
   std::unique_ptr<TextRenderer> text;  // reused by every round shape, so drawing allocates nothing
 };
 

@@ -13,23 +13,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
 #include "platform/window/BitmapFont.h"
 #include "platform/window/Renderer2D.h"
 #include "platform/window/TextRenderer.h"
-#include "platform/window/UiLayout.h"
 #include "platform/window/WorldView.h"
 
 namespace redoubt {
 
 namespace {
 
-constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kTitleColor{1.0f, 0.85f, 0.4f, 1.0f};
-constexpr Color kLabelColor{0.92f, 0.92f, 0.92f, 1.0f};
-constexpr Color kDisabledColor{0.5f, 0.5f, 0.5f, 1.0f};
-constexpr Color kOnColor{0.3f, 0.85f, 0.45f, 1.0f};
-constexpr Color kButtonColor{0.2f, 0.35f, 0.6f, 1.0f};
 constexpr Color kCoinColor{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr Color kCoinRimColor{0.7f, 0.5f, 0.1f, 1.0f};
 
@@ -210,40 +203,15 @@ void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& vie
   for (const SceneObject* child : root->Children()) DrawWorldTexts(child, view, renderer);
 }
 
-void SceneRenderer::DrawMoney(const UiLayout& layout, std::string_view amount, Renderer2D& renderer) const {
-  const PixelRect& area = layout.MoneyArea();
-  const int scale = layout.TextScale();
-  const float radius = area.height / 2 - UiLayout::kPadding / 2;
-  renderer.FillCircle(layout.CoinPoint(), radius, kCoinColor);
-  renderer.Ring(layout.CoinPoint(), radius, std::max(1.0f, radius * 0.2f), kCoinRimColor);
+void SceneRenderer::DrawMoney(const PixelRect& area, std::string_view amount, Renderer2D& renderer) const {
+  constexpr float padding = 4.0f;
+  const float radius = area.height / 2 - padding / 2;
+  const Vector2 coin = CoinPoint(area);
+  renderer.FillCircle(coin, radius, kCoinColor);
+  renderer.Ring(coin, radius, std::max(1.0f, radius * 0.2f), kCoinRimColor);
+  const int scale = std::max(1, static_cast<int>((area.height - 2 * padding) / BitmapFont::kGlyphHeight));
   const float textTop = area.y + (area.height - static_cast<float>(BitmapFont::kGlyphHeight * scale)) / 2;
-  renderer.DrawText(amount, {area.x + area.height + UiLayout::kPadding, textTop}, scale, kTitleColor);
-}
-
-void SceneRenderer::DrawUi(const UiLayout& layout, Renderer2D& renderer) const {
-  const int scale = layout.TextScale();
-  const float padding = UiLayout::kPadding;
-  for (const UiPanelBox& panel : layout.Panels()) {
-    renderer.FillRect(panel.rect, kPanelColor);
-    const Vector2 titleAt{panel.titleRect.x + padding, panel.titleRect.y + padding};
-    renderer.DrawLines(panel.titleLines, titleAt, scale, kTitleColor);
-    for (const UiWidgetBox& widget : panel.widgets) {
-      const bool takesInput = widget.widget->TakesInput();
-      const Color textColor = takesInput ? kLabelColor : kDisabledColor;
-      if (widget.toggle != nullptr) {
-        renderer.OutlineRect(widget.box, static_cast<float>(scale), textColor);
-        if (widget.toggle->IsOn()) {
-          const float inset = static_cast<float>(scale) * 2.0f;
-          renderer.FillRect({widget.box.x + inset, widget.box.y + inset, widget.box.width - 2 * inset,
-                             widget.box.height - 2 * inset},
-                            takesInput ? kOnColor : kDisabledColor);
-        }
-      } else {
-        renderer.FillRect(widget.box, takesInput ? kButtonColor : kDisabledColor);
-      }
-      renderer.DrawLines(widget.labelLines, {widget.label.x, widget.label.y}, scale, textColor);
-    }
-  }
+  renderer.DrawText(amount, {area.x + area.height + padding, textTop}, scale, kTitleColor);
 }
 
 }  // namespace redoubt

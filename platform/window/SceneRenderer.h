@@ -1,7 +1,6 @@
 #pragma once
 // Draws one frame of the scene: the battlefield's shape renderers through the world view,
-// lowest sorting order first, the labels over the battlefield, then the user-interface panels
-// on top.
+// lowest sorting order first, the labels over the battlefield.
 
 #include <cstddef>
 #include <string_view>
@@ -9,7 +8,7 @@
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/PixelRect.h"
 
 namespace redoubt {
 
@@ -19,7 +18,6 @@ class Scene;
 class SceneObject;
 class ShapeRenderer;
 class Text;
-class UiLayout;
 class WorldView;
 
 // A label over the battlefield as the last frame drew it.
@@ -43,9 +41,11 @@ class SceneRenderer {
   void DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer);
   // What DrawWorldTexts drew since the last DrawWorld, in drawing order.
   const std::vector<DrawnWorldText>& WorldTexts() const { return worldTexts; }
-  void DrawUi(const UiLayout& layout, Renderer2D& renderer) const;
-  // The money row of the layout: a coin and the amount as the game formats it.
-  void DrawMoney(const UiLayout& layout, std::string_view amount, Renderer2D& renderer) const;
+  // A money row in area: a coin at its left end, then the amount as the game formats it. The
+  // window shows it until the interface has a money display of its own.
+  void DrawMoney(const PixelRect& area, std::string_view amount, Renderer2D& renderer) const;
+  // The middle of the row's coin.
+  static Vector2 CoinPoint(const PixelRect& area) { return {area.x + area.height / 2, area.y + area.height / 2}; }
 
  private:
   struct Drawn {

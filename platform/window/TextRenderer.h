@@ -12,7 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Vector.h"
 #include "platform/ui/RichText.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/PixelRect.h"
 
 namespace redoubt {
 

@@ -23,10 +23,11 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/PointerRouter.h"
-#include "platform/window/UiLayout.h"
+#include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "session/SettingData.h"
 #include "tests/app/ReadFile.h"
@@ -177,85 +178,74 @@ class WindowPanels : public ::testing::Test {
   Scene scene;
 };
 
-// The panels the window draws are the game's own: a click on a drawn row reaches the game's
-// flags and settings.
-TEST_F(WindowPanels, ClicksOnTheDrawnRowsOfTheRealBattlefieldChangeTheGame) {
-  UiLayout layout;
-  layout.Build(scene.FindByName("UI"), 540, 960);
-  ASSERT_EQ(layout.Panels().size(), 2u);
-  const auto click = [&](const char* label) {
-    for (const UiPanelBox& panel : layout.Panels()) {
-      for (const UiWidgetBox& row : panel.widgets) {
-        if (row.widget->Object().Name() != label) continue;
-        const Vector2 centre{row.rect.x + row.rect.width / 2, row.rect.y + row.rect.height / 2};
-        PointerRouter pointer;
-        pointer.Handle({WindowEventKind::PointerDown, centre}, layout, 960);
-        return pointer.Handle({WindowEventKind::PointerUp, centre}, layout, 960);
-      }
+// The widgets the window draws are the game's own: a click on a drawn toggle reaches the game's
+// flags and settings. Until the interface is laid out, the test gives each toggle of a panel a
+// row of its own and draws that panel alone.
+TEST_F(WindowPanels, ClicksOnTheDrawnWidgetsOfTheRealBattlefieldChangeTheGame) {
+  const auto click = [&](const char* panelName, const char* label) {
+    SceneObject* panel = scene.FindByName(panelName);
+    if (panel == nullptr) {
+      ADD_FAILURE() << "no " << panelName;
+      return false;
     }
-    ADD_FAILURE() << "no row labelled " << label;
-    return false;
+    float top = 0.0f;
+    for (SceneObject* row : panel->Children()) {
+      if (row->GetComponent<RectTransform>() == nullptr) {
+        row->AddComponent<RectTransform>(Vector2{0, 0}, Vector2{1, 0}, Vector2{0, top}, Vector2{0, top + 100});
+      }
+      top += 100;
+    }
+    UiRenderer ui;
+    ui.Layout(panel, {0, 0, 540, 960});
+    const SceneObject* row = panel->FindChild(label);
+    const PixelRect* box = row != nullptr ? ui.BoxOf(*row) : nullptr;
+    if (box == nullptr) {
+      ADD_FAILURE() << "no drawn widget labelled " << label;
+      return false;
+    }
+    PointerRouter pointer;
+    pointer.Handle({WindowEventKind::PointerDown, box->Centre()}, ui, 960);
+    return pointer.Handle({WindowEventKind::PointerUp, box->Centre()}, ui, 960);
   };
   BoolVariable& doubleResources = *content.store.Find<BoolVariable>("doubleResources");
   SettingData& settings = *content.store.Find<SettingData>("settings");
   const bool resourcesBefore = doubleResources.RuntimeValue;
   const bool soundBefore = settings.Sound();
-  EXPECT_TRUE(click("Double Resources"));
-  EXPECT_TRUE(click("Sound"));
+  EXPECT_TRUE(click("Bonus Panel", "Double Resources"));
+  EXPECT_TRUE(click("Options Panel", "Sound"));
   EXPECT_NE(doubleResources.RuntimeValue, resourcesBefore);
   EXPECT_NE(settings.Sound(), soundBefore);
 }
 
-// The window lays out every frame and keeps the last layout while nothing it shows has changed;
-// every change a frame can make must still reach the screen.
-TEST_F(WindowPanels, TheLayoutOfTheRealBattlefieldFollowsEveryChangeBetweenFrames) {
+// The window lays the interface out afresh for every drawn frame: every change a frame can make
+// reaches the screen and the pointer.
+TEST_F(WindowPanels, TheInterfaceOfTheRealBattlefieldFollowsEveryChangeBetweenFrames) {
   const SceneObject* ui = scene.FindByName("UI");
+  ASSERT_NE(ui, nullptr);
   SceneObject& sound = *scene.FindByName("Sound");
   SceneObject& bonusPanel = *scene.FindByName("Bonus Panel");
+  sound.AddComponent<RectTransform>(Vector2{0, 0}, Vector2{0, 0}, Vector2{0, 0}, Vector2{200, 100});
+  UiRenderer drawn;
+  const PixelRect screen{0, 0, 540, 960};
+  drawn.Layout(ui, screen);
+  ASSERT_NE(drawn.BoxOf(sound), nullptr);
+  EXPECT_EQ(*drawn.BoxOf(sound), (PixelRect{0, 0, 100, 50}));
 
-  UiLayout layout;
-  const auto rows = [&] {
-    std::vector<std::string> names;
-    for (const UiPanelBox& panel : layout.Panels()) {
-      for (const UiWidgetBox& row : panel.widgets) {
-        std::string label;
-        for (const std::string& line : row.labelLines) label += (label.empty() ? "" : " ") + line;
-        names.push_back(label);
-      }
-    }
-    return names;
-  };
-  const auto shows = [&](const std::string& label) {
-    const std::vector<std::string> names = rows();
-    return std::find(names.begin(), names.end(), label) != names.end();
-  };
-  layout.Build(ui, 540, 960);
-  ASSERT_TRUE(shows("Sound"));
-  const std::size_t rowCount = rows().size();
-  const float columnWidth = layout.Panels().front().rect.width;
-
-  sound.SetName("Sound Effects");
-  layout.Build(ui, 540, 960);
-  EXPECT_TRUE(shows("Sound Effects")) << "a renamed widget";
   sound.SetActive(false);
-  layout.Build(ui, 540, 960);
-  EXPECT_EQ(rows().size(), rowCount - 1) << "a hidden widget";
+  drawn.Layout(ui, screen);
+  EXPECT_EQ(drawn.BoxOf(sound), nullptr) << "a hidden widget";
   sound.SetActive(true);
-  layout.Build(ui, 540, 960);
-  EXPECT_EQ(rows().size(), rowCount) << "a widget shown again";
   sound.GetComponent<Toggle>()->SetEnabled(false);
-  layout.Build(ui, 540, 960);
-  EXPECT_EQ(rows().size(), rowCount - 1) << "a switched-off widget";
+  drawn.Layout(ui, screen);
+  EXPECT_NE(drawn.WidgetAt({50, 25}), sound.GetComponent<Toggle>()) << "a switched-off widget";
   sound.GetComponent<Toggle>()->SetEnabled(true);
-  layout.Build(ui, 540, 960);
-  EXPECT_EQ(rows().size(), rowCount) << "a widget switched on again";
   bonusPanel.SetActive(false);
-  layout.Build(ui, 540, 960);
-  EXPECT_FALSE(shows("Double Resources")) << "a hidden panel";
+  drawn.Layout(ui, screen);
+  ASSERT_NE(bonusPanel.FindChild("Double Resources"), nullptr);
+  EXPECT_EQ(drawn.BoxOf(*bonusPanel.FindChild("Double Resources")), nullptr) << "a hidden panel";
   bonusPanel.SetActive(true);
-  layout.Build(ui, 1080, 960);
-  EXPECT_EQ(rows().size(), rowCount);
-  EXPECT_GT(layout.Panels().front().rect.width, columnWidth) << "a wider window";
+  drawn.Layout(ui, {0, 0, 1080, 1920});
+  EXPECT_EQ(*drawn.BoxOf(sound), (PixelRect{0, 0, 200, 100})) << "a larger window";
 }
 
 // The game's sounds as the content authors them, on an open output with their clips made.

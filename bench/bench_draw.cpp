@@ -1,0 +1,169 @@
+// Drawing one frame of the real game's window at full tilt: 500 attackers closing in, 500 shots
+// in flight, 200 loot items lying about and the floating texts of the hits showing, drawn with
+// the software renderer and with the one SDL picks by default (accelerated where there is one),
+// against a budget of 4 ms a frame. Without a display the window opens on SDL's "offscreen"
+// driver unless SDL_VIDEODRIVER names another.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/GameScene.h"
+#include "app/WindowRunner.h"
+#include "battle/attackers/AttackerController.h"
+#include "battle/attackers/AttackerData.h"
+#include "battle/attackers/loot/PickupController.h"
+#include "battle/weapons/BulletData.h"
+#include "battle/weapons/ProjectileController.h"
+#include "bench/BenchSupport.h"
+#include "core/ItemData.h"
+#include "core/SimplePool.h"
+#include "core/content/ContentStore.h"
+#include "core/module/ModuleLinks.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace redoubt {
+namespace {
+
+using bench::BenchFolder;
+
+constexpr int kAttackers = 500;
+constexpr int kShots = 500;
+constexpr int kLoot = 200;
+constexpr float kSpawnRingRadius = 10.0f;
+constexpr double kDrawBudgetMs = 4.0;
+
+Vector3 Scattered(int i, int count, float radius) {
+  const float angle = static_cast<float>(i) * 2.39996323f;
+  const float distance = radius * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+  return {distance * std::cos(angle), distance * std::sin(angle), 0.0f};
+}
+
+SceneObject* Template(const GameScene& game, std::string_view name) {
+  const TemplateLibrary* templates = game.Templates();
+  return templates ? const_cast<SceneObject*>(templates->Find(name)) : nullptr;
+}
+
+struct Crowd {
+  int attackers = 0;
+  int shots = 0;
+  int loot = 0;
+};
+
+// The same crowd as the battle benchmark's, on the window game's scene.
+Crowd FillTheField(GameScene& scene) {
+  Crowd crowd;
+  const ContentStore& content = *scene.Content();
+  AttackerData* kind = nullptr;
+  for (AttackerData* candidate : content.All<AttackerData>()) {
+    if (candidate->type == AttackerType::Regular) {
+      kind = candidate;
+      break;
+    }
+  }
+  if (SceneObject* attacker = Template(scene, "Attacker"); attacker && kind) {
+    SimplePool::Preload(*attacker, kAttackers);
+    for (int i = 0; i < kAttackers; ++i) {
+      const float angle = static_cast<float>(i) * 2.39996323f;
+      const float radius = kSpawnRingRadius - 3.0f * static_cast<float>(i % 7) / 7.0f;
+      SceneObject* spawned =
+          SimplePool::Spawn(*attacker, {radius * std::cos(angle), radius * std::sin(angle), 0.0f}, 0.0f);
+      if (auto* controller = spawned ? spawned->GetComponent<AttackerController>() : nullptr) {
+        controller->Initialize(kind, kind->health * 1000, kind->damage, kind->speed, scene.Links().redoubt);
+        ++crowd.attackers;
+      }
+    }
+  }
+  BulletData* bullet = content.Find<BulletData>("turretBullet");
+  if (SceneObject* shot = Template(scene, "Projectile"); shot && bullet) {
+    SimplePool::Preload(*shot, kShots);
+    Damage damage;
+    damage.damage = 1.0;
+    for (int i = 0; i < kShots; ++i) {
+      SceneObject* spawned = SimplePool::Spawn(*shot, Scattered(i, kShots, 8.0f), std::fmod(i * 137.5f, 360.0f));
+      if (auto* controller = spawned ? spawned->GetComponent<ProjectileController>() : nullptr) {
+        controller->SetDamage(damage, 2.0f, bullet);
+        ++crowd.shots;
+      }
+    }
+  }
+  ItemData* money = content.Find<ItemData>("moneyLoot");
+  if (SceneObject* loot = Template(scene, "Money Loot"); loot && money && kind) {
+    SimplePool::Preload(*loot, kLoot);
+    for (int i = 0; i < kLoot; ++i) {
+      SceneObject* spawned = SimplePool::Spawn(*loot, Scattered(i, kLoot, 9.0f), 0.0f);
+      if (auto* pickup = spawned ? spawned->GetComponent<PickupController>() : nullptr) {
+        pickup->Initialize(money, kind, {});
+        ++crowd.loot;
+      }
+    }
+  }
+  return crowd;
+}
+
+int ActiveChildren(const SceneObject* root) {
+  int count = 0;
+  if (root == nullptr) return 0;
+  for (const SceneObject* child : root->Children()) count += child->ActiveSelf() ? 1 : 0;
+  return count;
+}
+
+void DrawCrowdedFrame(benchmark::State& state, bool software) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Only the line that names the renderer is kept; the game's own lines would drown the figures.
+  static std::string rendererName;
+  rendererName.clear();
+  const Log::Sink previous = Log::SetSink([](LogLevel, std::string_view line) {
+    constexpr std::string_view prefix = "The window draws with ";
+    if (line.substr(0, prefix.size()) == prefix) rendererName.assign(line.substr(prefix.size()));
+  });
+  {
+    const BenchFolder folder(software ? "redoubt-bench-draw-software" : "redoubt-bench-draw-default");
+    Options options;
+    options.seed = 1;
+    options.dataDirectory = folder.path.string();
+    WindowRunSettings settings;
+    settings.softwareRenderer = software;
+    WindowGame game(options, SystemClock::Shared(), settings);
+    if (!game.Start()) {
+      state.SkipWithError("the window game cannot start here");
+      Log::SetSink(previous);
+      return;
+    }
+    for (int i = 0; i < 60; ++i) game.RunFrame(1.0 / 60.0);
+    const Crowd crowd = FillTheField(game.Game());
+    // A few frames for the shots to land: their damage numbers rise while the frames are drawn.
+    for (int i = 0; i < 20; ++i) game.RunFrame(1.0 / 60.0);
+    const SceneObject* texts = game.GetScene().FindByName("Floating Texts");
+    for (auto _ : state) {
+      const auto started = std::chrono::steady_clock::now();
+      game.DrawAndPresent();
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["attackers"] = crowd.attackers;
+    state.counters["shots"] = crowd.shots;
+    state.counters["loot"] = crowd.loot;
+    state.counters["floating texts"] = ActiveChildren(texts);
+    state.counters["budget ms"] = kDrawBudgetMs;
+    state.SetLabel(rendererName.empty() ? "renderer unknown" : rendererName);
+    game.Quit();
+  }
+  Log::SetSink(previous);
+}
+
+void BM_DrawCrowdedFrameSoftware(benchmark::State& state) { DrawCrowdedFrame(state, true); }
+void BM_DrawCrowdedFrameDefault(benchmark::State& state) { DrawCrowdedFrame(state, false); }
+
+BENCHMARK(BM_DrawCrowdedFrameSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_DrawCrowdedFrameDefault)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+}  // namespace
+}  // namespace redoubt
+
+BENCHMARK_MAIN();

@@ -1,0 +1,122 @@
+#pragma once
+// Draws the interface tree from its widget state and remembers where everything went, so the
+// pointer can be routed to what the player sees.
+//
+// Each frame every active interface object gets a pixel box from its RectTransform (see that
+// header): the root box is the window's safe area, one interface unit is
+// min(safeWidth / 1080, safeHeight / 1920) pixels, and the 1080-unit-wide reference screen is
+// centred across the safe area and stretched over its whole height (tall phones use the height).
+// An object's local position (x right, y up, in units) moves its box. Layout groups place their
+// children, scroll views clip their content and offset it by their normalised position.
+//
+// Drawing is in tree order, parent before children: background, outline, image, text, then the
+// widget's own look. Subtrees named by SkipSubtree are drawn elsewhere (over the battlefield) and
+// are neither laid out nor hit here. A steady frame allocates nothing: every buffer is reused.
+
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Vector.h"
+#include "platform/window/PixelRect.h"
+
+namespace redoubt {
+
+class Button;
+class Image;
+class LayoutGroup;
+class Renderer2D;
+class RectTransform;
+class ScrollView;
+class SceneObject;
+class Selectable;
+class Slider;
+class Text;
+class Toggle;
+
+class UiRenderer {
+ public:
+  // A wheel step moves a scroll view's content this many interface units.
+  static constexpr float kWheelStepUnits = 120.0f;
+
+  // Leaves the subtree of every object with this name out of the interface.
+  void SkipSubtree(std::string name) { skipped.push_back(std::move(name)); }
+
+  // Works out every box under root inside safeArea, without drawing.
+  void Layout(const SceneObject* root, const PixelRect& safeArea);
+  // Lays out, then draws on renderer.
+  void Draw(const SceneObject* root, const PixelRect& safeArea, Renderer2D& renderer);
+
+  // The widget the pointer holds down: drawn lit.
+  void SetPressed(const Selectable* widget) { pressed = widget; }
+
+  // Pixels per interface unit in the last layout.
+  float PixelsPerUnit() const { return unit; }
+  // The object's box in the last layout; nullptr when it was not laid out (hidden, skipped,
+  // not under the root, or gone since).
+  const PixelRect* BoxOf(const SceneObject& object) const;
+
+  // The topmost widget that takes input under pixel, inside its clips; nullptr when the topmost
+  // thing that stops the pointer there is not such a widget (or nothing does). A press on a
+  // widget's label or picture belongs to the widget.
+  Selectable* WidgetAt(Vector2 pixel) const;
+  // The scroll view holding the topmost thing that stops the pointer at pixel, or nullptr.
+  ScrollView* ScrollViewAt(Vector2 pixel) const;
+  // How far the scroll view's content can move past its viewport, in pixels per axis (0 on an
+  // axis where it fits or does not scroll); zero for a scroll view not laid out.
+  Vector2 ScrollRange(const ScrollView& view) const;
+  // Whether pixel is over anything that stops the pointer: a box with a background, a widget,
+  // a scroll view or a box marked blocksPointer, inside its clips.
+  bool OverUi(Vector2 pixel) const;
+
+ private:
+  struct Entry {
+    const SceneObject* object = nullptr;
+    int id = 0;
+    int parent = -1;  // the entry of the nearest laid-out ancestor
+    PixelRect box;
+    PixelRect clip;      // where it may be drawn and hit: the intersection of its ancestors' clips
+    PixelRect ownClip;   // the clip its children get
+    const RectTransform* rect = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    Button* button = nullptr;
+    Toggle* toggle = nullptr;
+    Slider* slider = nullptr;
+    Selectable* widget = nullptr;  // the one of toggle, button and slider that is switched on
+    ScrollView* scroll = nullptr;
+    const LayoutGroup* group = nullptr;
+    Vector2 scrollRange{};
+    float alpha = 1.0f;  // a showing or hiding panel's fade, passed down
+    bool blocks = false;
+    bool placed = false;  // it or an ancestor has a RectTransform
+  };
+  struct PendingScroll {
+    const SceneObject* content;
+    int entry;  // the scroll view's entry
+  };
+  struct IdIndex {
+    int id;
+    int entry;
+  };
+
+  void LayOutObject(const SceneObject& object, const PixelRect& parentBox, const PixelRect& clip, int parent,
+                    float alpha, const PixelRect* placed);
+  void GatherComponents(const SceneObject& object, Entry& entry) const;
+  bool Skipped(const SceneObject& object) const;
+  float ExtentAlong(const SceneObject& object, bool vertical) const;
+  int TopmostBlocking(Vector2 pixel) const;
+  void DrawEntry(const Entry& entry, Renderer2D& renderer) const;
+  void DrawImage(const Image& image, const PixelRect& box, const PixelRect& outer, float alpha,
+                 Renderer2D& renderer) const;
+  void DrawWidget(const Entry& entry, Renderer2D& renderer) const;
+
+  std::vector<std::string> skipped;
+  std::vector<Entry> entries;
+  std::vector<IdIndex> byId;  // sorted by id after each layout
+  std::vector<PendingScroll> pendingScrolls;
+  const Selectable* pressed = nullptr;
+  float unit = 1.0f;
+};
+
+}  // namespace redoubt
