@@ -133,11 +133,11 @@ void Renderer2D::FillFan(Vector2 centre, std::span<const Vector2> rim, Color col
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Color color) {
+void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Color color, float across) {
   if (line.empty()) return;
   scale = std::max(scale, 1);
-  // The callers lay lines out in the pixel font's measure; the typeface's letters are as tall as
-  // its cell, made smaller only where they would be wider, and centred in it.
+  // The typeface's letters are as tall as the pixel font's cell, made smaller only where they
+  // would be wider than it.
   const auto cellWidth = static_cast<float>(BitmapFont::TextWidth(line) * scale);
   const auto cellHeight = static_cast<float>(BitmapFont::kGlyphHeight * scale);
   float pixelSize = cellHeight;
@@ -146,8 +146,8 @@ void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Col
     pixelSize = std::max(1.0f, std::min(pixelSize - 1.0f, std::floor(pixelSize * cellWidth / size.x)));
     size = text->MeasureLine(line, pixelSize);
   }
-  text->DrawLine(line, {topLeft.x + (cellWidth - size.x) * 0.5f, topLeft.y + (cellHeight - size.y) * 0.5f}, pixelSize,
-                 color);
+  const float slack = std::max(0.0f, cellWidth - size.x) * std::clamp(across, 0.0f, 1.0f);
+  text->DrawLine(line, {topLeft.x + slack, topLeft.y + (cellHeight - size.y) * 0.5f}, pixelSize, color);
 }
 
 void Renderer2D::DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color) {

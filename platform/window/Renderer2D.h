@@ -45,7 +45,9 @@ class Renderer2D {
   void FillFan(Vector2 centre, std::span<const Vector2> rim, Color color);
   // One line of text in the box BitmapFont measures for it at scale (its top-left corner at
   // topLeft), drawn in the typeface: callers that lay text out with BitmapFont keep their places.
-  void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color);
+  // The letters are as tall as the pixel font's; where they come out narrower than the box they
+  // sit at its left (across 0), its middle (0.5) or its right (1).
+  void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color, float across = 0.0f);
   void DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color);
 
   // The labels of the game, drawn with this renderer.

@@ -154,7 +154,7 @@ void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& vie
         if (end == std::string_view::npos) end = plain.size();
         const std::string_view line = plain.substr(start, end - start);
         const float width = static_cast<float>(BitmapFont::TextWidth(line) * scale);
-        renderer.DrawText(line, {at.x - width * 0.5f, top}, scale, text->GetColor());
+        renderer.DrawText(line, {at.x - width * 0.5f, top}, scale, text->GetColor(), 0.5f);
         top += lineHeight;
         start = end + 1;
       }

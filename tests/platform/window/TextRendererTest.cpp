@@ -270,17 +270,30 @@ TEST_F(TextDrawing, ALargeLabelThatFillsAGlyphTextureStillDrawsWhole) {
 }
 
 TEST_F(TextDrawing, ThePixelFontCallersLinesStayInTheirCells) {
-  // Callers that place text by the pixel font's measure: the letters keep inside its cell.
+  // Callers that place text by the pixel font's measure: the letters keep inside its cell, at
+  // the side asked for.
+  const int scale = 2;
   for (const char* line : {"WWWWWW", "1.23K", "Hive Brute", "i"}) {
-    canvas.Draw().Clear(Color::Black());
-    const int scale = 2;
-    canvas.Draw().DrawText(line, {20.0f, 30.0f}, scale, Color::White());
-    const LitBox lit = Lit(canvas);
-    ASSERT_FALSE(lit.Empty()) << line;
-    EXPECT_GE(lit.left, 20) << line;
-    EXPECT_LT(lit.right, 20 + BitmapFont::TextWidth(line) * scale + 1) << line;
-    EXPECT_GE(lit.top, 30 - 1) << line;
-    EXPECT_LT(lit.bottom, 30 + BitmapFont::kGlyphHeight * scale + 1) << line;
+    const int cellRight = 20 + BitmapFont::TextWidth(line) * scale;
+    int lastLeft = -1;
+    for (const float across : {0.0f, 0.5f, 1.0f}) {
+      canvas.Draw().Clear(Color::Black());
+      canvas.Draw().DrawText(line, {20.0f, 30.0f}, scale, Color::White(), across);
+      const LitBox lit = Lit(canvas);
+      ASSERT_FALSE(lit.Empty()) << line;
+      EXPECT_GE(lit.left, 20) << line;
+      EXPECT_LT(lit.right, cellRight + 1) << line;
+      EXPECT_GE(lit.top, 30 - 1) << line;
+      EXPECT_LT(lit.bottom, 30 + BitmapFont::kGlyphHeight * scale + 1) << line;
+      if (across == 0.0f) {
+        EXPECT_LE(lit.left, 22) << line;
+      }
+      if (across == 1.0f) {
+        EXPECT_GE(lit.right, cellRight - 3) << line;
+      }
+      EXPECT_GE(lit.left, lastLeft) << line;
+      lastLeft = lit.left;
+    }
   }
 }
 
