@@ -346,7 +346,8 @@ bool TextRenderer::Layout(std::span<const Segment> parts, float maxWidth) {
     for (const auto& face : faces) emptiedAfter += face->emptied;
     if (emptiedAfter == emptiedBefore) break;
   }
-  if (firstFace == nullptr) return false;
+  // A label without characters takes no room, not one empty line.
+  if (firstFace == nullptr || pieces.empty()) return false;
   BreakLines(parts, firstFace, maxWidth);
   return true;
 }

@@ -108,6 +108,8 @@ TEST_F(TextDrawing, LinesBreakAtLineBreaksAndBetweenWordsAndCutOnlyWordsWiderTha
   }
   EXPECT_EQ(Measure("wide   ", 0.0f).x, Measure("wide", 0.0f).x) << "trailing spaces take no room";
   EXPECT_EQ(Measure("", 0.0f).x, 0.0f);
+  EXPECT_EQ(Measure("", 0.0f).y, 0.0f);
+  EXPECT_NEAR(Measure("\n", 0.0f).y, 2 * line, 0.5f);
 }
 
 TEST_F(TextDrawing, WrappedTextNeverPassesTheBoxAtAnyWidth) {
