@@ -76,6 +76,8 @@ std::string UsageText() {
          "  --seed S                seed of the shared random numbers (0 to 4294967295)\n"
          "  --data-dir DIR          folder for save files and settings instead of the default\n"
          "  --content-dir DIR       folder of the authored content (JSON) instead of the built-in one\n"
+         "  --font-dir DIR          folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf (else REDOUBT_FONT_DIR,\n"
+         "                          else /usr/share/fonts/truetype/dejavu)\n"
          "  --lifecycle LIST        headless: platform events at game times, e.g. 30:blur,40:focus,50:pause,55:resume\n"
          "  --autoplay              a scripted player picks up loot and buys upgrades (headless or --screenshot)\n"
          "  --report FILE           headless: write one progress line per game minute to FILE as CSV\n"
@@ -145,6 +147,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
       }
       options.contentDirectory = text;
+    } else if (flag == "--font-dir") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = "--font-dir needs a folder";
+        return result;
+      }
+      options.fontDirectory = text;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
     } else if (flag == "--report" || flag == "--screenshot" || flag == "--input") {

@@ -34,6 +34,8 @@ struct Options {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> dataDirectory;
   std::optional<std::string> contentDirectory;
+  // The folder of the game's typefaces instead of REDOUBT_FONT_DIR or the system's.
+  std::optional<std::string> fontDirectory;
   std::vector<LifecycleEvent> lifecycle;  // in time order
   // The scripted player plays (headless or in a screenshot run).
   bool autoplay = false;

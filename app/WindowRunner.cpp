@@ -32,6 +32,7 @@
 #include "platform/window/PointerRouter.h"
 #include "platform/window/Renderer2D.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/TextRenderer.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WorldView.h"
@@ -119,6 +120,11 @@ bool WindowGame::Start() {
   if (!window.Open(windowSettings)) {
     std::cerr << "redoubt: no window can be opened: " << window.Error() << "\n"
               << "redoubt: without a display the game can run with --headless --seconds N.\n";
+    return false;
+  }
+  if (options.fontDirectory) window.Draw().Text().SetFontDirectory(*options.fontDirectory);
+  if (std::string fontError; !window.Draw().Text().Open(fontError)) {
+    std::cerr << "redoubt: " << fontError << "\n";
     return false;
   }
   if (!start.Build(scene, options, wallClock)) return false;

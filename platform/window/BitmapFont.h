@@ -1,8 +1,9 @@
 #pragma once
-// The game's one typeface: pixel glyphs for printable ASCII, 5 wide and 7 high above the
-// baseline with one row below it for descenders, defined in code so the game needs no font file.
-// Measures and breaks text in font pixels (scale 1); the renderer multiplies by its scale.
-// Any other character (a UTF-8 sequence counts as one) shows as a hollow box.
+// A pixel font's measure: glyphs for printable ASCII, 5 wide and 7 high above the baseline with
+// one row below it for descenders. The column layout of the panels still places and breaks its
+// labels by it, in font pixels (scale 1) times a scale; Renderer2D::DrawText then draws the
+// typeface inside the cells it gives. Any other character (a UTF-8 sequence counts as one)
+// measures as one glyph, and its glyph is a hollow box.
 
 #include <array>
 #include <cstddef>

@@ -4,20 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
-#include "platform/Log.h"
 #include "platform/window/BitmapFont.h"
 #include "platform/window/TextRenderer.h"
 
 namespace redoubt {
 
 namespace {
-
-// The glyph texture holds printable ASCII in code order, then the replacement box.
-constexpr int kGlyphCount = '~' - ' ' + 2;
-constexpr int kReplacementIndex = kGlyphCount - 1;
 
 SDL_Color ToSdl(Color color) {
   const auto channel = [](float value) {
@@ -31,56 +25,14 @@ SDL_Vertex Vertex(Vector2 position, SDL_Color color) { return {{position.x, posi
 // Enough segments that a circle looks round at its size, without wasting triangles on dots.
 int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.75f), 12, 96); }
 
-int GlyphIndex(char32_t character) {
-  if (character < U' ' || character > U'~') return kReplacementIndex;
-  return static_cast<int>(character - U' ');
-}
-
 }  // namespace
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer) : renderer(renderer) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  BuildGlyphTexture();
   text = std::make_unique<TextRenderer>(*this);
 }
 
-Renderer2D::~Renderer2D() {
-  if (glyphs != nullptr) SDL_DestroyTexture(glyphs);
-}
-
-void Renderer2D::BuildGlyphTexture() {
-  constexpr int width = kGlyphCount * BitmapFont::kGlyphWidth;
-  constexpr int height = BitmapFont::kGlyphHeight;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), 0);
-  SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
-  if (format == nullptr) {
-    Log::Warning(std::string("Text is drawn pixel by pixel: ") + SDL_GetError());
-    return;
-  }
-  const std::uint32_t lit = SDL_MapRGBA(format, 255, 255, 255, 255);
-  SDL_FreeFormat(format);
-  for (int index = 0; index < kGlyphCount; ++index) {
-    const BitmapFont::Glyph& glyph = index == kReplacementIndex
-                                         ? BitmapFont::ReplacementGlyph()
-                                         : BitmapFont::GlyphOf(static_cast<char32_t>(U' ' + index));
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < BitmapFont::kGlyphWidth; ++column) {
-        if (glyph[static_cast<std::size_t>(row)] & (0x10 >> column)) {
-          pixels[static_cast<std::size_t>(row * width + index * BitmapFont::kGlyphWidth + column)] = lit;
-        }
-      }
-    }
-  }
-  glyphs = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (glyphs == nullptr || SDL_UpdateTexture(glyphs, nullptr, pixels.data(), width * 4) != 0) {
-    // Text still shows, only slower.
-    Log::Warning(std::string("Text is drawn pixel by pixel: ") + SDL_GetError());
-    if (glyphs != nullptr) SDL_DestroyTexture(glyphs);
-    glyphs = nullptr;
-    return;
-  }
-  SDL_SetTextureBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-}
+Renderer2D::~Renderer2D() = default;
 
 int Renderer2D::OutputWidth() const {
   int width = 0;
@@ -181,41 +133,21 @@ void Renderer2D::FillFan(Vector2 centre, std::span<const Vector2> rim, Color col
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-void Renderer2D::DrawGlyphPixels(const unsigned char* rows, Vector2 topLeft, int scale, Color color) {
-  const auto size = static_cast<float>(scale);
-  for (int row = 0; row < BitmapFont::kGlyphHeight; ++row) {
-    for (int column = 0; column < BitmapFont::kGlyphWidth; ++column) {
-      if (rows[row] & (0x10 >> column)) {
-        const float x = topLeft.x + static_cast<float>(column) * size;
-        FillRect({x, topLeft.y + static_cast<float>(row) * size, size, size}, color);
-      }
-    }
+void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Color color, float across) {
+  if (line.empty()) return;
+  scale = std::max(scale, 1);
+  // The typeface's letters are as tall as the pixel font's cell, made smaller only where they
+  // would be wider than it.
+  const auto cellWidth = static_cast<float>(BitmapFont::TextWidth(line) * scale);
+  const auto cellHeight = static_cast<float>(BitmapFont::kGlyphHeight * scale);
+  float pixelSize = cellHeight;
+  Vector2 size = text->MeasureLine(line, pixelSize);
+  for (int tries = 0; tries < 4 && size.x > cellWidth && pixelSize > 1.0f; ++tries) {
+    pixelSize = std::max(1.0f, std::min(pixelSize - 1.0f, std::floor(pixelSize * cellWidth / size.x)));
+    size = text->MeasureLine(line, pixelSize);
   }
-}
-
-void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Color color) {
-  if (scale < 1) scale = 1;
-  const SDL_Color c = ToSdl(color);
-  if (glyphs != nullptr) {
-    SDL_SetTextureColorMod(glyphs, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(glyphs, c.a);
-  }
-  const auto size = static_cast<float>(scale);
-  float x = topLeft.x;
-  for (std::size_t i = 0; i < line.size();) {
-    const char32_t character = BitmapFont::NextCharacter(line, i);
-    if (character != U' ') {
-      if (glyphs != nullptr) {
-        const SDL_Rect source{GlyphIndex(character) * BitmapFont::kGlyphWidth, 0, BitmapFont::kGlyphWidth,
-                              BitmapFont::kGlyphHeight};
-        const SDL_FRect target{x, topLeft.y, BitmapFont::kGlyphWidth * size, BitmapFont::kGlyphHeight * size};
-        SDL_RenderCopyF(renderer, glyphs, &source, &target);
-      } else {
-        DrawGlyphPixels(BitmapFont::GlyphOf(character).data(), {x, topLeft.y}, scale, color);
-      }
-    }
-    x += BitmapFont::kAdvance * size;
-  }
+  const float slack = std::max(0.0f, cellWidth - size.x) * std::clamp(across, 0.0f, 1.0f);
+  text->DrawLine(line, {topLeft.x + slack, topLeft.y + (cellHeight - size.y) * 0.5f}, pixelSize, color);
 }
 
 void Renderer2D::DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color) {

@@ -1,7 +1,7 @@
 #pragma once
-// Draws filled shapes and bitmap-font text with an SDL renderer, in output pixels from the
-// top-left corner. Every picture is made of triangles and one small glyph texture built from
-// the font table at start-up; the game needs no art files.
+// Draws filled shapes and text with an SDL renderer, in output pixels from the top-left corner.
+// Every picture is made of triangles; letters come from the TextRenderer's glyph textures. The
+// game needs no art files, only the system's DejaVu typeface.
 
 #include <memory>
 #include <span>
@@ -14,7 +14,6 @@
 #include "platform/window/PixelRect.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace redoubt {
@@ -23,7 +22,7 @@ class TextRenderer;
 
 class Renderer2D {
  public:
-  // Does not own the SDL renderer; builds the glyph texture on it.
+  // Does not own the SDL renderer.
   explicit Renderer2D(SDL_Renderer* renderer);
   ~Renderer2D();
   Renderer2D(const Renderer2D&) = delete;
@@ -44,8 +43,11 @@ class Renderer2D {
   // A polygon that every point of its rim sees from centre (convex ones and stars), as a fan of
   // triangles from centre; rim points in order around it.
   void FillFan(Vector2 centre, std::span<const Vector2> rim, Color color);
-  // One line of text with its top-left corner at topLeft, each font pixel scale pixels wide.
-  void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color);
+  // One line of text in the box BitmapFont measures for it at scale (its top-left corner at
+  // topLeft), drawn in the typeface: callers that lay text out with BitmapFont keep their places.
+  // The letters are as tall as the pixel font's; where they come out narrower than the box they
+  // sit at its left (across 0), its middle (0.5) or its right (1).
+  void DrawText(std::string_view line, Vector2 topLeft, int scale, Color color, float across = 0.0f);
   void DrawLines(const std::vector<std::string>& lines, Vector2 topLeft, int scale, Color color);
 
   // A rectangle with corners rounded by radius (held to half the shorter side).
@@ -62,11 +64,7 @@ class Renderer2D {
   SDL_Renderer* Sdl() const { return renderer; }
 
  private:
-  void BuildGlyphTexture();
-  void DrawGlyphPixels(const unsigned char* rows, Vector2 topLeft, int scale, Color color);
-
   SDL_Renderer* renderer;
-  SDL_Texture* glyphs = nullptr;
   void RoundedRim(const PixelRect& rect, float radius, std::vector<Vector2>& out) const;
 
   std::vector<SDL_Vertex> vertices;

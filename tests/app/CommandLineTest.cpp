@@ -28,6 +28,7 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
       {{"--headless", "--seconds", "5", "--seed", "4294967296"}, "--seed needs a whole number"},
       {{"--headless", "--seconds", "5", "--seed", "-3"}, "--seed needs a whole number"},
       {{"--headless", "--seconds", "5", "--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--font-dir", ""}, "--font-dir needs a folder"},
       {{"--seconds", "5"}, "--seconds is only for --headless and --screenshot runs"},
       // Beyond the limit the frame count would overflow, or the run would never end.
       {{"--headless", "--seconds", "1e300"}, "--seconds allows at most 1000000 seconds"},
@@ -50,6 +51,7 @@ TEST(CommandLine, ReadsAHeadlessRun) {
   EXPECT_DOUBLE_EQ(result.options.seconds, 130.5);
   EXPECT_EQ(result.options.seed, 4294967295u);
   EXPECT_EQ(result.options.dataDirectory, "/tmp/save");
+  EXPECT_EQ(ParseCommandLine({"--font-dir", "/opt/fonts"}).options.fontDirectory, "/opt/fonts");
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.showVersion);
   EXPECT_TRUE(ParseCommandLine({"--headless", "--seconds", "1000000"}).Ok());
   EXPECT_NE(UsageText().find("at most 1000000"), std::string::npos) << "--help states the limit";

@@ -161,5 +161,17 @@ TEST_F(ScreenshotRun, AFileThatCannotBeWrittenIsAClearErrorAndExitCodeOne) {
   EXPECT_FALSE(fs::exists(*options.screenshotPath));
 }
 
+TEST_F(ScreenshotRun, AMissingFontFolderIsAClearStartUpErrorAndExitCodeOne) {
+  options.screenshotPath = (folder / "shot.png").string();
+  options.seconds = 0.1;
+  options.fontDirectory = (folder / "no fonts").string();
+  LogCapture log;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunScreenshot(options, clock), 1);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find((folder / "no fonts" / "DejaVuSans.ttf").string()), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(*options.screenshotPath));
+}
+
 }  // namespace
 }  // namespace redoubt

@@ -125,8 +125,9 @@ TEST_F(ShapeDrawing, LabelsOverTheBattlefieldAreCentredOnTheirObjectsAndOnlyActi
   // World (2, -1) is pixel (70, 60); the letters' middle sits there within a pixel or two.
   EXPECT_NEAR((box.left + box.right) / 2.0, 70.0, 2.0);
   EXPECT_NEAR((box.top + box.bottom) / 2.0, 60.0, 2.0);
-  // Two letters at two pixels per font pixel, nothing of the longer hidden or outside texts.
-  EXPECT_LE(box.right - box.left + 1, 24);
+  // Two letters of 18 pixels, nothing of the longer hidden or outside texts (which would be
+  // three times as wide).
+  EXPECT_LE(box.right - box.left + 1, 40);
 
   name.SetText("WW\nWW");
   canvas.Draw().Clear(Color::Black());
