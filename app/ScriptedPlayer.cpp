@@ -21,8 +21,13 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 #include "session/offline/OfflineProgressController.h"
+#include "ui/PanelManager.h"
 #include "progression/currency/CurrencyData.h"
+#include "progression/missions/MissionData.h"
+#include "progression/missions/MissionListItemController.h"
+#include "progression/missions/MissionPanelController.h"
 #include "progression/prestige/PrestigePanelController.h"
 #include "progression/research/ResearchData.h"
 #include "progression/features/FeatureUnlockData.h"
@@ -184,6 +189,14 @@ void ScriptedPlayer::Update(float deltaTime) {
       CollectLevels();
       CollectRewards();
       StartCheapestResearch();
+      const MissionPanelController* missions = MissionsWindow();
+      const bool rewardReady = missions && missions->newIconMenuPanel && missions->newIconMenuPanel->ActiveSelf();
+      // One window at a time, as a player's hands would: a window opened over another that is
+      // still closing would leave that one hanging open behind it.
+      if ((rewardReady || gameSeconds >= nextMissionCheck) && !AnyWindowOpen()) {
+        nextMissionCheck = gameSeconds + missionCheckSeconds;
+        CollectMissions();
+      }
     }
   }
   while (gameSeconds + 1e-6 >= nextReport) {
@@ -262,7 +275,9 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
 void ScriptedPlayer::CollectLevels() {
   auto* leveling = GetScene().FindComponent<LevelingController>();
   if (!leveling) return;
-  if (leveling->levelUpButton && leveling->levelUpButton->ActiveInHierarchy()) leveling->LevelUp();
+  if (leveling->levelUpButton && leveling->levelUpButton->ActiveInHierarchy() && !AnyWindowOpen()) {
+    leveling->LevelUp();
+  }
   LevelUpPanelController* panel = leveling->levelUpPanelController;
   if (panel && panel->panelController && panel->panelController->ActiveInHierarchy()) {
     panel->CollectRewardForAllEarnedLevels();
@@ -293,10 +308,67 @@ bool ScriptedPlayer::StartCheapestResearch() {
     }
   }
   if (!cheapest) return false;
+  Log::Info("Scripted player started research " + cheapest->Label() + " (level " + std::to_string(cheapest->Owned() + 1) +
+            ").");
   // What the research entry's button raises, at the x1 state.
   EventManager::TriggerEvent(Event::OnResearchQueued,
                              EventParam(std::vector<EventValue>{static_cast<DataAsset*>(cheapest), std::int32_t{0}}));
   return true;
+}
+
+namespace {
+
+// The first listed entry whose mission waits to be collected; collecting rebuilds the list, so
+// the search starts again after every collection.
+MissionListItemController* FinishedEntry(const std::vector<SceneObject*>& entries) {
+  for (SceneObject* entry : entries) {
+    if (!entry || entry->IsDestroyRequested() || !entry->ActiveInHierarchy()) continue;
+    auto* item = entry->GetComponent<MissionListItemController>();
+    if (item && item->missionData && item->missionData->GetMissionStatus() == MissionStatus::Finished) return item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ScriptedPlayer::AnyWindowOpen() const {
+  const auto* windows = GetScene().FindComponent<PanelManager>();
+  return windows && !windows->PanelQueue().empty();
+}
+
+MissionPanelController* ScriptedPlayer::MissionsWindow() const {
+  // The window's content is closed (inactive) between visits; its root, which the player's
+  // missions button belongs beside, stays.
+  const SceneObject* root = GetScene().FindByName("Missions Window");
+  return root ? root->GetComponentInChildren<MissionPanelController>() : nullptr;
+}
+
+int ScriptedPlayer::CollectMissions() {
+  MissionPanelController* panel = MissionsWindow();
+  if (!panel) return 0;
+  int collected = 0;
+  const auto collectTab = [&](const std::vector<SceneObject*>& entries) {
+    // Each collection takes one entry off the list for good, so this ends.
+    while (MissionListItemController* item = FinishedEntry(entries)) {
+      Log::Info("Scripted player collected the mission " + item->missionData->Label() + ".");
+      item->CollectReward();
+      ++collected;
+    }
+  };
+  panel->OpenPanel();
+  collectTab(panel->dailyMissionListItems);
+  if (panel->dailyMissionsCompleteRewardPanel && panel->dailyMissionsCompleteRewardPanel->ActiveInHierarchy() &&
+      panel->claimButton && panel->claimButton->Press()) {
+    Log::Info("Scripted player collected the all-daily mission bonus.");
+    ++collected;
+  }
+  if (panel->tabButtons.size() > 1 && panel->tabButtons[1]) {
+    panel->tabButtons[1]->SetIsOn(true);
+    collectTab(panel->lifetimeMissionListItems);
+  }
+  if (panel->closeButton) panel->closeButton->Press();
+  missionRewardsCollected += collected;
+  return collected;
 }
 
 int ScriptedPlayer::ResearchLevels() const {

@@ -6,8 +6,9 @@
 //
 // Once a second it also does what each window asks of an attentive player, by the action the
 // window's button runs: levels up and collects every earned level, collects the offline and the
-// prestige rewards, and starts the cheapest research it can pay for (as the research entry's
-// button does).
+// prestige rewards, starts the cheapest research it can pay for (as the research entry's button
+// does), and opens the missions window when a reward is ready (or every few minutes), collects
+// every finished mission and the all-daily bonus there, and closes it again.
 //
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
 // game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
@@ -31,6 +32,7 @@ class CurrencyData;
 class DataAsset;
 class EventParam;
 class IntVariable;
+class MissionPanelController;
 class SceneObject;
 class ResearchData;
 class UpgradeData;
@@ -42,6 +44,9 @@ class ScriptedPlayer : public Component {
  public:
   static constexpr float buyIntervalSeconds = 1.0f;
   static constexpr double reportIntervalSeconds = 60.0;
+  // How often the player looks into the missions window with no reward marker showing (for an
+  // all-daily bonus left waiting, say).
+  static constexpr double missionCheckSeconds = 300.0;
   static inline const char* const reportHeader =
       "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels";
 
@@ -89,12 +94,16 @@ class ScriptedPlayer : public Component {
   void CollectLevels();
   void CollectRewards();
   bool StartCheapestResearch();
+  // Opens the missions window, collects every finished entry of both tabs and the all-daily
+  // bonus, and closes the window; returns the rewards collected (the bonus counts as one).
+  int CollectMissions();
   // The progress line of the log for the current state, at `seconds` of game time.
   std::string ProgressLine(double seconds) const;
   // The same as a CSV row.
   std::string ReportRow(double seconds) const;
 
   int UpgradesBought() const { return upgradesBought; }
+  int MissionRewardsCollected() const { return missionRewardsCollected; }
   // The research levels done, over every research item.
   int ResearchLevels() const;
   // The loot items the player knows of on the field.
@@ -123,6 +132,9 @@ class ScriptedPlayer : public Component {
   };
 
   void BuildEntries();
+  MissionPanelController* MissionsWindow() const;
+  // A window is shown, or one is still on its way out.
+  bool AnyWindowOpen() const;
   void TapLoot();
   void Forget(const ObjectHandle& item);
   void Report(double seconds);
@@ -140,7 +152,9 @@ class ScriptedPlayer : public Component {
   float sinceLastBuy = 0.0f;
   double gameSeconds = 0.0;
   double nextReport = reportIntervalSeconds;
+  double nextMissionCheck = missionCheckSeconds;
   int upgradesBought = 0;
+  int missionRewardsCollected = 0;
   std::FILE* report = nullptr;
 };
 

@@ -102,6 +102,7 @@ void MissionModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& claimButton = Child(claimPanel, "Claim Button").AddComponent<Button>();
   SceneObject& adButton = Child(claimPanel, "Ad Button");
   adButton.AddComponent<Button>();
+  Child(adButton, "Label").AddComponent<Text>("Watch an ad: x2");
   auto& closeButton = Child(content, "Close Button").AddComponent<Button>();
   completeText.SetActive(false);
   claimPanel.SetActive(false);

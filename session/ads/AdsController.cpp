@@ -23,7 +23,7 @@ void AdsController::OnCreated() {
   buttonObject = _showAdButton->Object().Handle();
   _showAdButton->SetInteractable(false);
   _showAdButton->onClick.AddListener([this] { ShowAd(location); });
-  ShowButton(!AdsDisabled());
+  if (AdsDisabled()) HideForDisabledAds(true);
 }
 
 void AdsController::OnEnabled() {
@@ -73,8 +73,7 @@ void AdsController::OnAdShowComplete(const std::string& adUnitId, AdShowCompleti
 }
 
 void AdsController::Update(float) {
-  const bool shown = !AdsDisabled();
-  if (shown != buttonShown) ShowButton(shown);
+  if (AdsDisabled() != hiddenForDisabledAds) HideForDisabledAds(!hiddenForDisabledAds);
   if (listenerAdded && makeButtonInteractable) {
     if (_showAdButton) _showAdButton->SetInteractable(true);
     makeButtonInteractable = false;
@@ -93,13 +92,20 @@ void AdsController::GiveReward() {
   }
 }
 
-void AdsController::ShowButton(bool shown) {
-  buttonShown = shown;
+void AdsController::HideForDisabledAds(bool hide) {
+  hiddenForDisabledAds = hide;
   SceneObject* object = buttonObject.Get();
   // A button on the controller's own object cannot be hidden without stopping the controller
   // that would show it again; it only stops taking presses.
   if (!object || object == &Object()) return;
-  object->SetActive(shown);
+  // The window decides when its offer is shown (the offline window only with a harvester); the
+  // toggle only takes it away, and gives back what it took.
+  if (hide) {
+    shownBeforeHiding = object->ActiveSelf();
+    object->SetActive(false);
+  } else if (shownBeforeHiding) {
+    object->SetActive(true);
+  }
 }
 
 void AdsController::OnDestroyed() {

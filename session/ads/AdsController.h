@@ -2,8 +2,9 @@
 // The advertisement button of one rewarding window (offline progress, prestige, daily
 // missions): loads an advertisement, enables the button once one is ready, shows it on a press
 // and, when it was watched to the end, announces the doubled reward for the window that asked.
-// The reward's owner hears the announcement and pays it. The player's "Disable Ads" toggle hides
-// the button and keeps the controller from asking the service for anything.
+// The reward's owner hears the announcement and pays it. The button is the window's own, shown
+// by the window; the player's "Disable Ads" toggle hides it and keeps the controller from asking
+// the service for anything.
 
 #include <string>
 #include <string_view>
@@ -58,7 +59,7 @@ class AdsController final : public Component, public IAdLoadListener, public IAd
 
  private:
   TimedRoutine DelayedLoadAd();
-  void ShowButton(bool shown);
+  void HideForDisabledAds(bool hide);
   void GiveReward();
 
   Button* _showAdButton = nullptr;
@@ -74,7 +75,8 @@ class AdsController final : public Component, public IAdLoadListener, public IAd
   IAdService* service = nullptr;
   const BoolVariable* disableAds = nullptr;
   ObjectHandle buttonObject;
-  bool buttonShown = true;
+  bool hiddenForDisabledAds = false;
+  bool shownBeforeHiding = false;
   bool firstFrameDone = false;
   bool loadRequested = false;
   RoutineHandle delayedLoad{};

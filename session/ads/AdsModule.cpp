@@ -11,10 +11,13 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/missions/MissionPanelController.h"
+#include "progression/prestige/PrestigePanelController.h"
 #include "session/ads/AdServiceData.h"
 #include "session/ads/AdsController.h"
 #include "session/ads/AdsInitializer.h"
 #include "session/ads/LocalAdService.h"
+#include "session/offline/OfflineProgressPanelController.h"
 
 namespace redoubt {
 
@@ -38,6 +41,11 @@ LocalAdService::Window BuildAdWindow(ModuleBuild& build) {
   if (window.windows) window.windows->MakeWindow(*window.content, true, false);
   window.content->SetActive(false);
   return window;
+}
+
+template <class T>
+const T* WindowController(const SceneObject* interfaceRoot) {
+  return interfaceRoot ? interfaceRoot->GetComponentInChildren<T>() : nullptr;
 }
 
 }  // namespace
@@ -74,13 +82,32 @@ void AdsModule::Build(SceneStage stage, ModuleBuild& build) const {
       .androidGameId = data->androidGameId, .iOSGameId = data->iOSGameId, .testMode = data->testMode,
       .showAdDebugMessages = false, .service = &service});
 
-  SceneObject& buttons = build.CreateObject("Advertisement Buttons");
-  for (const char* location :
-       {AdsController::offlineLocation, AdsController::prestigeLocation, AdsController::dailyMissionsLocation}) {
-    SceneObject& owner = build.CreateObject(std::string(location) + " Ad", buttons);
+  // Each rewarding window shows its own advertisement button, so the offer sits beside the
+  // reward it doubles; the windows are built before this module, and one left out of a partial
+  // scene simply has no offer.
+  struct Offer {
+    const char* location;
+    SceneObject* button;
+  };
+  // Closed windows are inactive, so they are looked for under the interface itself.
+  const SceneObject* interfaceRoot = initializer.Parent();
+  const auto* offline = WindowController<OfflineProgressPanelController>(interfaceRoot);
+  const auto* prestige = WindowController<PrestigePanelController>(interfaceRoot);
+  const auto* missions = WindowController<MissionPanelController>(interfaceRoot);
+  const Offer offers[] = {
+      {AdsController::offlineLocation, offline ? offline->ShowAdButton() : nullptr},
+      {AdsController::prestigeLocation, prestige ? prestige->showAdButton : nullptr},
+      {AdsController::dailyMissionsLocation, missions ? missions->showAdButton : nullptr},
+  };
+  for (const Offer& offer : offers) {
+    Button* button = offer.button ? offer.button->GetComponent<Button>() : nullptr;
+    if (!button) continue;
+    // The controller keeps to an object of its own, which stays active while its window is
+    // closed, so a reward watched to the end is paid even if the window has gone.
+    SceneObject& owner = build.CreateObject(std::string(offer.location) + " Ad", initializer);
     AdsController::Definition controller;
-    controller.showAdButton = &AddButton(build, owner, "Watch Ad Button", "Watch an advertisement: double reward");
-    controller.location = location;
+    controller.showAdButton = button;
+    controller.location = offer.location;
     controller.service = &service;
     controller.disableAds = disableAds;
     owner.AddComponent<AdsController>(controller);

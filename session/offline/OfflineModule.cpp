@@ -47,6 +47,7 @@ void OfflineModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& collect = build.CreateObject("Collect Button", content).AddComponent<Button>();
   SceneObject& showAd = build.CreateObject("Show Ad Button", content);
   showAd.AddComponent<Button>();
+  build.CreateObject("Label", showAd).AddComponent<Text>("Watch an ad: x2");
   panel.showAdButton = &showAd;
   panel.window = &root;
   estimate.offlineProgressPanel = &content;

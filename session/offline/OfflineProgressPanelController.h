@@ -41,6 +41,8 @@ class OfflineProgressPanelController : public Component {
                            int wavesCleared, const std::map<std::string, int>& researchResourceReward);
   void ShowAdsButton();
   void HideAdsButton();
+  // The window's own advertisement button, which the advertisement controller answers.
+  SceneObject* ShowAdButton() const { return showAdButton; }
 
  protected:
   void OnCreated() override;

@@ -18,6 +18,11 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "core/IntVariable.h"
+#include "progression/currency/CurrencyData.h"
+#include "progression/missions/MissionData.h"
+#include "session/offline/OfflineProgressController.h"
+#include "core/DoubleVariable.h"
 
 namespace redoubt {
 namespace {
@@ -47,6 +52,14 @@ SceneObject* Child(SceneObject& parent, const std::string& name) {
   return nullptr;
 }
 
+SceneObject* Path(SceneObject& root, std::initializer_list<const char*> names) {
+  SceneObject* object = &root;
+  for (const char* name : names) {
+    object = object ? Child(*object, name) : nullptr;
+  }
+  return object;
+}
+
 struct AdsGame {
   explicit AdsGame(bool headless) {
     Random::Shared().Seed(1);
@@ -63,11 +76,48 @@ struct AdsGame {
       scene.RunFrame(kFrame);
     }
   }
-  SceneObject& Buttons() { return *Child(*game.UiRoot(), "Advertisement Buttons"); }
-  Button& WatchButton(const std::string& location) {
-    return *Child(*Child(Buttons(), location + " Ad"), "Watch Ad Button")->GetComponent<Button>();
+  void AwayFor(double seconds) {
+    scene.NotifyApplicationFocus(false);
+    clock.Advance(Duration(seconds));
+    scene.NotifyApplicationFocus(true);
   }
+  // Each window as a player meets it with its reward waiting: time away with a harvester
+  // bought, the Redoubt's fall, and a day whose missions are all collected.
+  void OpenOfflineWindow() {
+    content.store.Find<IntVariable>("harvestersPurchased")->RuntimeValue = 1;
+    AwayFor(600.0);
+    RunSeconds(kFrame);
+  }
+  void OpenPrestigeWindow() {
+    EventManager::TriggerEvent(Event::OnResetGame);
+    RunSeconds(kFrame);
+  }
+  void OpenMissionsWindowWithTheDayDone() {
+    for (MissionData* mission : content.store.All<MissionData>()) {
+      if (mission->GetMissionType() != MissionType::Daily) continue;
+      mission->SetRewardCollected(true);
+      mission->UpdateStatus();
+    }
+    Path(*game.UiRoot(), {"Missions Button"})->GetComponent<Button>()->Press();
+    RunSeconds(kFrame);
+  }
+  SceneObject& OfferObject(const std::string& location) {
+    SceneObject* offer = nullptr;
+    if (location == "Offline") {
+      offer = Path(*game.UiRoot(), {"Offline Progress Panel", "Offline Progress Window", "Show Ad Button"});
+    } else if (location == "Prestige") {
+      offer = Path(*game.UiRoot(), {"Prestige Window", "Prestige Panel", "Show Ad Button"});
+    } else {
+      offer = Path(*game.UiRoot(), {"Missions Window", "Missions Panel", "Daily Reward Panel", "Ad Button"});
+    }
+    EXPECT_NE(offer, nullptr) << location;
+    return *offer;
+  }
+  Button& WatchButton(const std::string& location) { return *OfferObject(location).GetComponent<Button>(); }
   SceneObject& AdWindow() { return *Child(*Child(*game.UiRoot(), "Advertisement"), "Advertisement Window"); }
+  SceneObject& OfflineWindow() {
+    return *Path(*game.UiRoot(), {"Offline Progress Panel", "Offline Progress Window"});
+  }
 
   FaultyStorage storage;
   FakeClock clock;
@@ -76,6 +126,8 @@ struct AdsGame {
   Scene scene;
 };
 
+// The offer sits in the offline window itself; watched to the end it pays the doubled reward
+// and closes the window, skipped it pays nothing and the window waits for a plain collection.
 TEST(AdsScenario, TheAdvertisementWindowPausesTheGameAndOnlyAWatchedOneIsRewarded) {
   struct Case {
     bool skip;
@@ -85,10 +137,17 @@ TEST(AdsScenario, TheAdvertisementWindowPausesTheGameAndOnlyAWatchedOneIsRewarde
     SCOPED_TRACE(c.skip ? "skipped" : "watched");
     AdsGame ads(false);
     ads.RunSeconds(1.0);
-    Count reward(Event::OnPrestigeAdRewardAwarded);
+    ads.OpenOfflineWindow();
+    ASSERT_TRUE(ads.OfflineWindow().ActiveInHierarchy());
+    ASSERT_TRUE(ads.OfferObject("Offline").ActiveInHierarchy());
+    auto* offline = ads.scene.FindComponent<OfflineProgressController>();
+    ASSERT_NE(offline, nullptr);
+    auto* money = ads.content.store.Find<CurrencyData>("Money")->Value();
+    const double moneyBefore = money->RuntimeValue;
+    Count reward(Event::OnOfflineAdRewardAwarded);
     Count paused(Event::OnGamePaused);
     Count resumed(Event::OnGameResumed);
-    ASSERT_TRUE(ads.WatchButton("Prestige").Press());
+    ASSERT_TRUE(ads.WatchButton("Offline").Press());
     ads.RunSeconds(kFrame);
     EXPECT_TRUE(ads.AdWindow().ActiveInHierarchy());
     EXPECT_EQ(paused.raised, 1);
@@ -99,6 +158,14 @@ TEST(AdsScenario, TheAdvertisementWindowPausesTheGameAndOnlyAWatchedOneIsRewarde
     EXPECT_FALSE(ads.AdWindow().ActiveInHierarchy());
     EXPECT_EQ(resumed.raised, 1);
     EXPECT_EQ(reward.raised, c.rewards);
+    EXPECT_EQ(offline->RewardCollected(), !c.skip);
+    if (c.skip) {
+      EXPECT_TRUE(ads.OfflineWindow().ActiveInHierarchy());
+      EXPECT_FALSE(ads.WatchButton("Offline").Interactable()) << "until the next advertisement has loaded";
+    } else {
+      EXPECT_GT(money->RuntimeValue, moneyBefore);
+      EXPECT_DOUBLE_EQ(money->RuntimeValue - moneyBefore, 2.0 * offline->RewardMoney());
+    }
   }
 }
 
@@ -107,30 +174,82 @@ TEST(AdsScenario, TheAdvertisementWindowPausesTheGameAndOnlyAWatchedOneIsRewarde
 TEST(AdsScenario, TheReturnFromAnAdvertisementIsNotTimeAwayButALaterAbsenceIs) {
   AdsGame ads(true);
   ads.RunSeconds(1.0);
+  ads.OpenOfflineWindow();
   Count offline(Event::OnOfflineProgressLoaded);
   ASSERT_TRUE(ads.WatchButton("Offline").Press());
   ads.RunSeconds(1.0);
   EXPECT_EQ(offline.raised, 0);
 
-  ads.scene.NotifyApplicationFocus(false);
-  ads.clock.Advance(Duration(600.0));
-  ads.scene.NotifyApplicationFocus(true);
+  ads.AwayFor(600.0);
   EXPECT_EQ(offline.raised, 1);
 }
 
-TEST(AdsScenario, AHeadlessGameWatchesAtOnceAndDisableAdsHidesTheButtons) {
+// Every rewarding window carries its own offer, watched at once where nobody can watch it; the
+// player's toggle takes the offer away and gives it back. The game's separate group of
+// advertisement buttons is gone.
+TEST(AdsScenario, EachWindowOffersItsOwnAdvertisementAndDisableAdsHidesIt) {
+  struct Case {
+    const char* location;
+    Event reward;
+    void (AdsGame::*open)();
+  };
+  for (const Case c : {Case{"Offline", Event::OnOfflineAdRewardAwarded, &AdsGame::OpenOfflineWindow},
+                       Case{"Prestige", Event::OnPrestigeAdRewardAwarded, &AdsGame::OpenPrestigeWindow},
+                       Case{"Daily Missions", Event::OnDailyMissionAdRewardAwarded,
+                            &AdsGame::OpenMissionsWindowWithTheDayDone}}) {
+    SCOPED_TRACE(c.location);
+    AdsGame ads(true);
+    ads.RunSeconds(1.0);
+    EXPECT_EQ(Child(*ads.game.UiRoot(), "Advertisement Buttons"), nullptr);
+    (ads.*c.open)();
+    EXPECT_TRUE(ads.OfferObject(c.location).ActiveInHierarchy());
+    EXPECT_TRUE(ads.WatchButton(c.location).Interactable());
+
+    BoolVariable& disableAds = *ads.content.store.Find<BoolVariable>("disableAds");
+    disableAds.RuntimeValue = true;
+    ads.RunSeconds(kFrame);
+    EXPECT_FALSE(ads.OfferObject(c.location).ActiveSelf());
+    disableAds.RuntimeValue = false;
+    ads.RunSeconds(kFrame);
+    EXPECT_TRUE(ads.OfferObject(c.location).ActiveInHierarchy());
+
+    Count reward(c.reward);
+    ASSERT_TRUE(ads.WatchButton(c.location).Press());
+    EXPECT_FALSE(ads.AdWindow().ActiveInHierarchy());
+    ads.RunSeconds(kFrame);
+    EXPECT_EQ(reward.raised, 1);
+  }
+}
+
+// The window decides when its offer shows: without a harvester the offline window keeps it
+// hidden, and the toggle switched off and on again does not bring it out.
+TEST(AdsScenario, TheToggleNeverShowsAnOfferItsWindowKeepsHidden) {
   AdsGame ads(true);
   ads.RunSeconds(1.0);
-  Count reward(Event::OnDailyMissionAdRewardAwarded);
-  ASSERT_TRUE(ads.WatchButton("Daily Missions").Press());
-  EXPECT_FALSE(ads.AdWindow().ActiveInHierarchy());
+  ads.AwayFor(600.0);
   ads.RunSeconds(kFrame);
-  EXPECT_EQ(reward.raised, 1);
+  ASSERT_TRUE(ads.OfflineWindow().ActiveInHierarchy());
+  EXPECT_FALSE(ads.OfferObject("Offline").ActiveSelf());
+  BoolVariable& disableAds = *ads.content.store.Find<BoolVariable>("disableAds");
+  disableAds.RuntimeValue = true;
+  ads.RunSeconds(kFrame);
+  disableAds.RuntimeValue = false;
+  ads.RunSeconds(kFrame);
+  EXPECT_FALSE(ads.OfferObject("Offline").ActiveSelf());
+}
 
-  ads.content.store.Find<BoolVariable>("disableAds")->RuntimeValue = true;
-  ads.RunSeconds(kFrame);
-  for (const char* location : {"Offline", "Prestige", "Daily Missions"}) {
-    EXPECT_FALSE(ads.WatchButton(location).Object().ActiveSelf()) << location;
+// A new game starts with advertisements switched off, as every player toggle starts on: no
+// window shows an offer.
+TEST(AdsScenario, ANewGameShowsNoAdvertisementOffer) {
+  AdsGame ads(true);
+  ads.content.store.Find<BoolVariable>("disableAds")->RuntimeValue =
+      ads.content.store.Find<BoolVariable>("disableAds")->InitialValue;
+  ASSERT_TRUE(ads.content.store.Find<BoolVariable>("disableAds")->RuntimeValue);
+  ads.RunSeconds(1.0);
+  ads.OpenOfflineWindow();
+  ads.OpenPrestigeWindow();
+  for (const char* location : {"Offline", "Prestige"}) {
+    EXPECT_FALSE(ads.OfferObject(location).ActiveInHierarchy()) << location;
   }
 }
 

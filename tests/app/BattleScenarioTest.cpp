@@ -355,7 +355,10 @@ INSTANTIATE_TEST_SUITE_P(DoubleResources, LootScenario, ::testing::Bool(),
 
 TEST_F(BattleScenario, TheRedoubtsFallClearsTheBattlefieldAndTheNextRunStartsAtTheStartingWave) {
   Game game(storage, clock);
-  game.RunSeconds(6.0);
+  // Until the turret is at work with more attackers coming, however far apart they arrive.
+  for (int frame = 0; frame < 3600 && !(game.Active("Attacker") > 1 && game.Active("Projectile") > 0); ++frame) {
+    game.RunFrames(1);
+  }
   // Something of everything the reset clears is on the battlefield.
   ASSERT_GT(game.Active("Attacker"), 1);
   AttackerController* victim = game.FirstAlive();

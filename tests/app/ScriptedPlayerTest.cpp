@@ -10,7 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
+#include "app/GameScene.h"
 #include "app/HeadlessRunner.h"
+#include "core/BoolVariable.h"
+#include "platform/FaultyStorage.h"
+#include "platform/Random.h"
+#include "progression/missions/MissionData.h"
+#include "progression/missions/MissionManager.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
@@ -344,6 +351,92 @@ TEST_F(ScriptedRun, AReportThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
   EXPECT_EQ(RunHeadless(RunOptions(true, folder / "no such folder" / "report.csv"), clock), 0);
   EXPECT_EQ(log.Count("cannot be written"), 1);
   EXPECT_EQ(log.Count("Progress at "), 2);
+}
+
+// The shipped game's missions window, as the scripted player meets it.
+class ScriptedMissions : public ::testing::Test {
+ protected:
+  ScriptedMissions() {
+    Random::Shared().Seed(1);
+    const ContentLoadResult loaded = content.Load(DefaultContentFolder());
+    EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+    const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage, true});
+    EXPECT_TRUE(built.Ok()) << built.Message();
+    player = &game.AddScriptedPlayer(scene, true, "");
+    RunSeconds(0.5);
+  }
+
+  void RunSeconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
+      clock.Advance(Duration(static_cast<double>(kFrame)));
+      scene.RunFrame(kFrame);
+    }
+  }
+  void Finish(MissionData& mission) {
+    mission.CurrentProgress = mission.targetValue;
+    mission.UpdateStatus();
+  }
+  MissionManager& Manager() { return *scene.FindComponent<MissionManager>(); }
+  double Stars() { return content.store.Find<CurrencyData>("Stars")->Value()->RuntimeValue; }
+  SceneObject& MissionsPanel() { return *scene.FindByName("Missions Window")->Children().front(); }
+
+  FaultyStorage storage;
+  FakeClock clock;
+  GameContent content;
+  GameScene game;
+  Scene scene;
+  ScriptedPlayer* player = nullptr;
+};
+
+// A finished mission lights the menu's marker; within a second the player opens the window,
+// collects every finished entry of both tabs and the all-daily bonus they complete, leaves the
+// rest, and closes the window again.
+TEST_F(ScriptedMissions, CollectsEveryFinishedMissionAndTheAllDailyBonusAndClosesTheWindow) {
+  const std::vector<MissionData*> today = Manager().TodaysDailyMissions();
+  ASSERT_EQ(today.size(), 3U);
+  MissionData& first = *content.store.Find<MissionData>("lifetimeKills1");
+  MissionData& unfinished = *content.store.Find<MissionData>("lifetimeWaves1");
+  double rewards = first.rewardAmount;
+  for (MissionData* mission : today) {
+    Finish(*mission);
+    rewards += mission->rewardAmount;
+  }
+  Finish(first);
+  Manager().newIconMenuPanel->SetActive(true);
+  const double bonus = content.store.Find<IntVariable>("rewardForCompletingAllDailyMissions")->RuntimeValue *
+                       (content.store.Find<BoolVariable>("doubleResources")->RuntimeValue ? 2.0 : 1.0);
+  const double before = Stars();
+
+  RunSeconds(1.1);
+  for (MissionData* mission : today) EXPECT_TRUE(mission->RewardCollected()) << mission->Name();
+  EXPECT_TRUE(first.RewardCollected());
+  EXPECT_FALSE(unfinished.RewardCollected());
+  EXPECT_TRUE(content.store.Find<BoolVariable>("allDailyMissionRewardCollected")->RuntimeValue);
+  EXPECT_DOUBLE_EQ(Stars() - before, rewards + bonus);
+  EXPECT_EQ(player->MissionRewardsCollected(), 5);
+  RunSeconds(0.5);
+  EXPECT_FALSE(MissionsPanel().ActiveSelf()) << "the window is closed again";
+
+  // Nothing is ready: the next look finds nothing and pays nothing.
+  EXPECT_EQ(player->CollectMissions(), 0);
+  EXPECT_DOUBLE_EQ(Stars() - before, rewards + bonus);
+}
+
+// A window that is open or on its way out is left alone: the missions window waits for it,
+// and neither window is left hanging behind the other.
+TEST_F(ScriptedMissions, WaitsForAnotherWindowToCloseBeforeOpeningTheMissions) {
+  MissionData& mission = *content.store.Find<MissionData>("lifetimeKills1");
+  Finish(mission);
+  Manager().newIconMenuPanel->SetActive(true);
+  EventManager::TriggerEvent(Event::OnResetGame);
+  RunSeconds(1.1);
+  EXPECT_FALSE(mission.RewardCollected()) << "the prestige window is open";
+  // The player collects the medals, the window closes, and the missions come next.
+  RunSeconds(2.0);
+  EXPECT_TRUE(mission.RewardCollected());
+  RunSeconds(0.5);
+  EXPECT_FALSE(MissionsPanel().ActiveSelf());
+  EXPECT_FALSE(scene.FindByName("Prestige Window")->Children().front()->ActiveSelf());
 }
 
 }  // namespace
