@@ -61,6 +61,10 @@ Color Faded(Color color, float alpha) { return {color.r, color.g, color.b, color
 // A bought entry's flash: at its start the background goes this far towards white.
 constexpr float kFlashLight = 0.45f;
 
+// The shadow under labels over the battlefield: its offset in interface units and its strength.
+constexpr float kShadowOffset = 3.0f;
+constexpr float kShadowAlpha = 0.7f;
+
 Color Lightened(Color color, float amount) {
   return {color.r + (1.0f - color.r) * amount, color.g + (1.0f - color.g) * amount,
           color.b + (1.0f - color.b) * amount, color.a};
@@ -307,10 +311,17 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
     entry.scale = above.scale;
     entry.shift = above.shift;
     entry.inert = above.inert;
+    entry.backed = above.backed;
   }
   GatherComponents(object, entry);
   const RectTransform* rect = entry.rect;
   entry.placed = rect != nullptr || (parent >= 0 && entries[static_cast<std::size_t>(parent)].placed);
+  {
+    const WidgetLook look = rect != nullptr ? rect->look : WidgetLook::Automatic;
+    const bool face = entry.placed && entry.widget != nullptr && look != WidgetLook::Plain &&
+                      (entry.widget == entry.button || (entry.widget == entry.toggle && look == WidgetLook::Tab));
+    entry.backed = entry.backed || face || (rect != nullptr && rect->background.a > 0.0f);
+  }
 
   PixelRect box = parentBox;
   if (placed != nullptr) {
@@ -433,7 +444,26 @@ void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Render
   if (current != nullptr) renderer.SetClip(nullptr);
 }
 
-void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
+void UiRenderer::DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D& renderer) {
+  const std::vector<TextRun>& runs = entry.text->Runs();
+  if (shadowRuns.size() > runs.size()) shadowRuns.resize(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i < shadowRuns.size()) {
+      shadowRuns[i] = runs[i];
+    } else {
+      shadowRuns.push_back(runs[i]);
+    }
+    Color& colour = shadowRuns[i].style.color;
+    colour = {0.0f, 0.0f, 0.0f, colour.a * kShadowAlpha};
+  }
+  const float offset = std::max(1.0f, kShadowOffset * pixelsPerUnit);
+  PixelRect box = entry.box;
+  box.x += offset;
+  box.y += offset;
+  renderer.Text().Draw(shadowRuns, box, pixelsPerUnit, entry.alpha);
+}
+
+void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
   const PixelRect& box = entry.box;
   const RectTransform* rect = entry.rect;
   const WidgetLook look = rect != nullptr ? rect->look : WidgetLook::Automatic;
@@ -474,6 +504,7 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
     if (entry.image->Type() == ImageType::Filled) renderer.SetClip(entry.clip == kNoClip ? nullptr : &entry.clip);
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
+    if (!entry.backed) DrawShadow(entry, ppu, renderer);
     renderer.Text().Draw(entry.text->Runs(), box, ppu, entry.alpha);
   }
   if (placed && entry.widget == entry.toggle && entry.toggle != nullptr && look != WidgetLook::Plain) {

@@ -17,13 +17,15 @@
 // plays the opening of its resting state or its hide clip, the whole subtree is drawn scaled about
 // the window's box centre and faded, and the dimming underlay fades with the topmost window. The
 // drawn boxes are the ones hit; a hiding window takes no presses. A list entry whose Animator
-// plays its flash clip shows a lighter background that fades out over the clip.
+// plays its flash clip shows a lighter background that fades out over the clip. Labels with no
+// background under them anywhere up their tree lie over the battlefield and get a dark shadow.
 
 #include <string>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
+#include "platform/ui/RichText.h"
 #include "platform/window/PixelRect.h"
 
 namespace redoubt {
@@ -115,6 +117,7 @@ class UiRenderer {
     int end = 0;          // past the last entry of its subtree
     bool window = false;  // an object showing, shown or hiding by its window motion
     bool inert = false;   // in a hiding window: drawn, but takes no presses
+    bool backed = false;  // it or an ancestor paints a background, so its texts need no shadow
     bool blocks = false;
     bool placed = false;  // it or an ancestor has a RectTransform
   };
@@ -136,7 +139,9 @@ class UiRenderer {
   bool Skipped(const SceneObject& object) const;
   float ExtentAlong(const SceneObject& object, bool vertical) const;
   int TopmostBlocking(Vector2 pixel) const;
-  void DrawEntry(const Entry& entry, Renderer2D& renderer) const;
+  void DrawEntry(const Entry& entry, Renderer2D& renderer);
+  // A dark copy of the label a little below and to the right, so it reads over the battlefield.
+  void DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D& renderer);
   void DrawImage(const Image& image, const PixelRect& box, const PixelRect& outer, float alpha,
                  Renderer2D& renderer) const;
   void DrawWidget(const Entry& entry, Renderer2D& renderer) const;
@@ -146,6 +151,7 @@ class UiRenderer {
   std::vector<Entry> entries;
   std::vector<IdIndex> byId;  // sorted by id after each layout
   std::vector<PendingScroll> pendingScrolls;
+  std::vector<TextRun> shadowRuns;  // reused: assigning runs keeps their strings' room
   const Selectable* pressed = nullptr;
   float unit = 1.0f;
 };

@@ -55,8 +55,8 @@ class UiMotion : public ::testing::Test {
     window.AddComponent<RectTransform>(Vector2{0, 0}, Vector2{0, 0}, Vector2{20, 20}, Vector2{180, 180});
     animator = &window.AddComponent<Animator>(WindowMotion());
   }
-  Ink Draw() {
-    canvas.Draw().Clear(Color::Black());
+  Ink Draw(Color ground = Color::Black()) {
+    canvas.Draw().Clear(ground);
     ui.Draw(&root, {0, 0, 1080, 1920}, canvas.Draw());
     Ink ink;
     for (int y = 0; y < canvas.Height(); ++y) {
@@ -229,6 +229,26 @@ TEST_F(UiMotion, ABoughtEntryFlashesLighterAndSettlesBack) {
   bareAnimator.Advance(0.3f);
   EXPECT_EQ(shade(50), resting);
   EXPECT_EQ(shade(130), bareResting);
+}
+
+TEST_F(UiMotion, LabelsOverTheBattlefieldGetADarkShadowAndLabelsOnABackgroundDoNot) {
+  std::string error;
+  if (!canvas.Draw().Text().Open(error)) GTEST_SKIP() << error;
+  animator->Advance(1.0f);
+  Text& text = scene.CreateObject("Label", &window).AddComponent<Text>("W");
+  text.SetFontSize(100.0f);
+  const Color field{0.5f, 0.5f, 0.5f, 1.0f};
+  const auto darkest = [&] {
+    Draw(field);
+    int least = 255;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) least = std::min<int>(least, canvas.Pixel(x, y).r);
+    }
+    return least;
+  };
+  EXPECT_LT(darkest(), 80) << "over the field";
+  window.GetComponent<RectTransform>()->background = field;
+  EXPECT_GE(darkest(), 127) << "on its window's own background";
 }
 
 }  // namespace
