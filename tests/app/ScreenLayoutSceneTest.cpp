@@ -27,6 +27,9 @@
 #include "tests/ui/BusRecorder.h"
 #include "ui/PanelController.h"
 #include "ui/ScreenLayout.h"
+#include "ui/UiModule.h"
+#include "platform/Animator.h"
+#include "platform/window/UiRenderer.h"
 
 namespace redoubt {
 namespace {
@@ -209,6 +212,20 @@ TEST_F(ScreenLayoutScene, TheResearchListsAreTabsOfTheBottomMenuWhoseEntriesStar
   BusRecorder bus({Event::OnResearchQueued});
   ASSERT_TRUE(entry->researchButton->Press());
   EXPECT_EQ(bus.Count(Event::OnResearchQueued), 1);
+}
+
+// The window animates windows and flashes entries by the names the interface gives its clips
+// and its underlay; a rename on either side would silently stop the motion.
+TEST_F(ScreenLayoutScene, TheRenderersMotionNamesAreTheInterfacesOwn) {
+  const UiRenderer::Motions motions = UiRenderer().GetMotions();
+  EXPECT_EQ(motions.showState, PanelController::idleState);
+  EXPECT_EQ(motions.hideState, PanelController::hideElementState);
+  EXPECT_NE(ui->FindChild(motions.underlay), nullptr);
+  SceneObject& entry = scene.Instantiate(*game.Templates()->Find(UiModule::upgradeListItemTemplateName), {}, 0.0f, ui);
+  Animator* flash = entry.GetComponent<Animator>();
+  ASSERT_NE(flash, nullptr);
+  flash->Play(motions.flashState);
+  EXPECT_TRUE(flash->IsInState(motions.flashState));
 }
 
 }  // namespace
