@@ -30,12 +30,12 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/PixelRect.h"
 #include "platform/window/SoftwareCanvas.h"
-#include "platform/Time.h"
 #include "platform/window/Window.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/features/FeatureUnlockData.h"
@@ -148,7 +148,8 @@ class WindowWalkthrough : public ::testing::Test {
       settings.softwareRenderer = true;
       if (!probe.Open(settings)) GTEST_SKIP() << "no window can open here: " << probe.Error();
     }
-    game = std::make_unique<WindowGame>(options, clock, WindowRunSettings{.maxFrames = std::nullopt, .softwareRenderer = true});
+    game = std::make_unique<WindowGame>(options, clock,
+                                        WindowRunSettings{.maxFrames = std::nullopt, .softwareRenderer = true});
     game->OpenAtSize(540, 960);
     ASSERT_TRUE(game->Start());
     Frames(1);
