@@ -12,6 +12,8 @@ namespace {
 
 // A very short clip on a very long frame would otherwise call back without bound in one step.
 constexpr int kMaxClipEndsPerStep = 64;
+// Far beyond any opening motion; SecondsInState stops there.
+constexpr float kMaxStateAge = 1.0e6f;
 
 const char* TypeName(AnimatorParameterType type) {
   switch (type) {
@@ -180,6 +182,7 @@ void Animator::RestartDefault() {
   } else {
     currentState = -1;
     stateTime = 0.0f;
+    stateAge = 0.0f;
     clipHeld = false;
     ++playSerial;
   }
@@ -188,6 +191,7 @@ void Animator::RestartDefault() {
 void Animator::Enter(int state, float normalizedTime) {
   currentState = state;
   stateTime = std::clamp(normalizedTime, 0.0f, 1.0f) * states[static_cast<std::size_t>(state)].clipLength;
+  stateAge = stateTime;
   clipHeld = false;
   ++playSerial;
 }
@@ -389,6 +393,8 @@ void Animator::Advance(float deltaTime) {
   const float step = deltaTime * std::max(speed, 0.0f) * StateRate(states[static_cast<std::size_t>(currentState)]);
   if (!(step > 0.0f) || clipHeld) return;
   stateTime += step;
+  // Capped so an hour-long idle state keeps counting in whole frames.
+  stateAge = std::min(stateAge + step, kMaxStateAge);
   for (int ends = 0; ends < kMaxClipEndsPerStep; ++ends) {
     const State& state = states[static_cast<std::size_t>(currentState)];
     if (stateTime < state.clipLength) return;
@@ -411,6 +417,7 @@ void Animator::Advance(float deltaTime) {
       if (next < 0) return;
       Enter(next, 0.0f);
       stateTime = excess;
+      stateAge = excess;
     } else if (length <= 0.0f) {
       return;
     }

@@ -75,6 +75,9 @@ class Animator : public Component {
   // Seconds into the current clip and that as a fraction of the clip (1 once a held clip ended).
   float StateTime() const { return stateTime; }
   float NormalizedTime() const;
+  // Seconds since the current state was entered, counting every pass of a looping clip (so the
+  // opening moments of a state can be told from its later loops).
+  float SecondsInState() const { return stateAge; }
 
   // Calls back when a clip of the named state ends; returns an id for RemoveClipEndHandler.
   int AddClipEndHandler(std::string_view stateName, ClipEndHandler handler);
@@ -141,6 +144,7 @@ class Animator : public Component {
   int defaultState = -1;
   int currentState = -1;
   float stateTime = 0.0f;
+  float stateAge = 0.0f;         // stateTime without the wrapping of loops, capped
   bool clipHeld = false;         // a non-looping clip without next state that has ended
   unsigned playSerial = 0;       // changes whenever a state is entered or the description changes
   float speed = 1.0f;

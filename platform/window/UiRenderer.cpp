@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,6 +57,28 @@ Color Tinted(Color picture, Color tint, float alpha) {
 }
 
 Color Faded(Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
+
+// A bought entry's flash: at its start the background goes this far towards white.
+constexpr float kFlashLight = 0.45f;
+
+// The shadow under labels over the battlefield: its offset in interface units and its strength.
+constexpr float kShadowOffset = 3.0f;
+constexpr float kShadowAlpha = 0.7f;
+
+Color Lightened(Color color, float amount) {
+  return {color.r + (1.0f - color.r) * amount, color.g + (1.0f - color.g) * amount,
+          color.b + (1.0f - color.b) * amount, color.a};
+}
+
+// Fast at first, settling gently: the window seems to land rather than stop.
+float EaseOut(float t) {
+  const float rest = 1.0f - std::clamp(t, 0.0f, 1.0f);
+  return 1.0f - rest * rest * rest;
+}
+
+PixelRect Drawn(const PixelRect& box, float scale, Vector2 shift) {
+  return {shift.x + scale * box.x, shift.y + scale * box.y, scale * box.width, scale * box.height};
+}
 
 bool NameHas(std::string_view name, std::string_view word) {
   if (word.size() > name.size()) return false;
@@ -225,23 +248,80 @@ void UiRenderer::Layout(const SceneObject* root, const PixelRect& safeArea) {
   if (root == nullptr || !root->ActiveInHierarchy()) return;
   const float width = RectTransform::kReferenceWidth * unit;
   const PixelRect rootBox{safeArea.x + (safeArea.width - width) / 2, safeArea.y, width, safeArea.height};
-  LayOutObject(*root, rootBox, kNoClip, -1, 1.0f, nullptr);
+  LayOutObject(*root, rootBox, kNoClip, -1, nullptr);
+  FadeUnderlays();
   for (std::size_t i = 0; i < entries.size(); ++i) byId.push_back({entries[i].id, static_cast<int>(i)});
   std::sort(byId.begin(), byId.end(), [](const IdIndex& a, const IdIndex& b) { return a.id < b.id; });
 }
 
+void UiRenderer::ApplyMotion(const SceneObject& object, const PixelRect& layoutBox, Entry& entry) const {
+  const auto* animator = object.GetComponent<Animator>();
+  if (animator == nullptr || !animator->IsActiveAndEnabled()) return;
+  float progress = 1.0f;
+  if (animator->IsInState(motions.hideState)) {
+    entry.window = true;
+    entry.inert = true;
+    progress = EaseOut(1.0f - animator->NormalizedTime());
+  } else if (animator->IsInState(motions.showState)) {
+    entry.window = true;
+    if (motions.showSeconds > 0.0f) progress = EaseOut(animator->SecondsInState() / motions.showSeconds);
+  } else if (animator->IsInState(motions.flashState)) {
+    entry.flash = 1.0f - animator->NormalizedTime();
+    return;
+  } else {
+    return;
+  }
+  if (progress >= 1.0f) return;
+  entry.alpha *= progress;
+  // Scaled about the window's own centre, inside whatever zoom its ancestors already have.
+  const float grow = kOpeningScale + (1.0f - kOpeningScale) * progress;
+  const Vector2 centre = layoutBox.Centre();
+  entry.shift = {entry.shift.x + entry.scale * centre.x * (1.0f - grow),
+                 entry.shift.y + entry.scale * centre.y * (1.0f - grow)};
+  entry.scale *= grow;
+}
+
+void UiRenderer::FadeUnderlays() {
+  if (motions.underlay.empty()) return;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].object->Name() != motions.underlay) continue;
+    // The topmost window is the last one drawn after the underlay.
+    float alpha = 1.0f;
+    for (std::size_t j = entries.size(); j-- > static_cast<std::size_t>(entries[i].end);) {
+      if (entries[j].window) {
+        alpha = entries[j].alpha;
+        break;
+      }
+    }
+    for (std::size_t k = i; k < static_cast<std::size_t>(entries[i].end); ++k) entries[k].alpha *= alpha;
+  }
+}
+
 void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parentBox, const PixelRect& clip, int parent,
-                              float alpha, const PixelRect* placed) {
+                              const PixelRect* placed) {
   if (!object.ActiveInHierarchy() || Skipped(object)) return;
   Entry entry;
   entry.object = &object;
   entry.id = object.Id();
   entry.parent = parent;
   entry.clip = clip;
-  entry.alpha = alpha;
+  if (parent >= 0) {
+    const Entry& above = entries[static_cast<std::size_t>(parent)];
+    entry.alpha = above.alpha;
+    entry.scale = above.scale;
+    entry.shift = above.shift;
+    entry.inert = above.inert;
+    entry.backed = above.backed;
+  }
   GatherComponents(object, entry);
   const RectTransform* rect = entry.rect;
   entry.placed = rect != nullptr || (parent >= 0 && entries[static_cast<std::size_t>(parent)].placed);
+  {
+    const WidgetLook look = rect != nullptr ? rect->look : WidgetLook::Automatic;
+    const bool face = entry.placed && entry.widget != nullptr && look != WidgetLook::Plain &&
+                      (entry.widget == entry.button || (entry.widget == entry.toggle && look == WidgetLook::Tab));
+    entry.backed = entry.backed || face || (rect != nullptr && rect->background.a > 0.0f);
+  }
 
   PixelRect box = parentBox;
   if (placed != nullptr) {
@@ -270,17 +350,20 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
     if (pending->content != &object) continue;
     Entry& view = entries[static_cast<std::size_t>(pending->entry)];
     const Vector2 position = view.scroll->NormalizedPosition();
-    view.scrollRange = {view.scroll->Horizontal() ? std::max(0.0f, box.width - parentBox.width) : 0.0f,
+    const Vector2 range{view.scroll->Horizontal() ? std::max(0.0f, box.width - parentBox.width) : 0.0f,
                         view.scroll->Vertical() ? std::max(0.0f, box.height - parentBox.height) : 0.0f};
-    box.x -= position.x * view.scrollRange.x;
-    box.y -= (1.0f - position.y) * view.scrollRange.y;
+    box.x -= position.x * range.x;
+    box.y -= (1.0f - position.y) * range.y;
+    // In drawn pixels, as the pointer drags them.
+    view.scrollRange = {range.x * view.scale, range.y * view.scale};
     break;
   }
-  entry.box = box;
+  ApplyMotion(object, box, entry);
+  entry.box = Drawn(box, entry.scale, entry.shift);
   entry.blocks = entry.widget != nullptr || entry.scroll != nullptr ||
                  (rect != nullptr && (rect->background.a > 0.0f || rect->blocksPointer));
   const bool clips = entry.scroll != nullptr || (rect != nullptr && rect->clipChildren);
-  entry.ownClip = clips ? clip.Intersect(box) : clip;
+  entry.ownClip = clips ? clip.Intersect(entry.box) : clip;
 
   // An automatic toggle keeps its check box to itself; children placed without a box of their
   // own (its label) start after it.
@@ -302,7 +385,7 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
   if (group == nullptr) {
     for (const SceneObject* child : object.Children()) {
       const bool ownBox = child->GetComponent<RectTransform>() != nullptr;
-      LayOutObject(*child, ownBox ? box : childBox, childClip, index, alpha, nullptr);
+      LayOutObject(*child, ownBox ? box : childBox, childClip, index, nullptr);
     }
   } else {
     const float padding = rect != nullptr ? rect->padding * unit : 0.0f;
@@ -314,7 +397,7 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
       if (!child->ActiveInHierarchy() || Skipped(*child)) continue;
       const auto* childRect = child->GetComponent<RectTransform>();
       if (childRect == nullptr) {
-        LayOutObject(*child, box, childClip, index, alpha, nullptr);
+        LayOutObject(*child, box, childClip, index, nullptr);
         continue;
       }
       const auto* childGroup = child->GetComponent<LayoutGroup>();
@@ -339,10 +422,11 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
         slot = {cursor, top, size, bottom - top};
       }
       cursor += size + spacing;
-      LayOutObject(*child, box, childClip, index, alpha, &slot);
+      LayOutObject(*child, box, childClip, index, &slot);
     }
   }
   if (pushedScroll) pendingScrolls.pop_back();
+  entries[static_cast<std::size_t>(index)].end = static_cast<int>(entries.size());
 }
 
 void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Renderer2D& renderer) {
@@ -360,18 +444,41 @@ void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Render
   if (current != nullptr) renderer.SetClip(nullptr);
 }
 
-void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
+void UiRenderer::DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D& renderer) {
+  const std::vector<TextRun>& runs = entry.text->Runs();
+  if (shadowRuns.size() > runs.size()) shadowRuns.resize(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i < shadowRuns.size()) {
+      shadowRuns[i] = runs[i];
+    } else {
+      shadowRuns.push_back(runs[i]);
+    }
+    Color& colour = shadowRuns[i].style.color;
+    colour = {0.0f, 0.0f, 0.0f, colour.a * kShadowAlpha};
+  }
+  const float offset = std::max(1.0f, kShadowOffset * pixelsPerUnit);
+  PixelRect box = entry.box;
+  box.x += offset;
+  box.y += offset;
+  renderer.Text().Draw(shadowRuns, box, pixelsPerUnit, entry.alpha);
+}
+
+void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
   const PixelRect& box = entry.box;
   const RectTransform* rect = entry.rect;
   const WidgetLook look = rect != nullptr ? rect->look : WidgetLook::Automatic;
-  const float corner = rect != nullptr ? rect->cornerRadius * unit : 0.0f;
+  const float ppu = unit * entry.scale;  // a window in motion draws everything at its zoom
+  const float corner = rect != nullptr ? rect->cornerRadius * ppu : 0.0f;
   // Until something on the way from the root has been given a box, pictures and faces would
   // paint over the whole screen; such an interface shows only its texts.
   const bool placed = entry.placed;
   const bool face = placed && entry.widget != nullptr && look != WidgetLook::Plain &&
                     (entry.widget == entry.button || (entry.widget == entry.toggle && look == WidgetLook::Tab));
   if (!face && rect != nullptr && rect->background.a > 0.0f) {
-    renderer.FillRoundedRect(box, corner, Faded(rect->background, entry.alpha));
+    renderer.FillRoundedRect(box, corner, Faded(Lightened(rect->background, kFlashLight * entry.flash), entry.alpha));
+  } else if (!face && entry.flash > 0.0f && placed) {
+    // An entry without a background of its own flashes as a pale veil.
+    renderer.FillRoundedRect(box, corner, Faded(Color::White(), kFlashLight * entry.flash * entry.alpha));
   }
   if (face) {
     const bool takes = entry.widget->TakesInput();
@@ -379,13 +486,14 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
     if (entry.widget == entry.toggle) colour = entry.toggle->IsOn() ? kTabOn : kTabOff;
     if (!takes) colour = Greyed(colour);
     if (takes && pressed == entry.widget) colour = Lit(colour);
-    renderer.FillRoundedRect(box, corner > 0.0f ? corner : kWidgetCorner * unit, Faded(colour, entry.alpha));
+    colour = Lightened(colour, kFlashLight * entry.flash);
+    renderer.FillRoundedRect(box, corner > 0.0f ? corner : kWidgetCorner * ppu, Faded(colour, entry.alpha));
   }
   if (rect != nullptr && rect->outline.a > 0.0f && rect->outlineWidth > 0.0f) {
-    renderer.OutlineRoundedRect(box, corner, rect->outlineWidth * unit, Faded(rect->outline, entry.alpha));
+    renderer.OutlineRoundedRect(box, corner, rect->outlineWidth * ppu, Faded(rect->outline, entry.alpha));
   }
   if (placed && entry.slider != nullptr && entry.slider->IsActiveAndEnabled() && look == WidgetLook::Automatic) {
-    const float radius = std::min(box.height / 2, kWidgetCorner * unit);
+    const float radius = std::min(box.height / 2, kWidgetCorner * ppu);
     renderer.FillRoundedRect(box, radius, Faded(kTrack, entry.alpha));
     const float fraction = std::clamp(entry.slider->NormalizedValue(), 0.0f, 1.0f);
     renderer.FillRoundedRect({box.x, box.y, box.width * fraction, box.height}, radius, Faded(kTrackFill, entry.alpha));
@@ -396,7 +504,8 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) const {
     if (entry.image->Type() == ImageType::Filled) renderer.SetClip(entry.clip == kNoClip ? nullptr : &entry.clip);
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
-    renderer.Text().Draw(entry.text->Runs(), box, unit, entry.alpha);
+    if (!entry.backed) DrawShadow(entry, ppu, renderer);
+    renderer.Text().Draw(entry.text->Runs(), box, ppu, entry.alpha);
   }
   if (placed && entry.widget == entry.toggle && entry.toggle != nullptr && look != WidgetLook::Plain) {
     DrawWidget(entry, renderer);
@@ -428,21 +537,22 @@ void UiRenderer::DrawImage(const Image& image, const PixelRect& box, const Pixel
 
 void UiRenderer::DrawWidget(const Entry& entry, Renderer2D& renderer) const {
   const Toggle& toggle = *entry.toggle;
+  const float ppu = unit * entry.scale;
   if (entry.rect != nullptr && entry.rect->look == WidgetLook::Tab) {
     bool labelled = false;
     for (const SceneObject* child : entry.object->Children()) labelled = labelled || child->GetComponent<Text>() != nullptr;
     if (!labelled) {
       TextRenderer& text = renderer.Text();
-      const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * unit);
+      const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * ppu);
       text.DrawLine(entry.object->Name(), {entry.box.Centre().x - size.x / 2, entry.box.Centre().y - size.y / 2},
-                    kNameSize * unit, Faded(toggle.TakesInput() ? kLabel : kLabelDisabled, entry.alpha));
+                    kNameSize * ppu, Faded(toggle.TakesInput() ? kLabel : kLabelDisabled, entry.alpha));
     }
     return;
   }
   const bool takes = toggle.TakesInput();
   const Color edge = Faded(takes ? kLabel : kLabelDisabled, entry.alpha);
-  const float side = std::min(kCheckBoxSide * unit, entry.box.height);
-  const PixelRect check{entry.box.x + kCheckGap * unit, entry.box.Centre().y - side / 2, side, side};
+  const float side = std::min(kCheckBoxSide * ppu, entry.box.height);
+  const PixelRect check{entry.box.x + kCheckGap * ppu, entry.box.Centre().y - side / 2, side, side};
   if (takes && pressed == &toggle) renderer.FillRoundedRect(check, side * 0.2f, Faded(Lit(kTrack), entry.alpha));
   renderer.OutlineRoundedRect(check, side * 0.2f, std::max(1.0f, side * 0.08f), edge);
   if (toggle.IsOn()) {
@@ -456,9 +566,9 @@ void UiRenderer::DrawWidget(const Entry& entry, Renderer2D& renderer) const {
   }
   if (!labelled) {
     TextRenderer& text = renderer.Text();
-    const float left = check.x + side + kCheckGap * unit;
-    const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * unit);
-    text.DrawLine(entry.object->Name(), {left, entry.box.Centre().y - size.y / 2}, kNameSize * unit, edge);
+    const float left = check.x + side + kCheckGap * ppu;
+    const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * ppu);
+    text.DrawLine(entry.object->Name(), {left, entry.box.Centre().y - size.y / 2}, kNameSize * ppu, edge);
   }
 }
 
@@ -481,6 +591,7 @@ int UiRenderer::TopmostBlocking(Vector2 pixel) const {
 Selectable* UiRenderer::WidgetAt(Vector2 pixel) const {
   for (int i = TopmostBlocking(pixel); i >= 0; i = entries[static_cast<std::size_t>(i)].parent) {
     const Entry& entry = entries[static_cast<std::size_t>(i)];
+    if (entry.inert) return nullptr;
     if (entry.widget != nullptr) return entry.widget->TakesInput() ? entry.widget : nullptr;
   }
   return nullptr;
@@ -489,6 +600,7 @@ Selectable* UiRenderer::WidgetAt(Vector2 pixel) const {
 ScrollView* UiRenderer::ScrollViewAt(Vector2 pixel) const {
   for (int i = TopmostBlocking(pixel); i >= 0; i = entries[static_cast<std::size_t>(i)].parent) {
     const Entry& entry = entries[static_cast<std::size_t>(i)];
+    if (entry.inert) return nullptr;
     if (entry.scroll != nullptr) return entry.scroll;
   }
   return nullptr;

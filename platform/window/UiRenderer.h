@@ -12,12 +12,20 @@
 // Drawing is in tree order, parent before children: background, outline, image, text, then the
 // widget's own look. Subtrees named by SkipSubtree are drawn elsewhere (over the battlefield) and
 // are neither laid out nor hit here. A steady frame allocates nothing: every buffer is reused.
+//
+// Windows open and close with a motion read from the Animator on the window's object: while it
+// plays the opening of its resting state or its hide clip, the whole subtree is drawn scaled about
+// the window's box centre and faded, and the dimming underlay fades with the topmost window. The
+// drawn boxes are the ones hit; a hiding window takes no presses. A list entry whose Animator
+// plays its flash clip shows a lighter background that fades out over the clip. Labels with no
+// background under them anywhere up their tree lie over the battlefield and get a dark shadow.
 
 #include <string>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
+#include "platform/ui/RichText.h"
 #include "platform/window/PixelRect.h"
 
 namespace redoubt {
@@ -38,6 +46,20 @@ class UiRenderer {
  public:
   // A wheel step moves a scroll view's content this many interface units.
   static constexpr float kWheelStepUnits = 120.0f;
+
+  // A window opens from this fraction of its size, invisible, and closes back to it.
+  static constexpr float kOpeningScale = 0.8f;
+
+  // The Animator states shown as motion, and the object that dims the screen behind windows.
+  struct Motions {
+    std::string showState = "Idle";  // its first showSeconds open the window
+    float showSeconds = 0.2f;
+    std::string hideState = "Hide Element";
+    std::string flashState = "Flash";
+    std::string underlay = "Modal Window Underlay";
+  };
+  void SetMotions(Motions value) { motions = std::move(value); }
+  const Motions& GetMotions() const { return motions; }
 
   // Leaves the subtree of every object with this name out of the interface.
   void SkipSubtree(std::string name) { skipped.push_back(std::move(name)); }
@@ -88,6 +110,14 @@ class UiRenderer {
     const LayoutGroup* group = nullptr;
     Vector2 scrollRange{};
     float alpha = 1.0f;  // a showing or hiding panel's fade, passed down
+    // Where it is drawn: shift + scale * the laid-out position (an opening window's zoom, passed down).
+    float scale = 1.0f;
+    Vector2 shift{};
+    float flash = 0.0f;   // how much lighter its background is drawn, 0 to 1
+    int end = 0;          // past the last entry of its subtree
+    bool window = false;  // an object showing, shown or hiding by its window motion
+    bool inert = false;   // in a hiding window: drawn, but takes no presses
+    bool backed = false;  // it or an ancestor paints a background, so its texts need no shadow
     bool blocks = false;
     bool placed = false;  // it or an ancestor has a RectTransform
   };
@@ -101,20 +131,27 @@ class UiRenderer {
   };
 
   void LayOutObject(const SceneObject& object, const PixelRect& parentBox, const PixelRect& clip, int parent,
-                    float alpha, const PixelRect* placed);
+                    const PixelRect* placed);
+  // The window motion or flash of the object's Animator, if any, applied to entry.
+  void ApplyMotion(const SceneObject& object, const PixelRect& layoutBox, Entry& entry) const;
+  void FadeUnderlays();
   void GatherComponents(const SceneObject& object, Entry& entry) const;
   bool Skipped(const SceneObject& object) const;
   float ExtentAlong(const SceneObject& object, bool vertical) const;
   int TopmostBlocking(Vector2 pixel) const;
-  void DrawEntry(const Entry& entry, Renderer2D& renderer) const;
+  void DrawEntry(const Entry& entry, Renderer2D& renderer);
+  // A dark copy of the label a little below and to the right, so it reads over the battlefield.
+  void DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D& renderer);
   void DrawImage(const Image& image, const PixelRect& box, const PixelRect& outer, float alpha,
                  Renderer2D& renderer) const;
   void DrawWidget(const Entry& entry, Renderer2D& renderer) const;
 
+  Motions motions;
   std::vector<std::string> skipped;
   std::vector<Entry> entries;
   std::vector<IdIndex> byId;  // sorted by id after each layout
   std::vector<PendingScroll> pendingScrolls;
+  std::vector<TextRun> shadowRuns;  // reused: assigning runs keeps their strings' room
   const Selectable* pressed = nullptr;
   float unit = 1.0f;
 };

@@ -13,7 +13,8 @@ AdsController::AdsController(const Definition& definition)
       _iOSAdUnitId(definition.iOSAdUnitId),
       location(definition.location),
       service(definition.service),
-      disableAds(definition.disableAds) {}
+      disableAds(definition.disableAds),
+      payReward(definition.payReward) {}
 
 bool AdsController::AdsDisabled() const { return disableAds && disableAds->RuntimeValue; }
 
@@ -86,6 +87,7 @@ void AdsController::GiveReward() {
   if (adLocation == offlineLocation) {
     EventManager::TriggerEvent(Event::OnOfflineAdRewardAwarded);
   } else if (adLocation == prestigeLocation) {
+    if (payReward) payReward(2.0f);
     EventManager::TriggerEvent(Event::OnPrestigeAdRewardAwarded);
   } else if (adLocation == dailyMissionsLocation) {
     EventManager::TriggerEvent(Event::OnDailyMissionAdRewardAwarded);

@@ -6,6 +6,7 @@
 // by the window; the player's "Disable Ads" toggle hides it and keeps the controller from asking
 // the service for anything.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ class AdsController final : public Component, public IAdLoadListener, public IAd
     std::string location;
     IAdService* service = nullptr;
     const BoolVariable* disableAds = nullptr;  // none: advertisements are never disabled
+    // The window's own reward call, made with 2 when an advertisement was watched to the end,
+    // before the location's event (the prestige window pays this way; the others hear the event).
+    std::function<void(float multiplier)> payReward;
   };
 
   explicit AdsController(const Definition& definition);
@@ -74,6 +78,7 @@ class AdsController final : public Component, public IAdLoadListener, public IAd
   bool showAdDebugMessages = false;
   IAdService* service = nullptr;
   const BoolVariable* disableAds = nullptr;
+  std::function<void(float)> payReward;
   ObjectHandle buttonObject;
   bool hiddenForDisabledAds = false;
   bool shownBeforeHiding = false;

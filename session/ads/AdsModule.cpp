@@ -1,6 +1,7 @@
 #include "session/ads/AdsModule.h"
 
 #include <cmath>
+#include <functional>
 
 #include "core/BoolVariable.h"
 #include "core/content/ContentReader.h"
@@ -44,7 +45,7 @@ LocalAdService::Window BuildAdWindow(ModuleBuild& build) {
 }
 
 template <class T>
-const T* WindowController(const SceneObject* interfaceRoot) {
+T* WindowController(const SceneObject* interfaceRoot) {
   return interfaceRoot ? interfaceRoot->GetComponentInChildren<T>() : nullptr;
 }
 
@@ -88,16 +89,18 @@ void AdsModule::Build(SceneStage stage, ModuleBuild& build) const {
   struct Offer {
     const char* location;
     SceneObject* button;
+    std::function<void(float)> payReward;
   };
   // Closed windows are inactive, so they are looked for under the interface itself.
   const SceneObject* interfaceRoot = initializer.Parent();
   const auto* offline = WindowController<OfflineProgressPanelController>(interfaceRoot);
-  const auto* prestige = WindowController<PrestigePanelController>(interfaceRoot);
+  auto* prestige = WindowController<PrestigePanelController>(interfaceRoot);
   const auto* missions = WindowController<MissionPanelController>(interfaceRoot);
   const Offer offers[] = {
-      {AdsController::offlineLocation, offline ? offline->ShowAdButton() : nullptr},
-      {AdsController::prestigeLocation, prestige ? prestige->showAdButton : nullptr},
-      {AdsController::dailyMissionsLocation, missions ? missions->showAdButton : nullptr},
+      {AdsController::offlineLocation, offline ? offline->ShowAdButton() : nullptr, {}},
+      {AdsController::prestigeLocation, prestige ? prestige->showAdButton : nullptr,
+       [prestige](float multiplier) { prestige->GiveReward(multiplier); }},
+      {AdsController::dailyMissionsLocation, missions ? missions->showAdButton : nullptr, {}},
   };
   for (const Offer& offer : offers) {
     Button* button = offer.button ? offer.button->GetComponent<Button>() : nullptr;
@@ -110,6 +113,7 @@ void AdsModule::Build(SceneStage stage, ModuleBuild& build) const {
     controller.location = offer.location;
     controller.service = &service;
     controller.disableAds = disableAds;
+    controller.payReward = offer.payReward;
     owner.AddComponent<AdsController>(controller);
   }
 }

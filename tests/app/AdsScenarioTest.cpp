@@ -23,6 +23,7 @@
 #include "progression/missions/MissionData.h"
 #include "session/offline/OfflineProgressController.h"
 #include "core/DoubleVariable.h"
+#include "progression/prestige/PrestigePanelController.h"
 
 namespace redoubt {
 namespace {
@@ -251,6 +252,25 @@ TEST(AdsScenario, ANewGameShowsNoAdvertisementOffer) {
   for (const char* location : {"Offline", "Prestige"}) {
     EXPECT_FALSE(ads.OfferObject(location).ActiveInHierarchy()) << location;
   }
+}
+
+// The prestige offer pays through its window: an advertisement watched to the end doubles the
+// medals the window shows, and the window closes as a collection would.
+TEST(AdsScenario, AWatchedPrestigeAdvertisementPaysTheWindowsMedalsTwice) {
+  AdsGame ads(true);
+  ads.RunSeconds(1.0);
+  ads.content.store.Find<IntVariable>("currentWave")->RuntimeValue = 20;
+  ads.content.store.Find<IntVariable>("startingWaveAtThePrestigeStart")->RuntimeValue = 1;
+  ads.OpenPrestigeWindow();
+  const auto* panel = ads.game.UiRoot()->GetComponentInChildren<PrestigePanelController>();
+  ASSERT_NE(panel, nullptr);
+  const double reward = panel->PrestigeReward();
+  ASSERT_GT(reward, 0.0);
+  DoubleVariable& medals = *ads.content.store.Find<DoubleVariable>("prestigeMedalsAmount");
+  const double before = medals.RuntimeValue;
+  ASSERT_TRUE(ads.WatchButton("Prestige").Press());
+  ads.RunSeconds(kFrame);
+  EXPECT_DOUBLE_EQ(medals.RuntimeValue - before, 2.0 * reward);
 }
 
 }  // namespace
