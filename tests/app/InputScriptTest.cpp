@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/SoftwareCanvas.h"
 #include "platform/window/Window.h"
@@ -188,7 +189,8 @@ TEST_F(InputScriptRun, ATapOnAToggleOfTheOptionsPanelFlipsTheSettingTheQuitThenS
   LogCapture quiet;
   WindowGame game(options, clock, {.maxFrames = std::nullopt, .softwareRenderer = true});
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.RunFrame(kInputFrameTime));  // the panels show the player's settings
+  ASSERT_TRUE(game.GetScene().FindByName("Options Button")->GetComponent<Button>()->Press());
+  ASSERT_TRUE(game.RunFrame(kInputFrameTime));  // the options window is drawn
   const Toggle& sound = *game.GetScene().FindByName("Sound")->GetComponent<Toggle>();
   ASSERT_TRUE(sound.IsOn());
   const std::optional<PixelRect> row = game.BoxOf("Sound");

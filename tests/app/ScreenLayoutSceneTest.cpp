@@ -130,6 +130,8 @@ TEST_F(ScreenLayoutScene, EachWindowOpensFromItsButtonOverTheUnderlayAndClosesFr
       {"Statistics Button", "Statistics Panel/Statistics Window", "Close Button", true},
       {"Wave Settings Button", "Wave Setting Panel/Window", "Close Button", true},
       {"Missions Button", "Missions Window/Missions Panel", "Close Button", false},
+      {"Options Button", "Options Panel/Options Window", "Close Button", true},
+      {"Bonus Button", "Bonus Panel/Bonus Window", "Close Button", true},
   };
   SceneObject& underlay = *At("Modal Window Underlay");
   for (const WindowCase& window : cases) {
@@ -173,7 +175,8 @@ TEST_F(ScreenLayoutScene, TheOtherWindowsAreClosedWindowsAboveTheUnderlay) {
 }
 
 TEST_F(ScreenLayoutScene, DebugModeShowsTheFiguresAndTheSpeedButtons) {
-  At("Options Panel/Debug Mode")->GetComponent<Toggle>()->Press();
+  ASSERT_TRUE(At("Options Button")->GetComponent<Button>()->Press());
+  At("Options Panel/Options Window/Debug Mode")->GetComponent<Toggle>()->Press();
   for (const char* path : {"Debug/Debug Text", "Debug/1", "Debug/2", "Debug/5"}) {
     EXPECT_TRUE(At(path)->ActiveInHierarchy()) << path;
   }
