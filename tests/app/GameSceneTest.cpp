@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/FaultyStorage.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "progression/features/FeatureLoadController.h"
 #include "progression/features/FeatureManager.h"
@@ -85,6 +86,7 @@ TEST_F(GameSceneTest, TheOptionsPanelShowsTheDebugOverlayBuiltAfterIt) {
   SceneObject& debugText = *scene.FindByName("Debug Text");
   scene.RunFrame(1.0f / 60.0f);  // the settings are read: no debug mode
   ASSERT_FALSE(debugText.ActiveSelf());
+  ASSERT_TRUE(scene.FindByName("Options Button")->GetComponent<Button>()->Press());
   scene.FindByName("Debug Mode")->GetComponent<Toggle>()->SetIsOn(true);
   EXPECT_TRUE(debugText.ActiveSelf());
 }

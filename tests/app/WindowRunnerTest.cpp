@@ -177,7 +177,7 @@ class WindowPanels : public ::testing::Test {
       ASSERT_NE(open, nullptr) << button;
       ASSERT_TRUE(open->GetComponent<Button>()->Press()) << button;
     }
-    scene.FindByName("Options Window")->SetActive(true);
+    scene.FindByName("Options Panel")->FindChild("Options Window")->SetActive(true);
   }
 
   FaultyStorage storage;
