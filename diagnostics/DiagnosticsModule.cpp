@@ -1,5 +1,7 @@
 #include "diagnostics/DiagnosticsModule.h"
 
+#include <vector>
+
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "diagnostics/DebugController.h"
@@ -9,6 +11,28 @@
 #include "platform/ui/Text.h"
 
 namespace redoubt {
+
+namespace {
+
+// The interface is drawn in child order and the figures are built last: the underlay and
+// everything after it (the bottom menu, the windows) move behind the figures, so an open window
+// and the dimming lie over them rather than under them.
+void KeepUnderTheWindows(SceneObject& debug) {
+  SceneObject* ui = debug.Parent();
+  if (ui == nullptr) return;
+  std::vector<SceneObject*> later;
+  bool afterUnderlay = false;
+  for (SceneObject* child : ui->Children()) {
+    afterUnderlay = afterUnderlay || child->Name() == "Modal Window Underlay";
+    if (afterUnderlay && child != &debug) later.push_back(child);
+  }
+  for (SceneObject* child : later) {
+    child->SetParent(nullptr, false);
+    child->SetParent(ui, false);
+  }
+}
+
+}  // namespace
 
 void DiagnosticsModule::Build(SceneStage stage, ModuleBuild& build) const {
   if (stage != SceneStage::Interface) return;
@@ -26,6 +50,7 @@ void DiagnosticsModule::Build(SceneStage stage, ModuleBuild& build) const {
   overlay.button2 = speedButton("2", "x2");
   overlay.button5 = speedButton("5", "x5");
   build.links.debugOverlay.Set(&debug.AddComponent<DebugController>(overlay));
+  KeepUnderTheWindows(debug);
 }
 
 }  // namespace redoubt

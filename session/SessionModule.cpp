@@ -3,9 +3,12 @@
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/IntVariable.h"
+#include "core/interfaces/IWindows.h"
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/currency/CurrencyData.h"
 #include "session/GameController.h"
@@ -21,6 +24,32 @@ namespace {
 
 Toggle* AddToggle(ModuleBuild& build, SceneObject& panel, const char* name) {
   return &build.CreateObject(name, panel).AddComponent<Toggle>();
+}
+
+Button& AddButton(ModuleBuild& build, SceneObject& object, const char* label) {
+  build.CreateObject("Label", object).AddComponent<Text>(label);
+  return object.AddComponent<Button>();
+}
+
+struct PanelWindow {
+  SceneObject* root = nullptr;     // keeps the panel's controller
+  SceneObject* content = nullptr;  // the window, closed until its button opens it
+};
+
+// A window the player opens from the top bar: it pauses the battle while open and closes from
+// its own button, as every other window of the game does.
+PanelWindow BuildWindow(ModuleBuild& build, const char* rootName, const char* contentName, const char* title) {
+  SceneObject& root = build.CreateObject(rootName);
+  SceneObject& content = build.CreateObject(contentName, root);
+  build.CreateObject("Title", content).AddComponent<Text>(title);
+  if (IWindows* windows = build.links.windows) {
+    windows->MakeWindow(content, true, false);
+    content.SetActive(false);
+    AddButton(build, build.CreateObject("Close Button", content), "X").onClick.AddListener([windows, &content] {
+      windows->Close(content);
+    });
+  }
+  return {&root, &content};
 }
 
 }  // namespace
@@ -60,19 +89,27 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
                  build.Require<BoolVariable>("dragToPickUpLoot"), build.Require<BoolVariable>("disableAds")};
   if (!build.Ok()) return;
 
-  SceneObject& optionsPanel = build.CreateObject("Options Panel");
-  const auto option = [&](const char* name) { return AddToggle(build, optionsPanel, name); };
+  PanelWindow optionsPanel = BuildWindow(build, "Options Panel", "Options Window", "Options");
+  const auto option = [&](const char* name) { return AddToggle(build, *optionsPanel.content, name); };
   options.toggles = {option("Sound"),      option("Music"),       option("Power Saving"),
                      option("Auto Save"),  option("Debug Mode"),  option("Screen Always On"),
                      option("Scientific"), option("Damage Text"), option("Pickup Text"),
                      option("Experience Text")};
-  build.links.shownPanels.push_back(&optionsPanel.AddComponent<OptionsPanelController>(options));
+  auto& optionsController = optionsPanel.root->AddComponent<OptionsPanelController>(options);
 
-  SceneObject& bonusPanel = build.CreateObject("Bonus Panel");
-  const auto flag = [&](const char* name) { return AddToggle(build, bonusPanel, name); };
+  PanelWindow bonusPanel = BuildWindow(build, "Bonus Panel", "Bonus Window", "Bonus");
+  const auto flag = [&](const char* name) { return AddToggle(build, *bonusPanel.content, name); };
   bonus.toggles = {flag("Double Resources"), flag("Double Experience"), flag("Drag To Pick Up Loot"),
                    flag("Disable Ads")};
-  build.links.shownPanels.push_back(&bonusPanel.AddComponent<ShopPanelController>(bonus));
+  auto& bonusController = bonusPanel.root->AddComponent<ShopPanelController>(bonus);
+
+  // The top bar's buttons that open them; each refreshes its toggles as it opens.
+  AddButton(build, build.CreateObject("Bonus Button"), "Bonus").onClick.AddListener([&bonusController] {
+    bonusController.OpenPanel();
+  });
+  AddButton(build, build.CreateObject("Options Button"), "\u2699").onClick.AddListener([&optionsController] {
+    optionsController.OpenPanel();
+  });
 }
 
 }  // namespace redoubt

@@ -1,7 +1,7 @@
 #pragma once
 // The session's module: the settings asset and the player's flags of "session.json"; in the
 // spine the settings controller and the game controller, which the managers' sections are
-// saved by; among the panels the options and bonus panels, which the window keeps open.
+// saved by; among the panels the options and bonus windows and the top-bar buttons that open them.
 
 #include "core/module/GameModule.h"
 

@@ -70,12 +70,15 @@ PricedListItemController::Definition PricedEntry(SceneObject& entry, IntVariable
       ListItemAnimationBehavior::Definition{.listItemAnimator = &animator});
   SceneObject& newIcon = Child(entry, "New");
   newIcon.SetActive(false);
+  // Drawn in child order: the price's background first, its coin and amount over it.
+  auto& priceBackground = Child(entry, "Price Background").AddComponent<Image>();
+  auto& currencyIcon = Child(entry, "Currency Icon").AddComponent<Image>();
   return {.headingText = &Child(entry, "Heading").AddComponent<Text>(),
           .descriptionText = &Child(entry, "Description").AddComponent<Text>(),
           .priceText = &Child(entry, "Price").AddComponent<Text>(),
           .valueChangeText = &Child(entry, "Change").AddComponent<Text>(),
-          .priceBackgroundImage = &Child(entry, "Price Background").AddComponent<Image>(),
-          .currencyIcon = &Child(entry, "Currency Icon").AddComponent<Image>(),
+          .priceBackgroundImage = &priceBackground,
+          .currencyIcon = &currencyIcon,
           .purchaseMultiplier = purchaseMultiplier,
           .newIcon = &newIcon,
           .listItemAnimationBehavior = [&flash] { flash.OnButtonClicked(); }};

@@ -10,6 +10,8 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -37,12 +39,15 @@ void MissionModule::RegisterTemplates(ModuleBuild& build) const {
     MissionListItemController::Definition item;
     item.headingText = &Child(entry, "Heading").AddComponent<Text>();
     item.descriptionText = &Child(entry, "Description").AddComponent<Text>();
-    item.collectRewardButton = &Child(entry, "Collect Button").AddComponent<Button>();
     item.valueBackgroundImage = &Child(entry, "Reward Background").AddComponent<Image>();
     item.currencyIcon = &Child(entry, "Currency Icon").AddComponent<Image>();
     item.rewardValueText = &Child(entry, "Reward").AddComponent<Text>();
     item.progressSlider = &Child(entry, "Progress").AddComponent<Slider>();
     item.progressSliderText = &Child(entry, "Progress Text").AddComponent<Text>();
+    // Last, so it is drawn and hit over the reward it pays.
+    SceneObject& collect = Child(entry, "Collect Button");
+    Child(collect, "Label").AddComponent<Text>("Collect");
+    item.collectRewardButton = &collect.AddComponent<Button>();
     entry.AddComponent<MissionListItemController>(item);
   });
   build.templates.Register(missionTabButtonTemplateName, [](SceneObject& button) {
@@ -92,18 +97,29 @@ void MissionModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto* manager = managerObject ? managerObject->GetComponent<MissionManager>() : nullptr;
   SceneObject& root = build.CreateObject("Missions Window");
   SceneObject& content = build.CreateObject("Missions Panel", root);
+  Child(content, "Title").AddComponent<Text>("Missions");
   SceneObject& tabs = Child(content, "Tab Buttons");
   auto& tabGroup = tabs.AddComponent<ToggleGroup>(false);
-  SceneObject& entries = Child(content, "Missions");
+  tabs.AddComponent<LayoutGroup>(LayoutDirection::Horizontal, 12.0f);
+  // The entries one under the other, scrolled when there are more than the window holds.
+  SceneObject& list = Child(content, "Missions");
+  auto& scrollView = list.AddComponent<ScrollView>();
+  SceneObject& entries = Child(list, "Entries");
+  entries.AddComponent<LayoutGroup>(LayoutDirection::Vertical, 8.0f);
+  scrollView.SetContent(&entries);
   SceneObject& completeText = Child(content, "Daily Missions Complete");
   completeText.AddComponent<Text>("All of today's missions are done. New missions tomorrow!");
   SceneObject& claimPanel = Child(content, "Daily Reward Panel");
   auto& rewardText = Child(claimPanel, "Reward").AddComponent<Text>();
-  auto& claimButton = Child(claimPanel, "Claim Button").AddComponent<Button>();
+  SceneObject& claimObject = Child(claimPanel, "Claim Button");
+  Child(claimObject, "Label").AddComponent<Text>("Claim");
+  auto& claimButton = claimObject.AddComponent<Button>();
   SceneObject& adButton = Child(claimPanel, "Ad Button");
   adButton.AddComponent<Button>();
   Child(adButton, "Label").AddComponent<Text>("Watch an ad: x2");
-  auto& closeButton = Child(content, "Close Button").AddComponent<Button>();
+  SceneObject& closeObject = Child(content, "Close Button");
+  Child(closeObject, "Label").AddComponent<Text>("X");
+  auto& closeButton = closeObject.AddComponent<Button>();
   completeText.SetActive(false);
   claimPanel.SetActive(false);
 
@@ -135,6 +151,7 @@ void MissionModule::Build(SceneStage stage, ModuleBuild& build) const {
   }
 
   SceneObject& openButton = build.CreateObject("Missions Button");
+  Child(openButton, "Label").AddComponent<Text>("Missions");
   openButton.AddComponent<Button>().onClick.AddListener([&panel] { panel.OpenPanel(); });
 }
 

@@ -1,10 +1,14 @@
 #include "progression/statistics/StatisticsModule.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/interfaces/IWindows.h"
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "progression/statistics/StatisticsContentKinds.h"
@@ -21,6 +25,17 @@ namespace {
 Button& AddButton(ModuleBuild& build, SceneObject& object, const char* label) {
   build.CreateObject("Label", object).AddComponent<Text>(label);
   return object.AddComponent<Button>();
+}
+
+// A label is drawn centred in its box, so the scrolled list of figures gets a box as tall as its
+// lines: it starts at the top and scrolls as far as it goes.
+void FitToLines(Text& text) {
+  auto* box = text.Object().GetComponent<RectTransform>();
+  if (box == nullptr) return;
+  const std::string shown = text.PlainText();
+  const auto lines = 1 + std::count(shown.begin(), shown.end(), '\n');
+  constexpr float lineHeight = 1.25f;  // of the font size, with the typeface's own spacing
+  box->offsetMax.y = box->offsetMin.y + (static_cast<float>(lines) * lineHeight + 1.0f) * text.FontSize();
 }
 
 // The window (closed until its button opens it) and the button on the screen that opens it.
@@ -43,8 +58,10 @@ void BuildPanel(ModuleBuild& build) {
       windows->Close(window);
     });
   }
-  AddButton(build, build.CreateObject("Statistics Button"), "Stats").onClick.AddListener([&panel] {
+  Text& text = *description.GetComponent<Text>();
+  AddButton(build, build.CreateObject("Statistics Button"), "Stats").onClick.AddListener([&panel, &text] {
     panel.OpenPanel();
+    FitToLines(text);
   });
 }
 

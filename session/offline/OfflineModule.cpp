@@ -44,7 +44,10 @@ void OfflineModule::Build(SceneStage stage, ModuleBuild& build) const {
   SceneObject& root = build.CreateObject("Offline Progress Panel");
   SceneObject& content = build.CreateObject("Offline Progress Window", root);
   panel.descriptionText = &build.CreateObject("Description", content).AddComponent<Text>();
-  auto& collect = build.CreateObject("Collect Button", content).AddComponent<Button>();
+  build.CreateObject("Title", content).AddComponent<Text>("While you were away");
+  SceneObject& collectObject = build.CreateObject("Collect Button", content);
+  build.CreateObject("Label", collectObject).AddComponent<Text>("Collect");
+  auto& collect = collectObject.AddComponent<Button>();
   SceneObject& showAd = build.CreateObject("Show Ad Button", content);
   showAd.AddComponent<Button>();
   build.CreateObject("Label", showAd).AddComponent<Text>("Watch an ad: x2");

@@ -307,7 +307,13 @@ TEST_P(LootScenario, TappedLootPaysItsCurrencyOnceDoubledWhileDoubleResourcesIsO
   game.RunFrames(1);
   // A new game has the toggle on; the bonus panel's switch turns it off.
   ASSERT_TRUE(game.Get<BoolVariable>("doubleResources").RuntimeValue);
-  if (!doubled) game.scene.FindByName("Double Resources")->GetComponent<Toggle>()->SetIsOn(false);
+  if (!doubled) {
+    // Through the bonus window, opened from the top bar and closed again before the battle goes on.
+    ASSERT_TRUE(game.scene.FindByName("Bonus Button")->GetComponent<Button>()->Press());
+    game.scene.FindByName("Double Resources")->GetComponent<Toggle>()->SetIsOn(false);
+    ASSERT_TRUE(game.scene.FindByName("Bonus Window")->FindChild("Close Button")->GetComponent<Button>()->Press());
+    game.RunFrames(30);
+  }
   ASSERT_EQ(game.Get<BoolVariable>("doubleResources").RuntimeValue, doubled);
 
   DoubleVariable& money = game.Get<DoubleVariable>("moneyAmount");

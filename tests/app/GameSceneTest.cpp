@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/FaultyStorage.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "progression/features/FeatureLoadController.h"
 #include "progression/features/FeatureManager.h"
@@ -75,7 +76,8 @@ TEST_F(GameSceneTest, TheModulesBuildTheSceneInTheOrderItsManagersHearEvents) {
   EXPECT_NE(dynamic_cast<FeatureSaveController*>(features[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<FeatureManager*>(features[2].get()), nullptr);
   EXPECT_EQ(game.UiRoot(), scene.FindByName("UI"));
-  EXPECT_EQ(game.ShownPanels().size(), 2u);
+  // The options and bonus panels are windows opened from the top bar, no longer kept open.
+  EXPECT_TRUE(game.ShownPanels().empty());
 }
 
 // The options panel is built before the overlay it shows; the link between them still holds.
@@ -84,6 +86,7 @@ TEST_F(GameSceneTest, TheOptionsPanelShowsTheDebugOverlayBuiltAfterIt) {
   SceneObject& debugText = *scene.FindByName("Debug Text");
   scene.RunFrame(1.0f / 60.0f);  // the settings are read: no debug mode
   ASSERT_FALSE(debugText.ActiveSelf());
+  ASSERT_TRUE(scene.FindByName("Options Button")->GetComponent<Button>()->Press());
   scene.FindByName("Debug Mode")->GetComponent<Toggle>()->SetIsOn(true);
   EXPECT_TRUE(debugText.ActiveSelf());
 }

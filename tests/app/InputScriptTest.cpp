@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/SoftwareCanvas.h"
 #include "platform/window/Window.h"
@@ -188,7 +189,9 @@ TEST_F(InputScriptRun, ATapOnAToggleOfTheOptionsPanelFlipsTheSettingTheQuitThenS
   LogCapture quiet;
   WindowGame game(options, clock, {.maxFrames = std::nullopt, .softwareRenderer = true});
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.RunFrame(kInputFrameTime));  // the panels show the player's settings
+  ASSERT_TRUE(game.GetScene().FindByName("Options Button")->GetComponent<Button>()->Press());
+  // The options window is drawn once its opening motion has ended.
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(game.RunFrame(kInputFrameTime));
   const Toggle& sound = *game.GetScene().FindByName("Sound")->GetComponent<Toggle>();
   ASSERT_TRUE(sound.IsOn());
   const std::optional<PixelRect> row = game.BoxOf("Sound");
@@ -197,9 +200,9 @@ TEST_F(InputScriptRun, ATapOnAToggleOfTheOptionsPanelFlipsTheSettingTheQuitThenS
 
   const std::string x = Fraction(row->x + row->width / 2, game.WindowWidth());
   const std::string y = Fraction(row->y + row->height / 2, game.WindowHeight());
-  EXPECT_TRUE(PlayInputScript(game, Script("0.2 tap " + x + " " + y + "\n")));
+  EXPECT_TRUE(PlayInputScript(game, Script("0.4 tap " + x + " " + y + "\n")));
   EXPECT_FALSE(sound.IsOn());
-  EXPECT_EQ(game.FramesRun(), 14) << "the frame of the press and the one of the release ran";
+  EXPECT_EQ(game.FramesRun(), 26) << "the frame of the press and the one of the release ran";
   game.Quit();
   EXPECT_NE(redoubt::testing::ReadFile(folder / "data" / "settings.txt").find("\"sound\": false"), std::string::npos);
 }

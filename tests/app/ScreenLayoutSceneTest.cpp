@@ -12,6 +12,7 @@
 #include "app/GameContent.h"
 #include "app/GameScene.h"
 #include "app/WindowRunner.h"
+#include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/TemplateLibrary.h"
 #include "platform/Clock.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/window/UiRenderer.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchListItemController.h"
@@ -133,6 +135,8 @@ TEST_F(ScreenLayoutScene, EachWindowOpensFromItsButtonOverTheUnderlayAndClosesFr
       {"Statistics Button", "Statistics Panel/Statistics Window", "Close Button", true},
       {"Wave Settings Button", "Wave Setting Panel/Window", "Close Button", true},
       {"Missions Button", "Missions Window/Missions Panel", "Close Button", false},
+      {"Options Button", "Options Panel/Options Window", "Close Button", true},
+      {"Bonus Button", "Bonus Panel/Bonus Window", "Close Button", true},
   };
   SceneObject& underlay = *At("Modal Window Underlay");
   for (const WindowCase& window : cases) {
@@ -175,8 +179,111 @@ TEST_F(ScreenLayoutScene, TheOtherWindowsAreClosedWindowsAboveTheUnderlay) {
   }
 }
 
+// The interface is drawn in child order: the figures lie under the dimming of an open window,
+// and in every priced or rewarding entry the amount and its coin lie over their background and
+// the button that takes the tap over everything it covers.
+TEST_F(ScreenLayoutScene, WhatMustBeSeenOrTappedIsDrawnAfterWhatLiesUnderIt) {
+  const auto indexIn = [](const SceneObject& parent, std::string_view name) {
+    const std::vector<SceneObject*>& children = parent.Children();
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [&](const SceneObject* child) { return child->Name() == name; });
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+  };
+  EXPECT_GE(indexIn(*ui, "Debug"), 0);
+  EXPECT_LT(indexIn(*ui, "Debug"), indexIn(*ui, "Modal Window Underlay"));
+
+  struct Order {
+    const char* entry;
+    const char* under;
+    const char* over;
+  };
+  const Order orders[] = {
+      {"Upgrade List Item", "Price Background", "Price"},
+      {"Upgrade List Item", "Price Background", "Currency Icon"},
+      {"Upgrade List Item", "Price", "Upgrade Button"},
+      {"Research List Item", "Price Background", "Price"},
+      {"Research List Item", "Price", "Research Button"},
+      {"Purchase List Item", "Price Background", "Price"},
+      {"Purchase List Item", "Price", "Purchase Button"},
+      {"Mission List Item", "Reward Background", "Reward"},
+      {"Mission List Item", "Reward Background", "Collect Button"},
+  };
+  SceneObject& copies = scene.CreateObject("Template Copies", ui);
+  for (const Order& order : orders) {
+    const SceneObject* made = game.Templates()->Find(order.entry);
+    ASSERT_NE(made, nullptr) << order.entry;
+    const SceneObject& entry = scene.Instantiate(*made, {}, 0.0f, &copies);
+    const int under = indexIn(entry, order.under);
+    ASSERT_GE(under, 0) << order.entry << "/" << order.under;
+    EXPECT_GT(indexIn(entry, order.over), under) << order.entry << ": " << order.over << " over " << order.under;
+  }
+}
+
+// Boxes side by side on the screen as the player sees it, at a small phone's size and a tall
+// one's: none covers another. A window's entries are laid out one under the other.
+TEST_F(ScreenLayoutScene, NeighbouringControlsDoNotOverlapAtEitherScreenSize) {
+  ASSERT_TRUE(At("Missions Button")->GetComponent<Button>()->Press());
+  Frames(2);
+  content.store.Find<DoubleVariable>("redoubtExperience")->RuntimeValue = 5000.0;
+  EventManager::TriggerEvent(Event::OnRedoubtExperienceChanged);
+  ApplyScreenLayout(*ui, layout);
+  std::vector<std::vector<const SceneObject*>> rows = {
+      {At("Money Display"), At("Missions Button"), At("Statistics Button"), At("Bonus Button"), At("Options Button")},
+      {At("Wave Settings Button"), At("Wave Display"), At("Wave Auto Advance")},
+      {At("Experience Bar"), At("Leveling/Level Up Button")},
+      {At("Wave Auto Advance/Label"), At("Wave Auto Advance/Icon")},
+  };
+  for (const char* list : {"Missions Window/Missions Panel/Missions/Entries", "Missions Window/Missions Panel/Tab Buttons"}) {
+    std::vector<const SceneObject*> shown;
+    for (const SceneObject* child : At(list)->Children()) {
+      if (child->ActiveSelf()) shown.push_back(child);
+    }
+    EXPECT_GE(shown.size(), 2u) << list;
+    rows.push_back(shown);
+  }
+  for (const PixelRect& screen : {PixelRect{0, 0, 540, 960}, PixelRect{0, 0, 1080, 2340}}) {
+    UiRenderer drawn;
+    drawn.Layout(ui, screen);
+    for (const std::vector<const SceneObject*>& row : rows) {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        ASSERT_NE(row[i], nullptr);
+        const PixelRect* a = drawn.BoxOf(*row[i]);
+        ASSERT_NE(a, nullptr) << row[i]->Name() << " is not shown";
+        EXPECT_TRUE(a->x >= 0 && a->x + a->width <= screen.width) << row[i]->Name() << " leaves the screen";
+        for (std::size_t j = i + 1; j < row.size(); ++j) {
+          const PixelRect* b = drawn.BoxOf(*row[j]);
+          ASSERT_NE(b, nullptr) << row[j]->Name() << " is not shown";
+          const PixelRect both = a->Intersect(*b);
+          EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f)
+              << row[i]->Name() << " and " << row[j]->Name() << " overlap at " << screen.width << " x " << screen.height;
+        }
+      }
+    }
+  }
+}
+
+// The figures scroll in a box as tall as their lines: a label is drawn centred in its box, so a
+// box much taller than the text would show it far below the window's top, out of sight.
+TEST_F(ScreenLayoutScene, TheStatisticsListGetsABoxAsTallAsItsLines) {
+  for (const char* figure : {"Damage Done To Attackers", "Attackers Killed", "Money Collected", "Time Played Total"}) {
+    content.store.Find<DoubleVariable>(figure)->RuntimeValue = 12.0;
+  }
+  ApplyScreenLayout(*ui, layout);
+  ASSERT_TRUE(At("Statistics Button")->GetComponent<Button>()->Press());
+  const SceneObject& description = *At("Statistics Panel/Statistics Window/Scroll View/Description");
+  const Text& text = *description.GetComponent<Text>();
+  const std::string& shown = text.PlainText();
+  const auto lines = 1 + std::count(shown.begin(), shown.end(), '\n');
+  ASSERT_GT(lines, 3);
+  const RectTransform& box = *description.GetComponent<RectTransform>();
+  const float height = box.offsetMax.y - box.offsetMin.y;
+  EXPECT_GE(height, static_cast<float>(lines) * text.FontSize());
+  EXPECT_LE(height, static_cast<float>(lines + 2) * text.FontSize() * 1.5f);
+}
+
 TEST_F(ScreenLayoutScene, DebugModeShowsTheFiguresAndTheSpeedButtons) {
-  At("Options Panel/Debug Mode")->GetComponent<Toggle>()->Press();
+  ASSERT_TRUE(At("Options Button")->GetComponent<Button>()->Press());
+  At("Options Panel/Options Window/Debug Mode")->GetComponent<Toggle>()->Press();
   for (const char* path : {"Debug/Debug Text", "Debug/1", "Debug/2", "Debug/5"}) {
     EXPECT_TRUE(At(path)->ActiveInHierarchy()) << path;
   }

@@ -23,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
@@ -160,15 +161,25 @@ TEST(WindowVideoDrivers, WithoutADisplayTheWindowModeSaysSoAndSuggestsAHeadlessR
   fs::remove_all(folder);
 }
 
-// The real game's scene after its first frame, with the panels the window keeps open opened,
-// on an in-memory data folder. No display is needed for this.
+// The real game's scene after its first frame, with the options and bonus windows shown, on an
+// in-memory data folder. No display is needed for this.
 class WindowPanels : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(content.Load(DefaultContentFolder()).Ok());
     ASSERT_TRUE(game.Build(scene, {content.store, clock, &storage}).Ok());
     scene.RunFrame(1.0f / 60.0f);
-    OpenShownPanels(game);
+    // Each opens from its top-bar button, which shows the live state on its toggles; the
+    // second to open keeps the first waiting, so the first is shown again by hand and each test
+    // can reach either.
+    for (const char* button : {"Options Button", "Bonus Button"}) {
+      SceneObject* open = scene.FindByName(button);
+      ASSERT_NE(open, nullptr) << button;
+      ASSERT_TRUE(open->GetComponent<Button>()->Press()) << button;
+    }
+    scene.FindByName("Options Panel")->FindChild("Options Window")->SetActive(true);
+    // The windows' opening motion ends, so they are drawn at their own size.
+    for (int i = 0; i < 15; ++i) scene.RunFrame(1.0f / 60.0f);
   }
 
   FaultyStorage storage;
@@ -211,8 +222,8 @@ TEST_F(WindowPanels, ClicksOnTheDrawnWidgetsOfTheRealBattlefieldChangeTheGame) {
   SettingData& settings = *content.store.Find<SettingData>("settings");
   const bool resourcesBefore = doubleResources.RuntimeValue;
   const bool soundBefore = settings.Sound();
-  EXPECT_TRUE(click("Bonus Panel", "Double Resources"));
-  EXPECT_TRUE(click("Options Panel", "Sound"));
+  EXPECT_TRUE(click("Bonus Window", "Double Resources"));
+  EXPECT_TRUE(click("Options Window", "Sound"));
   EXPECT_NE(doubleResources.RuntimeValue, resourcesBefore);
   EXPECT_NE(settings.Sound(), soundBefore);
 }
@@ -223,7 +234,7 @@ TEST_F(WindowPanels, TheInterfaceOfTheRealBattlefieldFollowsEveryChangeBetweenFr
   const SceneObject* ui = scene.FindByName("UI");
   ASSERT_NE(ui, nullptr);
   SceneObject& sound = *scene.FindByName("Sound");
-  SceneObject& bonusPanel = *scene.FindByName("Bonus Panel");
+  SceneObject& bonusPanel = *scene.FindByName("Bonus Window");
   sound.AddComponent<RectTransform>(Vector2{0, 0}, Vector2{0, 0}, Vector2{0, 0}, Vector2{200, 100});
   UiRenderer drawn;
   const PixelRect screen{0, 0, 540, 960};

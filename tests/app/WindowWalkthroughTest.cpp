@@ -288,6 +288,8 @@ bool AnyMoved(const std::map<const SceneObject*, Vector3>& before, const std::ma
 // How a screen is opened, where it shows and how it goes away again.
 struct Screen {
   const char* name;  // the picture's file
+  const char* via;  // a button that opens the window holding the opener (and, again, the closer),
+                    // which Escape closes after each of those taps; nullptr: the opener is on screen
   const char* opener;  // tapped to open it
   const char* topTab;  // the label of the bottom menu's top tab to tap after the opener, if any
   const char* shown;  // the object that shows while the screen is open; its box is the screen's
@@ -297,15 +299,19 @@ struct Screen {
 
 // The windows with a button of their own, the debug overlay and the top tabs of the bottom menu.
 const std::vector<Screen> kScreens = {
-    {"statistics", "Statistics Button", nullptr, "Statistics Window", true, "Statistics Window/Close Button"},
-    {"wave-settings", "Wave Settings Button", nullptr, "Wave Setting Panel/Window", true, nullptr},
-    {"missions", "Missions Button", nullptr, "Missions Panel", false, nullptr},
-    {"debug", "Options Panel/Debug Mode", nullptr, "Debug/Debug Text", false, "Options Panel/Debug Mode"},
-    {"turret-upgrades", "Bottom Menu Buttons/Upgrades Button", "Turret", "Upgrades Page/Scroll View", false, nullptr},
-    {"redoubt-upgrades", nullptr, "Redoubt", "Upgrades Page/Scroll View", false, nullptr},
-    {"prestige-upgrades", nullptr, "Prestige", "Upgrades Page/Scroll View", false, nullptr},
-    {"shop", nullptr, "Shop", "Upgrades Page/Scroll View", false, nullptr},
-    {"research", nullptr, "Alien", "Upgrades Page/Scroll View", false, nullptr},
+    {"statistics", nullptr, "Statistics Button", nullptr, "Statistics Window", true, "Statistics Window/Close Button"},
+    {"wave-settings", nullptr, "Wave Settings Button", nullptr, "Wave Setting Panel/Window", true, nullptr},
+    {"missions", nullptr, "Missions Button", nullptr, "Missions Panel", false, nullptr},
+    {"options", nullptr, "Options Button", nullptr, "Options Window", true, "Options Window/Close Button"},
+    {"bonus", nullptr, "Bonus Button", nullptr, "Bonus Window", true, nullptr},
+    {"debug", "Options Button", "Options Window/Debug Mode", nullptr, "Debug/Debug Text", false,
+     "Options Window/Debug Mode"},
+    {"turret-upgrades", nullptr, "Bottom Menu Buttons/Upgrades Button", "Turret", "Upgrades Page/Scroll View", false,
+     nullptr},
+    {"redoubt-upgrades", nullptr, nullptr, "Redoubt", "Upgrades Page/Scroll View", false, nullptr},
+    {"prestige-upgrades", nullptr, nullptr, "Prestige", "Upgrades Page/Scroll View", false, nullptr},
+    {"shop", nullptr, nullptr, "Shop", "Upgrades Page/Scroll View", false, nullptr},
+    {"research", nullptr, nullptr, "Alien", "Upgrades Page/Scroll View", false, nullptr},
 };
 
 // Windows open over the dimmed field; the overlay and the menu's pages do not dim it.
@@ -313,6 +319,8 @@ bool IsWindow(const Screen& screen) {
   return screen.topTab == nullptr && std::string_view(screen.shown) != "Debug/Debug Text";
 }
 
+// Frames enough for a window's opening motion to end, so its controls are where they stay.
+constexpr int kOpenFrames = 15;
 // Frames enough for a window's hide animation to end.
 constexpr int kHideFrames = static_cast<int>(PanelController::hideElementSeconds / kInputFrameTime) + 3;
 
@@ -332,7 +340,9 @@ TEST_F(WindowWalkthrough, EachScreenOpensFromItsDrawnButtonLooksItsOwnAndClosesA
   std::vector<Taken> taken;
   for (const Screen& screen : kScreens) {
     SCOPED_TRACE(screen.name);
-    if (screen.opener != nullptr) Tap(screen.opener);
+    if (screen.via != nullptr) Tap(screen.via, kOpenFrames);
+    if (screen.opener != nullptr) Tap(screen.opener, screen.via != nullptr ? 2 : kOpenFrames);
+    if (screen.via != nullptr) Play("key Escape", kHideFrames);
     if (screen.topTab != nullptr) {
       SceneObject* tab = TopTab(screen.topTab);
       ASSERT_NE(tab, nullptr) << "no shown tab " << screen.topTab;
@@ -360,7 +370,11 @@ TEST_F(WindowWalkthrough, EachScreenOpensFromItsDrawnButtonLooksItsOwnAndClosesA
     ASSERT_TRUE(box.has_value());
     taken.push_back({&screen, std::move(picture), Inside(*box, *plain)});
 
-    if (screen.closer != nullptr) {
+    if (screen.via != nullptr) {
+      Tap(screen.via, kOpenFrames);
+      Tap(screen.closer, 2);
+      Play("key Escape", kHideFrames);
+    } else if (screen.closer != nullptr) {
       Tap(screen.closer, kHideFrames);
     } else if (window) {
       Play("key Escape", kHideFrames);

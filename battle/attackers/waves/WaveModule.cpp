@@ -106,6 +106,8 @@ void BuildInterface(ModuleBuild& build) {
   autoAdvance.advanceWave = Sprite{"Advance Wave"};
   autoAdvance.toggle = &button.AddComponent<Toggle>();
   autoAdvance.icon = &build.CreateObject("Icon", button).AddComponent<Image>();
+  // The toggle's check box says whether the waves advance on their own; the word says what it is.
+  build.CreateObject("Label", button).AddComponent<Text>("Auto");
   button.AddComponent<WaveButtonController>(autoAdvance);
 
   // The panel's root keeps its controller; its first child is the window, closed until the
