@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "progression/features/FeatureUnlockData.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchGroupData.h"
 #include "progression/research/ResearchListData.h"
@@ -92,7 +93,10 @@ void BottomPanelController::PopulateTab() {
       subTabs.emplace(title, BottomSubTab{});
       topTabToggleButtons[title] = button;
     }
-    if (button && !TabHasUnlockedContent(list)) button->SetActive(false);
+    // A list waits for its own feature as well as for an unlocked item.
+    const redoubt::FeatureUnlockData* feature = list->FeatureUnlockData();
+    const bool listUnlocked = feature == nullptr || feature->unlocked;
+    if (button && (!listUnlocked || !TabHasUnlockedContent(list))) button->SetActive(false);
   }
   if (tabButtonGroup) {
     for (auto& [title, button] : topTabToggleButtons) {

@@ -24,6 +24,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/window/UiRenderer.h"
 #include "progression/currency/CurrencyData.h"
+#include "progression/features/FeatureUnlockData.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchListItemController.h"
 #include "tests/ui/BusRecorder.h"
@@ -300,7 +301,7 @@ TEST_F(ScreenLayoutScene, TheResearchListsAreTabsOfTheBottomMenuWhoseEntriesStar
   Toggle* turretTab = nullptr;
   for (SceneObject* tab : At("Bottom Menu Bar/Upgrades Page/Tab Buttons")->Children()) {
     const Text* label = tab->GetComponentInChildren<Text>();
-    if (label != nullptr && label->PlainText() == "Turret" && tab->ActiveInHierarchy()) {
+    if (label != nullptr && label->PlainText() == "Research" && tab->ActiveInHierarchy()) {
       turretTab = tab->GetComponent<Toggle>();
     }
   }
@@ -333,6 +334,29 @@ TEST_F(ScreenLayoutScene, TheRenderersMotionNamesAreTheInterfacesOwn) {
   ASSERT_NE(flash, nullptr);
   flash->Play(motions.flashState);
   EXPECT_TRUE(flash->IsInState(motions.flashState));
+}
+
+// A list waits for its own feature: the Redoubt's upgrades have no tab in a new game, though
+// their items carry no lock of their own, and get one once the feature unlocks.
+TEST_F(ScreenLayoutScene, ABottomMenuTabWaitsForItsListsFeature) {
+  const auto shownTab = [&](const char* title) {
+    for (SceneObject* tab : At("Bottom Menu Bar/Upgrades Page/Tab Buttons")->Children()) {
+      const Text* label = tab->GetComponentInChildren<Text>();
+      if (label != nullptr && label->PlainText() == title) return tab->ActiveSelf();
+    }
+    return false;
+  };
+  Toggle& menu = *At("Bottom Menu Bar/Bottom Menu Buttons/Upgrades Button")->GetComponent<Toggle>();
+  menu.Press();
+  Frames(2);
+  EXPECT_TRUE(shownTab("Turret"));
+  EXPECT_FALSE(shownTab("Redoubt"));
+  menu.Press();  // the page closes
+  Frames(2);
+  content.store.Find<FeatureUnlockData>("redoubtUpgradesTab")->Unlock();
+  menu.Press();
+  Frames(2);
+  EXPECT_TRUE(shownTab("Redoubt"));
 }
 
 }  // namespace

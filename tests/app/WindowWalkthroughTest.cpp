@@ -311,7 +311,8 @@ const std::vector<Screen> kScreens = {
     {"redoubt-upgrades", nullptr, nullptr, "Redoubt", "Upgrades Page/Scroll View", false, nullptr},
     {"prestige-upgrades", nullptr, nullptr, "Prestige", "Upgrades Page/Scroll View", false, nullptr},
     {"shop", nullptr, nullptr, "Shop", "Upgrades Page/Scroll View", false, nullptr},
-    {"research", nullptr, nullptr, "Alien", "Upgrades Page/Scroll View", false, nullptr},
+    {"research", nullptr, nullptr, "Research", "Upgrades Page/Scroll View", false, nullptr},
+    {"alien-research", nullptr, nullptr, "Alien", "Upgrades Page/Scroll View", false, nullptr},
 };
 
 // Windows open over the dimmed field; the overlay and the menu's pages do not dim it.
