@@ -19,7 +19,6 @@ namespace redoubt {
 
 class Clock;
 class ContentStore;
-class IShownPanel;
 class Scene;
 class SceneObject;
 class ScriptedPlayer;
@@ -53,7 +52,6 @@ class GameScene {
   RenderPace& Pace() { return renderPace; }
   // The object the window lays out (nullptr before the interface stage).
   SceneObject* UiRoot() const { return uiRoot; }
-  const std::vector<IShownPanel*>& ShownPanels() const { return links.shownPanels; }
   // What the modules handed each other; the window places the coin icon and draws the labels.
   const ModuleLinks& Links() const { return links; }
   const TemplateLibrary* Templates() const { return templates ? &*templates : nullptr; }

@@ -13,7 +13,6 @@
 #include "battle/attackers/SoundData.h"
 #include "core/DoubleVariable.h"
 #include "core/NumberFormatter.h"
-#include "core/interfaces/IShownPanel.h"
 #include "platform/Audio.h"
 #include "platform/AudioClips.h"
 #include "platform/AudioMusic.h"
@@ -87,10 +86,6 @@ void ChooseOffscreenVideo() {
 }
 
 bool IsBackKey(std::string_view keyName) { return keyName == "Escape" || keyName == "AC Back"; }
-
-void OpenShownPanels(const GameScene& game) {
-  for (IShownPanel* panel : game.ShownPanels()) panel->OpenPanel();
-}
 
 WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
                        WindowRunHooks hooks)
@@ -241,7 +236,7 @@ bool WindowGame::RunFrame(double frameTime) {
   scene.RunFrame(static_cast<float>(frameTime));
   pointer.EndFrame();
   Input::Current().backWentDown = false;
-  if (++framesRun == 1) OpenShownPanels(start.Game());
+  ++framesRun;
   FollowSoundSettings();
 
   const RenderPace& pace = start.Game().Pace();

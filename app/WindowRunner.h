@@ -52,11 +52,6 @@ struct WindowRunHooks {
   std::function<void(Scene& scene, GameScene& game)> addScriptedPlayer;
 };
 
-// The window shows its panels all the time, so they are open from the moment the settings and
-// the save have been read (both happen in the first frame); until then their toggles would show
-// defaults instead of the player's choices.
-void OpenShownPanels(const GameScene& game);
-
 // The screen's layout file, in a folder of its own under the content folder: every .json file
 // directly in the content folder is read as a list of assets.
 std::filesystem::path ScreenLayoutFile(const Options& options);

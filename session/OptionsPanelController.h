@@ -4,7 +4,6 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
-#include "core/interfaces/IShownPanel.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/Component.h"
 
@@ -16,7 +15,7 @@ class SettingData;
 class Toggle;
 struct RenderPace;
 
-class OptionsPanelController : public Component, public IShownPanel {
+class OptionsPanelController : public Component {
  public:
   struct Toggles {
     Toggle* sound = nullptr;
@@ -42,7 +41,7 @@ class OptionsPanelController : public Component, public IShownPanel {
 
   explicit OptionsPanelController(const Definition& definition);
 
-  void OpenPanel() override;
+  void OpenPanel();
   void ToggleSound();
   void ToggleMusic();
   void ToggleDebugMode();

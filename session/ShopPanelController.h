@@ -5,7 +5,6 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
-#include "core/interfaces/IShownPanel.h"
 #include "platform/Component.h"
 
 namespace redoubt {
@@ -14,7 +13,7 @@ class BoolVariable;
 class EventParam;
 class Toggle;
 
-class ShopPanelController : public Component, public IShownPanel {
+class ShopPanelController : public Component {
  public:
   struct Flags {
     BoolVariable* doubleReources = nullptr;  // spelt as the authored field is
@@ -37,7 +36,7 @@ class ShopPanelController : public Component, public IShownPanel {
 
   explicit ShopPanelController(const Definition& definition);
 
-  void OpenPanel() override;
+  void OpenPanel();
   void ToggleDoubleResources();
   void ToggleDoubleExperience();
   void ToggleDragToPickUpLoot();

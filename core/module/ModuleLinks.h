@@ -10,7 +10,6 @@ namespace redoubt {
 class IAnalytics;
 class IDebugOverlay;
 class SceneObject;
-class IShownPanel;
 class IWindows;
 class IWaveManager;
 struct CameraView;
@@ -39,8 +38,6 @@ struct ModuleLinks {
   IAnalytics* analytics = nullptr;
   // The game runs without a window, so nobody can watch or press anything on the screen.
   bool headless = false;
-  // The panels a window keeps open all the time, in the order they were built.
-  std::vector<IShownPanel*> shownPanels;
 
   // The battlefield's fixed objects. The redoubt module builds the Redoubt (with its shield)
   // and the sun before the attackers, loot, waves and weapons build; templates read these when

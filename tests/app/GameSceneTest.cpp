@@ -76,8 +76,6 @@ TEST_F(GameSceneTest, TheModulesBuildTheSceneInTheOrderItsManagersHearEvents) {
   EXPECT_NE(dynamic_cast<FeatureSaveController*>(features[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<FeatureManager*>(features[2].get()), nullptr);
   EXPECT_EQ(game.UiRoot(), scene.FindByName("UI"));
-  // The options and bonus panels are windows opened from the top bar, no longer kept open.
-  EXPECT_TRUE(game.ShownPanels().empty());
 }
 
 // The options panel is built before the overlay it shows; the link between them still holds.
