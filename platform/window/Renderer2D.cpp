@@ -54,8 +54,21 @@ void Renderer2D::Clear(Color color) {
   SDL_RenderClear(renderer);
 }
 
+void Renderer2D::UseBlendFor(Uint8 alpha) {
+  // An opaque colour covers what is under it whether or not it is blended, and SDL's software
+  // drawing fills an unblended triangle straight into the picture instead of through a scratch
+  // surface of its own.
+  SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Renderer2D::Submit(const SDL_Vertex* corners, int count, SDL_Color color) {
+  UseBlendFor(color.a);
+  SDL_RenderGeometry(renderer, nullptr, corners, count, nullptr, 0);
+}
+
 void Renderer2D::FillRect(const PixelRect& rect, Color color) {
   const SDL_Color c = ToSdl(color);
+  UseBlendFor(c.a);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer, &area);
@@ -83,7 +96,7 @@ void Renderer2D::FillCircle(Vector2 centre, float radius, Color color) {
     vertices.push_back(Vertex({centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius}, c));
     vertices.push_back(Vertex({centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius}, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color color) {
@@ -107,14 +120,14 @@ void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color 
     const Vector2 inner1{centre.x + std::cos(a1) * innerRadius, centre.y + std::sin(a1) * innerRadius};
     for (Vector2 corner : {outer0, outer1, inner1, outer0, inner1, inner0}) vertices.push_back(Vertex(corner, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::FillQuad(const Vector2 (&corners)[4], Color color) {
   const SDL_Color c = ToSdl(color);
   const SDL_Vertex vertices[6] = {Vertex(corners[0], c), Vertex(corners[1], c), Vertex(corners[2], c),
                                   Vertex(corners[0], c), Vertex(corners[2], c), Vertex(corners[3], c)};
-  SDL_RenderGeometry(renderer, nullptr, vertices, 6, nullptr, 0);
+  Submit(vertices, 6, c);
 }
 
 void Renderer2D::FillFan(Vector2 centre, std::span<const Vector2> rim, Color color) {
@@ -130,7 +143,7 @@ void Renderer2D::FillFan(Vector2 centre, std::span<const Vector2> rim, Color col
     vertices.push_back(Vertex(rim[(i + 1) % rim.size()], c));
     vertices.push_back(Vertex(centre, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Color color, float across) {
@@ -211,7 +224,7 @@ void Renderer2D::OutlineRoundedRect(const PixelRect& rect, float radius, float t
       vertices.push_back(Vertex(corner, c));
     }
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::FillPie(const PixelRect& rect, float fraction, Color color) {
@@ -241,7 +254,7 @@ void Renderer2D::FillPie(const PixelRect& rect, float fraction, Color color) {
     vertices.push_back(Vertex(edgePoint(a1), c));
     vertices.push_back(Vertex(centre, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::SetClip(const PixelRect* rect) {
