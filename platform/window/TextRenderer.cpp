@@ -321,10 +321,12 @@ const TextRenderer::Glyph* TextRenderer::GlyphOf(Face& face, char32_t character)
   return slot;
 }
 
-void TextRenderer::SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit) {
+void TextRenderer::SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit, const Color* labelColor) {
   segments.clear();
   for (const TextRun& run : runs) {
-    segments.push_back({run.text, run.style.size * pixelsPerUnit, run.style.bold, run.style.italic, run.style.color,
+    Color color = run.style.color;
+    if (labelColor != nullptr && !(color == *labelColor)) color.a *= labelColor->a;
+    segments.push_back({run.text, run.style.size * pixelsPerUnit, run.style.bold, run.style.italic, color,
                         run.style.alignment, run.isSprite ? &run : nullptr});
   }
 }
@@ -562,6 +564,13 @@ void TextRenderer::DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignm
 void TextRenderer::Draw(std::span<const TextRun> runs, const PixelRect& box, float pixelsPerUnit, float alpha,
                         VerticalAlignment vertical) {
   SegmentsOf(runs, pixelsPerUnit);
+  if (Layout(segments, box.width)) DrawLaidOut(box, alpha, vertical, true);
+  TrimFaces();
+}
+
+void TextRenderer::Draw(std::span<const TextRun> runs, Color labelColor, const PixelRect& box, float pixelsPerUnit,
+                        float alpha, VerticalAlignment vertical) {
+  SegmentsOf(runs, pixelsPerUnit, &labelColor);
   if (Layout(segments, box.width)) DrawLaidOut(box, alpha, vertical, true);
   TrimFaces();
 }

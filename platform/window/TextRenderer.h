@@ -64,6 +64,11 @@ class TextRenderer {
   // and are handed to drawSprite (nothing is drawn for them without one).
   void Draw(std::span<const TextRun> runs, const PixelRect& box, float pixelsPerUnit, float alpha = 1.0f,
             VerticalAlignment vertical = VerticalAlignment::Middle);
+  // The runs of a label whose own colour is labelColor. A run in a colour of its own (from a
+  // colour tag) fades with the label: the label's alpha multiplies it. Runs in the label's colour
+  // already carry that alpha.
+  void Draw(std::span<const TextRun> runs, Color labelColor, const PixelRect& box, float pixelsPerUnit,
+            float alpha = 1.0f, VerticalAlignment vertical = VerticalAlignment::Middle);
   // One plain line with its top-left corner at topLeft, size in pixels.
   void DrawLine(std::string_view text, Vector2 topLeft, float pixelSize, Color color, bool bold = false);
 
@@ -132,7 +137,7 @@ class TextRenderer {
   void BreakLines(std::span<const Segment> parts, Face* firstFace, float maxWidth);
   void DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignment vertical, bool justify);
   Vector2 LaidOutSize() const;
-  void SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit);
+  void SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit, const Color* labelColor = nullptr);
 
   Renderer2D& renderer;
   std::string fontDirectory;
