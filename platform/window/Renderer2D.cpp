@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -23,7 +24,30 @@ SDL_Color ToSdl(Color color) {
 SDL_Vertex Vertex(Vector2 position, SDL_Color color) { return {{position.x, position.y}, color, {0.0f, 0.0f}}; }
 
 // Enough segments that a circle looks round at its size, without wasting triangles on dots.
-int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.75f), 12, 96); }
+constexpr int kMinSegments = 12;
+constexpr int kMaxSegments = 96;
+int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.75f), kMinSegments, kMaxSegments); }
+
+// The points of a unit circle cut into each number of segments, worked out once: a crowded field
+// draws hundreds of round shapes a frame.
+struct UnitCircles {
+  std::array<std::array<Vector2, kMaxSegments + 1>, kMaxSegments + 1> points{};
+  UnitCircles() {
+    for (int segments = kMinSegments; segments <= kMaxSegments; ++segments) {
+      const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
+      for (int i = 0; i <= segments; ++i) {
+        const float angle = step * static_cast<float>(i);
+        points[segments][i] = {std::cos(angle), std::sin(angle)};
+      }
+    }
+  }
+};
+
+// Point i of the circle cut into segments pieces (i == segments closes it).
+const std::array<Vector2, kMaxSegments + 1>& UnitCircle(int segments) {
+  static const UnitCircles circles;
+  return circles.points[static_cast<std::size_t>(segments)];
+}
 
 }  // namespace
 
@@ -88,13 +112,11 @@ void Renderer2D::FillCircle(Vector2 centre, float radius, Color color) {
   const int segments = SegmentsFor(radius);
   vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 3);
-  const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = step * static_cast<float>(i);
-    const float a1 = step * static_cast<float>(i + 1);
+  const auto& unit = UnitCircle(segments);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(segments); ++i) {
     vertices.push_back(Vertex(centre, c));
-    vertices.push_back(Vertex({centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius}, c));
-    vertices.push_back(Vertex({centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius}, c));
+    vertices.push_back(Vertex({centre.x + unit[i].x * radius, centre.y + unit[i].y * radius}, c));
+    vertices.push_back(Vertex({centre.x + unit[i + 1].x * radius, centre.y + unit[i + 1].y * radius}, c));
   }
   Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
@@ -110,14 +132,14 @@ void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color 
   const int segments = SegmentsFor(outerRadius);
   vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 6);
-  const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = step * static_cast<float>(i);
-    const float a1 = step * static_cast<float>(i + 1);
-    const Vector2 outer0{centre.x + std::cos(a0) * outerRadius, centre.y + std::sin(a0) * outerRadius};
-    const Vector2 outer1{centre.x + std::cos(a1) * outerRadius, centre.y + std::sin(a1) * outerRadius};
-    const Vector2 inner0{centre.x + std::cos(a0) * innerRadius, centre.y + std::sin(a0) * innerRadius};
-    const Vector2 inner1{centre.x + std::cos(a1) * innerRadius, centre.y + std::sin(a1) * innerRadius};
+  const auto& unit = UnitCircle(segments);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(segments); ++i) {
+    const Vector2 a0 = unit[i];
+    const Vector2 a1 = unit[i + 1];
+    const Vector2 outer0{centre.x + a0.x * outerRadius, centre.y + a0.y * outerRadius};
+    const Vector2 outer1{centre.x + a1.x * outerRadius, centre.y + a1.y * outerRadius};
+    const Vector2 inner0{centre.x + a0.x * innerRadius, centre.y + a0.y * innerRadius};
+    const Vector2 inner1{centre.x + a1.x * innerRadius, centre.y + a1.y * innerRadius};
     for (Vector2 corner : {outer0, outer1, inner1, outer0, inner1, inner0}) vertices.push_back(Vertex(corner, c));
   }
   Submit(vertices.data(), static_cast<int>(vertices.size()), c);

@@ -211,7 +211,7 @@ void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& vie
       }
       DrawIcon(renderer, *icon, drawn.iconBox, false);
     }
-    letters.Draw(runs, text->GetColor(), drawn.box, pixelsPerUnit);
+    letters.DrawMeasured(runs, text->GetColor(), drawn.box, pixelsPerUnit);
   }
   for (const SceneObject* child : root->Children()) DrawWorldTexts(child, view, renderer);
 }

@@ -69,6 +69,11 @@ class TextRenderer {
   // already carry that alpha.
   void Draw(std::span<const TextRun> runs, Color labelColor, const PixelRect& box, float pixelsPerUnit,
             float alpha = 1.0f, VerticalAlignment vertical = VerticalAlignment::Middle);
+  // The same as Draw of the same runs and label colour, after a Measure of them with no width
+  // limit and nothing else drawn or measured since: the layout Measure made is drawn without
+  // being worked out again (a box no wider than that size then breaks no line).
+  void DrawMeasured(std::span<const TextRun> runs, Color labelColor, const PixelRect& box, float pixelsPerUnit,
+                    float alpha = 1.0f, VerticalAlignment vertical = VerticalAlignment::Middle);
   // One plain line with its top-left corner at topLeft, size in pixels.
   void DrawLine(std::string_view text, Vector2 topLeft, float pixelSize, Color color, bool bold = false);
 
@@ -147,6 +152,13 @@ class TextRenderer {
   bool openTried = false;
   std::vector<std::unique_ptr<Face>> faces;
   std::uint64_t useClock = 0;
+  // Counts glyph textures let go, so a kept layout knows whether its faces are still there.
+  std::uint64_t facesDropped = 0;
+  // What the last Measure laid out, while its layout is still in the members below.
+  const TextRun* measuredRuns = nullptr;
+  std::size_t measuredCount = 0;
+  float measuredPixelsPerUnit = 0.0f;
+  std::uint64_t measuredDropped = 0;
   // Reused by every call, so a steady frame asks for no memory.
   std::vector<Segment> segments;
   std::vector<Piece> pieces;

@@ -227,6 +227,36 @@ TEST_F(TextDrawing, ALabelsAlphaFadesRunsInTaggedColoursAsMuchAsItsOwn) {
   }
 }
 
+// Drawing what was just measured shows the same pixels as drawing afresh, and a layout that
+// another label replaced in between is not the one drawn.
+TEST_F(TextDrawing, DrawingWhatWasMeasuredMatchesDrawingAfresh) {
+  const auto snapshot = [this] {
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.Pixel(x, y));
+    }
+    return pixels;
+  };
+  TextStyle style;
+  style.color = {1.0f, 1.0f, 1.0f, 0.5f};
+  style.size = 20.0f;
+  const std::vector<TextRun> label = RichText::Parse("<color=#ffd700>+5</color> gold\nsecond line", style);
+  const std::vector<TextRun> other = RichText::Parse("<size=30>Other</size>", style);
+  for (const bool otherInBetween : {false, true}) {
+    SCOPED_TRACE(otherInBetween ? "another label measured in between" : "measured just before");
+    const Vector2 size = text().Measure(label, 0.0f, 1.0f);
+    const PixelRect box{12.0f, 20.0f, size.x, size.y};
+    canvas.Draw().Clear(Color::Black());
+    text().Draw(label, style.color, box, 1.0f);
+    const std::vector<Rgba> afresh = snapshot();
+    text().Measure(label, 0.0f, 1.0f);
+    if (otherInBetween) text().Measure(other, 0.0f, 1.0f);
+    canvas.Draw().Clear(Color::Black());
+    text().DrawMeasured(label, style.color, box, 1.0f);
+    EXPECT_TRUE(snapshot() == afresh);
+  }
+}
+
 TEST_F(TextDrawing, BoldIsWiderAndSizesFollowTheOutputPixels) {
   const float regular = text().MeasureLine("Upgrade the turret", 20.0f).x;
   EXPECT_GT(text().MeasureLine("Upgrade the turret", 20.0f, true).x, regular * 1.05f);
