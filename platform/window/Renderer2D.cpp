@@ -224,8 +224,58 @@ void Renderer2D::FillRoundedRect(const PixelRect& rect, float radius, Color colo
     FillRect(rect, color);
     return;
   }
-  RoundedRim(rect, radius, outerRim);
-  FillFan(rect.Centre(), outerRim, color);
+  const SDL_Color c = ToSdl(color);
+  const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
+  if (c.a != 255 || r < 2.0f) {
+    // See-through boxes stay one fan, which never covers a pixel twice.
+    RoundedRim(rect, radius, outerRim);
+    FillFan(rect.Centre(), outerRim, color);
+    return;
+  }
+  // A solid box is three bands and four quarter discs rather than one fan from the middle: SDL's
+  // software drawing fills a pair of triangles that make an upright rectangle as a rectangle,
+  // while each long thin triangle of a fan costs it a test of every pixel of its bounding box.
+  // SDL places triangle corners on half pixels, so a quarter disc can come out a pixel short of
+  // its straight sides; each band reaches a pixel into the corners, which a solid colour covering
+  // some pixels twice does not show, and which the rounded edge still covers for radii of 2 or
+  // more.
+  const float left = rect.x;
+  const float top = rect.y;
+  const float right = rect.x + rect.width;
+  const float bottom = rect.y + rect.height;
+  vertices.clear();
+  // SDL cuts a rectangle's corners down to whole pixels; a band is snapped first to the pixels
+  // whose middles it covers, as a triangle's are.
+  const auto band = [&](float x0, float y0, float x1, float y1) {
+    x0 = std::ceil(x0 - 0.5f);
+    y0 = std::ceil(y0 - 0.5f);
+    x1 = std::ceil(x1 - 0.5f);
+    y1 = std::ceil(y1 - 0.5f);
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    for (Vector2 corner : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y0}, Vector2{x1, y1},
+                           Vector2{x0, y1}}) {
+      vertices.push_back(Vertex(corner, c));
+    }
+  };
+  constexpr float reach = 1.0f;
+  band(left, top + r - reach, right, bottom - r + reach);
+  band(left + r - reach, top, right - r + reach, top + r - reach);
+  band(left + r - reach, bottom - r + reach, right - r + reach, bottom);
+  // Corner centres clockwise from the top-left (y down), each swept through its own quarter.
+  const Vector2 centres[4] = {{left + r, top + r}, {right - r, top + r}, {right - r, bottom - r}, {left + r, bottom - r}};
+  const float quarter = std::numbers::pi_v<float> / 2;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = std::numbers::pi_v<float> + quarter * static_cast<float>(corner);
+    const Vector2 middle = centres[corner];
+    for (int i = 0; i < kCornerSegments; ++i) {
+      const float a0 = start + quarter * static_cast<float>(i) / static_cast<float>(kCornerSegments);
+      const float a1 = start + quarter * static_cast<float>(i + 1) / static_cast<float>(kCornerSegments);
+      vertices.push_back(Vertex({middle.x + std::cos(a0) * r, middle.y + std::sin(a0) * r}, c));
+      vertices.push_back(Vertex({middle.x + std::cos(a1) * r, middle.y + std::sin(a1) * r}, c));
+      vertices.push_back(Vertex(middle, c));
+    }
+  }
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::OutlineRoundedRect(const PixelRect& rect, float radius, float thickness, Color color) {
