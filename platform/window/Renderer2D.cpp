@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/window/BitmapFont.h"
@@ -49,6 +50,24 @@ const std::array<Vector2, kMaxSegments + 1>& UnitCircle(int segments) {
   return circles.points[static_cast<std::size_t>(segments)];
 }
 
+// Round shapes larger than this are cut into pieces that are each checked against the drawing
+// area; smaller ones are always drawn whole.
+constexpr float kCullRadius = 64.0f;
+
+bool Outside(const PixelRect& area, std::initializer_list<Vector2> corners) {
+  float left = 1e30f;
+  float top = 1e30f;
+  float right = -1e30f;
+  float bottom = -1e30f;
+  for (Vector2 corner : corners) {
+    left = std::min(left, corner.x);
+    top = std::min(top, corner.y);
+    right = std::max(right, corner.x);
+    bottom = std::max(bottom, corner.y);
+  }
+  return right < area.x || bottom < area.y || left > area.x + area.width || top > area.y + area.height;
+}
+
 }  // namespace
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer) : renderer(renderer) {
@@ -72,6 +91,17 @@ int Renderer2D::OutputHeight() const {
   return height;
 }
 
+PixelRect Renderer2D::DrawingArea() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer); target != nullptr) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+    width = height = 0;
+  }
+  return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+}
+
 void Renderer2D::Clear(Color color) {
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -86,6 +116,7 @@ void Renderer2D::UseBlendFor(Uint8 alpha) {
 }
 
 void Renderer2D::Submit(const SDL_Vertex* corners, int count, SDL_Color color) {
+  if (count <= 0) return;
   UseBlendFor(color.a);
   SDL_RenderGeometry(renderer, nullptr, corners, count, nullptr, 0);
 }
@@ -112,11 +143,16 @@ void Renderer2D::FillCircle(Vector2 centre, float radius, Color color) {
   const int segments = SegmentsFor(radius);
   vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 3);
+  const PixelRect area = DrawingArea();
+  const bool cull = radius > kCullRadius && area.width > 0.0f && area.height > 0.0f;
   const auto& unit = UnitCircle(segments);
   for (std::size_t i = 0; i < static_cast<std::size_t>(segments); ++i) {
+    const Vector2 rim0{centre.x + unit[i].x * radius, centre.y + unit[i].y * radius};
+    const Vector2 rim1{centre.x + unit[i + 1].x * radius, centre.y + unit[i + 1].y * radius};
+    if (cull && Outside(area, {centre, rim0, rim1})) continue;
     vertices.push_back(Vertex(centre, c));
-    vertices.push_back(Vertex({centre.x + unit[i].x * radius, centre.y + unit[i].y * radius}, c));
-    vertices.push_back(Vertex({centre.x + unit[i + 1].x * radius, centre.y + unit[i + 1].y * radius}, c));
+    vertices.push_back(Vertex(rim0, c));
+    vertices.push_back(Vertex(rim1, c));
   }
   Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
@@ -132,6 +168,9 @@ void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color 
   const int segments = SegmentsFor(outerRadius);
   vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 6);
+  // The spawn ring passes far beyond a zoomed-in view: its pieces outside are left out.
+  const PixelRect area = DrawingArea();
+  const bool cull = outerRadius > kCullRadius && area.width > 0.0f && area.height > 0.0f;
   const auto& unit = UnitCircle(segments);
   for (std::size_t i = 0; i < static_cast<std::size_t>(segments); ++i) {
     const Vector2 a0 = unit[i];
@@ -140,6 +179,7 @@ void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color 
     const Vector2 outer1{centre.x + a1.x * outerRadius, centre.y + a1.y * outerRadius};
     const Vector2 inner0{centre.x + a0.x * innerRadius, centre.y + a0.y * innerRadius};
     const Vector2 inner1{centre.x + a1.x * innerRadius, centre.y + a1.y * innerRadius};
+    if (cull && Outside(area, {outer0, outer1, inner1, inner0})) continue;
     for (Vector2 corner : {outer0, outer1, inner1, outer0, inner1, inner0}) vertices.push_back(Vertex(corner, c));
   }
   Submit(vertices.data(), static_cast<int>(vertices.size()), c);

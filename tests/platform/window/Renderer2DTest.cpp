@@ -75,6 +75,46 @@ TEST_F(ShapePrimitives, ARoundedBoxCoversItsShapeOnceWithoutSeams) {
   }
 }
 
+// Round shapes much larger than the canvas, partly in view, cover what they reach exactly as a
+// shape measured from its centre would.
+TEST_F(ShapePrimitives, HugeRoundShapesShowTheirPartInView) {
+  struct Case {
+    const char* name;
+    Vector2 centre;
+    float outer;
+    float thickness;  // 0: a full disc
+  };
+  const Case cases[] = {
+      {"disc from beyond the left edge", {-150.0f, 60.0f}, 200.0f, 0.0f},
+      {"ring around the whole canvas", {80.0f, 60.0f}, 300.0f, 20.0f},
+      {"ring crossing the canvas", {80.0f, 400.0f}, 360.0f, 15.0f},
+      {"ring from beyond the top", {30.0f, -250.0f}, 320.0f, 40.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas.Draw().Clear(Color::Black());
+    if (c.thickness > 0.0f) {
+      canvas.Draw().Ring(c.centre, c.outer, c.thickness, Color::White());
+    } else {
+      canvas.Draw().FillCircle(c.centre, c.outer, Color::White());
+    }
+    int wrong = 0;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) {
+        const float distance = std::hypot(static_cast<float>(x) + 0.5f - c.centre.x, static_cast<float>(y) + 0.5f - c.centre.y);
+        const float inner = c.thickness > 0.0f ? c.outer - c.thickness : -1e9f;
+        // The rim is a polygon: its sides fall up to a few pixels inside the true circle.
+        if (std::fabs(distance - c.outer) < 3.0f || std::fabs(distance - inner) < 3.0f) continue;
+        const bool covered = distance < c.outer && distance > inner;
+        if ((canvas.Pixel(x, y).g > 128) != covered && wrong++ < 5) {
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << (covered ? "missing" : "lit");
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // Solid shapes are filled without blending; a see-through one drawn after them must blend
 // again, whichever primitive draws it.
 TEST_F(ShapePrimitives, SeeThroughShapesBlendAfterSolidOnes) {
