@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "battle/attackers/loot/PickupController.h"
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
+#include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
 #include "core/ItemData.h"
 #include "core/SimplePool.h"
@@ -141,11 +143,17 @@ void DrawCrowdedFrame(benchmark::State& state, bool software) {
     // A few frames for the shots to land: their damage numbers rise while the frames are drawn.
     for (int i = 0; i < 20; ++i) game.RunFrame(1.0 / 60.0);
     const SceneObject* texts = game.GetScene().FindByName("Floating Texts");
+    // A steady frame asks for no memory: the allocations of the measured frames, per frame.
+    game.DrawAndPresent();
+    const long long allocationsBefore = bench::Allocations();
     for (auto _ : state) {
       const auto started = std::chrono::steady_clock::now();
       game.DrawAndPresent();
       state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
+    const long long allocations = bench::Allocations() - allocationsBefore;
+    state.counters["allocations per frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["attackers"] = crowd.attackers;
     state.counters["shots"] = crowd.shots;
     state.counters["loot"] = crowd.loot;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/window/BitmapFont.h"
@@ -23,7 +25,48 @@ SDL_Color ToSdl(Color color) {
 SDL_Vertex Vertex(Vector2 position, SDL_Color color) { return {{position.x, position.y}, color, {0.0f, 0.0f}}; }
 
 // Enough segments that a circle looks round at its size, without wasting triangles on dots.
-int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.75f), 12, 96); }
+constexpr int kMinSegments = 12;
+constexpr int kMaxSegments = 96;
+int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.75f), kMinSegments, kMaxSegments); }
+
+// The points of a unit circle cut into each number of segments, worked out once: a crowded field
+// draws hundreds of round shapes a frame.
+struct UnitCircles {
+  std::array<std::array<Vector2, kMaxSegments + 1>, kMaxSegments + 1> points{};
+  UnitCircles() {
+    for (int segments = kMinSegments; segments <= kMaxSegments; ++segments) {
+      const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
+      for (int i = 0; i <= segments; ++i) {
+        const float angle = step * static_cast<float>(i);
+        points[segments][i] = {std::cos(angle), std::sin(angle)};
+      }
+    }
+  }
+};
+
+// Point i of the circle cut into segments pieces (i == segments closes it).
+const std::array<Vector2, kMaxSegments + 1>& UnitCircle(int segments) {
+  static const UnitCircles circles;
+  return circles.points[static_cast<std::size_t>(segments)];
+}
+
+// Round shapes larger than this are cut into pieces that are each checked against the drawing
+// area; smaller ones are always drawn whole.
+constexpr float kCullRadius = 64.0f;
+
+bool Outside(const PixelRect& area, std::initializer_list<Vector2> corners) {
+  float left = 1e30f;
+  float top = 1e30f;
+  float right = -1e30f;
+  float bottom = -1e30f;
+  for (Vector2 corner : corners) {
+    left = std::min(left, corner.x);
+    top = std::min(top, corner.y);
+    right = std::max(right, corner.x);
+    bottom = std::max(bottom, corner.y);
+  }
+  return right < area.x || bottom < area.y || left > area.x + area.width || top > area.y + area.height;
+}
 
 }  // namespace
 
@@ -48,14 +91,39 @@ int Renderer2D::OutputHeight() const {
   return height;
 }
 
+PixelRect Renderer2D::DrawingArea() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer); target != nullptr) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+    width = height = 0;
+  }
+  return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+}
+
 void Renderer2D::Clear(Color color) {
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer);
 }
 
+void Renderer2D::UseBlendFor(Uint8 alpha) {
+  // An opaque colour covers what is under it whether or not it is blended, and SDL's software
+  // drawing fills an unblended triangle straight into the picture instead of through a scratch
+  // surface of its own.
+  SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Renderer2D::Submit(const SDL_Vertex* corners, int count, SDL_Color color) {
+  if (count <= 0) return;
+  UseBlendFor(color.a);
+  SDL_RenderGeometry(renderer, nullptr, corners, count, nullptr, 0);
+}
+
 void Renderer2D::FillRect(const PixelRect& rect, Color color) {
   const SDL_Color c = ToSdl(color);
+  UseBlendFor(c.a);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer, &area);
@@ -75,15 +143,18 @@ void Renderer2D::FillCircle(Vector2 centre, float radius, Color color) {
   const int segments = SegmentsFor(radius);
   vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 3);
-  const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = step * static_cast<float>(i);
-    const float a1 = step * static_cast<float>(i + 1);
+  const PixelRect area = DrawingArea();
+  const bool cull = radius > kCullRadius && area.width > 0.0f && area.height > 0.0f;
+  const auto& unit = UnitCircle(segments);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(segments); ++i) {
+    const Vector2 rim0{centre.x + unit[i].x * radius, centre.y + unit[i].y * radius};
+    const Vector2 rim1{centre.x + unit[i + 1].x * radius, centre.y + unit[i + 1].y * radius};
+    if (cull && Outside(area, {centre, rim0, rim1})) continue;
     vertices.push_back(Vertex(centre, c));
-    vertices.push_back(Vertex({centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius}, c));
-    vertices.push_back(Vertex({centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius}, c));
+    vertices.push_back(Vertex(rim0, c));
+    vertices.push_back(Vertex(rim1, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color color) {
@@ -97,24 +168,28 @@ void Renderer2D::Ring(Vector2 centre, float outerRadius, float thickness, Color 
   const int segments = SegmentsFor(outerRadius);
   vertices.clear();
   vertices.reserve(static_cast<std::size_t>(segments) * 6);
-  const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = step * static_cast<float>(i);
-    const float a1 = step * static_cast<float>(i + 1);
-    const Vector2 outer0{centre.x + std::cos(a0) * outerRadius, centre.y + std::sin(a0) * outerRadius};
-    const Vector2 outer1{centre.x + std::cos(a1) * outerRadius, centre.y + std::sin(a1) * outerRadius};
-    const Vector2 inner0{centre.x + std::cos(a0) * innerRadius, centre.y + std::sin(a0) * innerRadius};
-    const Vector2 inner1{centre.x + std::cos(a1) * innerRadius, centre.y + std::sin(a1) * innerRadius};
+  // The spawn ring passes far beyond a zoomed-in view: its pieces outside are left out.
+  const PixelRect area = DrawingArea();
+  const bool cull = outerRadius > kCullRadius && area.width > 0.0f && area.height > 0.0f;
+  const auto& unit = UnitCircle(segments);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(segments); ++i) {
+    const Vector2 a0 = unit[i];
+    const Vector2 a1 = unit[i + 1];
+    const Vector2 outer0{centre.x + a0.x * outerRadius, centre.y + a0.y * outerRadius};
+    const Vector2 outer1{centre.x + a1.x * outerRadius, centre.y + a1.y * outerRadius};
+    const Vector2 inner0{centre.x + a0.x * innerRadius, centre.y + a0.y * innerRadius};
+    const Vector2 inner1{centre.x + a1.x * innerRadius, centre.y + a1.y * innerRadius};
+    if (cull && Outside(area, {outer0, outer1, inner1, inner0})) continue;
     for (Vector2 corner : {outer0, outer1, inner1, outer0, inner1, inner0}) vertices.push_back(Vertex(corner, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::FillQuad(const Vector2 (&corners)[4], Color color) {
   const SDL_Color c = ToSdl(color);
   const SDL_Vertex vertices[6] = {Vertex(corners[0], c), Vertex(corners[1], c), Vertex(corners[2], c),
                                   Vertex(corners[0], c), Vertex(corners[2], c), Vertex(corners[3], c)};
-  SDL_RenderGeometry(renderer, nullptr, vertices, 6, nullptr, 0);
+  Submit(vertices, 6, c);
 }
 
 void Renderer2D::FillFan(Vector2 centre, std::span<const Vector2> rim, Color color) {
@@ -130,7 +205,7 @@ void Renderer2D::FillFan(Vector2 centre, std::span<const Vector2> rim, Color col
     vertices.push_back(Vertex(rim[(i + 1) % rim.size()], c));
     vertices.push_back(Vertex(centre, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::DrawText(std::string_view line, Vector2 topLeft, int scale, Color color, float across) {
@@ -189,8 +264,58 @@ void Renderer2D::FillRoundedRect(const PixelRect& rect, float radius, Color colo
     FillRect(rect, color);
     return;
   }
-  RoundedRim(rect, radius, outerRim);
-  FillFan(rect.Centre(), outerRim, color);
+  const SDL_Color c = ToSdl(color);
+  const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
+  if (c.a != 255 || r < 2.0f) {
+    // See-through boxes stay one fan, which never covers a pixel twice.
+    RoundedRim(rect, radius, outerRim);
+    FillFan(rect.Centre(), outerRim, color);
+    return;
+  }
+  // A solid box is three bands and four quarter discs rather than one fan from the middle: SDL's
+  // software drawing fills a pair of triangles that make an upright rectangle as a rectangle,
+  // while each long thin triangle of a fan costs it a test of every pixel of its bounding box.
+  // SDL places triangle corners on half pixels, so a quarter disc can come out a pixel short of
+  // its straight sides; each band reaches a pixel into the corners, which a solid colour covering
+  // some pixels twice does not show, and which the rounded edge still covers for radii of 2 or
+  // more.
+  const float left = rect.x;
+  const float top = rect.y;
+  const float right = rect.x + rect.width;
+  const float bottom = rect.y + rect.height;
+  vertices.clear();
+  // SDL cuts a rectangle's corners down to whole pixels; a band is snapped first to the pixels
+  // whose middles it covers, as a triangle's are.
+  const auto band = [&](float x0, float y0, float x1, float y1) {
+    x0 = std::ceil(x0 - 0.5f);
+    y0 = std::ceil(y0 - 0.5f);
+    x1 = std::ceil(x1 - 0.5f);
+    y1 = std::ceil(y1 - 0.5f);
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    for (Vector2 corner : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y0}, Vector2{x1, y1},
+                           Vector2{x0, y1}}) {
+      vertices.push_back(Vertex(corner, c));
+    }
+  };
+  constexpr float reach = 1.0f;
+  band(left, top + r - reach, right, bottom - r + reach);
+  band(left + r - reach, top, right - r + reach, top + r - reach);
+  band(left + r - reach, bottom - r + reach, right - r + reach, bottom);
+  // Corner centres clockwise from the top-left (y down), each swept through its own quarter.
+  const Vector2 centres[4] = {{left + r, top + r}, {right - r, top + r}, {right - r, bottom - r}, {left + r, bottom - r}};
+  const float quarter = std::numbers::pi_v<float> / 2;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = std::numbers::pi_v<float> + quarter * static_cast<float>(corner);
+    const Vector2 middle = centres[corner];
+    for (int i = 0; i < kCornerSegments; ++i) {
+      const float a0 = start + quarter * static_cast<float>(i) / static_cast<float>(kCornerSegments);
+      const float a1 = start + quarter * static_cast<float>(i + 1) / static_cast<float>(kCornerSegments);
+      vertices.push_back(Vertex({middle.x + std::cos(a0) * r, middle.y + std::sin(a0) * r}, c));
+      vertices.push_back(Vertex({middle.x + std::cos(a1) * r, middle.y + std::sin(a1) * r}, c));
+      vertices.push_back(Vertex(middle, c));
+    }
+  }
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::OutlineRoundedRect(const PixelRect& rect, float radius, float thickness, Color color) {
@@ -211,7 +336,7 @@ void Renderer2D::OutlineRoundedRect(const PixelRect& rect, float radius, float t
       vertices.push_back(Vertex(corner, c));
     }
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::FillPie(const PixelRect& rect, float fraction, Color color) {
@@ -241,7 +366,7 @@ void Renderer2D::FillPie(const PixelRect& rect, float fraction, Color color) {
     vertices.push_back(Vertex(edgePoint(a1), c));
     vertices.push_back(Vertex(centre, c));
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  Submit(vertices.data(), static_cast<int>(vertices.size()), c);
 }
 
 void Renderer2D::SetClip(const PixelRect* rect) {

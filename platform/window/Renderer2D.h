@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace redoubt {
 
@@ -65,6 +66,10 @@ class Renderer2D {
 
  private:
   SDL_Renderer* renderer;
+  // Where drawing shows: the target texture's size, or the output's.
+  PixelRect DrawingArea() const;
+  void UseBlendFor(unsigned char alpha);
+  void Submit(const SDL_Vertex* corners, int count, SDL_Color color);
   void RoundedRim(const PixelRect& rect, float radius, std::vector<Vector2>& out) const;
 
   std::vector<SDL_Vertex> vertices;

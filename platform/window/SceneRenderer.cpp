@@ -126,6 +126,16 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.position < b.position;
   });
   const float pixelsPerUnit = view.PixelsPerUnit();
+  // Most of a crowded field lies beyond the edges of a zoomed-in view; a shape whose bounding
+  // circle misses the drawing area is not handed to the renderer at all.
+  const auto outputWidth = static_cast<float>(renderer.OutputWidth());
+  const auto outputHeight = static_cast<float>(renderer.OutputHeight());
+  const bool cull = outputWidth > 0.0f && outputHeight > 0.0f;
+  const auto outside = [&](Vector2 pixel, float reach) {
+    reach += 1.0f;
+    return cull && (pixel.x + reach < 0.0f || pixel.y + reach < 0.0f || pixel.x - reach > outputWidth ||
+                    pixel.y - reach > outputHeight);
+  };
   for (const Drawn& drawn : drawOrder) {
     const ShapeRenderer* shape = drawn.shape;
     const SceneObject& object = shape->Object();
@@ -135,6 +145,9 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
         object.Position().XY() + Rotate({shape->offset.x * scale.x, shape->offset.y * scale.y}, rotation);
     // A circle under an uneven scale is drawn round, as large as its larger axis.
     const float roundScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const float halfLength = shape->shape == ShapeKind::Box ? std::hypot(shape->size.x, shape->size.y) * 0.5f
+                                                            : std::fabs(shape->size.x) * 0.5f;
+    if (outside(view.WorldToPixel(centre), halfLength * roundScale * pixelsPerUnit)) continue;
     switch (shape->shape) {
       case ShapeKind::Triangle:
       case ShapeKind::Diamond:
@@ -198,7 +211,7 @@ void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& vie
       }
       DrawIcon(renderer, *icon, drawn.iconBox, false);
     }
-    letters.Draw(runs, drawn.box, pixelsPerUnit);
+    letters.DrawMeasured(runs, text->GetColor(), drawn.box, pixelsPerUnit);
   }
   for (const SceneObject* child : root->Children()) DrawWorldTexts(child, view, renderer);
 }

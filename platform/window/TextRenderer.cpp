@@ -244,6 +244,7 @@ void TextRenderer::TrimFaces() {
                                          [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
     bytes -= (*oldest)->Bytes();
     faces.erase(oldest);
+    ++facesDropped;
   }
 }
 
@@ -321,10 +322,12 @@ const TextRenderer::Glyph* TextRenderer::GlyphOf(Face& face, char32_t character)
   return slot;
 }
 
-void TextRenderer::SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit) {
+void TextRenderer::SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit, const Color* labelColor) {
   segments.clear();
   for (const TextRun& run : runs) {
-    segments.push_back({run.text, run.style.size * pixelsPerUnit, run.style.bold, run.style.italic, run.style.color,
+    Color color = run.style.color;
+    if (labelColor != nullptr && !(color == *labelColor)) color.a *= labelColor->a;
+    segments.push_back({run.text, run.style.size * pixelsPerUnit, run.style.bold, run.style.italic, color,
                         run.style.alignment, run.isSprite ? &run : nullptr});
   }
 }
@@ -561,12 +564,22 @@ void TextRenderer::DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignm
 
 void TextRenderer::Draw(std::span<const TextRun> runs, const PixelRect& box, float pixelsPerUnit, float alpha,
                         VerticalAlignment vertical) {
+  measuredRuns = nullptr;
   SegmentsOf(runs, pixelsPerUnit);
   if (Layout(segments, box.width)) DrawLaidOut(box, alpha, vertical, true);
   TrimFaces();
 }
 
+void TextRenderer::Draw(std::span<const TextRun> runs, Color labelColor, const PixelRect& box, float pixelsPerUnit,
+                        float alpha, VerticalAlignment vertical) {
+  measuredRuns = nullptr;
+  SegmentsOf(runs, pixelsPerUnit, &labelColor);
+  if (Layout(segments, box.width)) DrawLaidOut(box, alpha, vertical, true);
+  TrimFaces();
+}
+
 void TextRenderer::DrawLine(std::string_view text, Vector2 topLeft, float pixelSize, Color color, bool boldFace) {
+  measuredRuns = nullptr;
   segments.clear();
   segments.push_back({text, pixelSize, boldFace, false, color, TextAlignment::Left, nullptr});
   if (Layout(segments, 0.0f)) DrawLaidOut({topLeft.x, topLeft.y, 0.0f, 0.0f}, 1.0f, VerticalAlignment::Top, false);
@@ -575,12 +588,36 @@ void TextRenderer::DrawLine(std::string_view text, Vector2 topLeft, float pixelS
 
 Vector2 TextRenderer::Measure(std::span<const TextRun> runs, float maxWidth, float pixelsPerUnit) {
   SegmentsOf(runs, pixelsPerUnit);
-  const Vector2 size = Layout(segments, maxWidth) ? LaidOutSize() : Vector2{};
+  const bool laidOut = Layout(segments, maxWidth);
+  const Vector2 size = laidOut ? LaidOutSize() : Vector2{};
   TrimFaces();
+  const bool kept = laidOut && maxWidth <= 0.0f;
+  measuredRuns = kept ? runs.data() : nullptr;
+  measuredCount = runs.size();
+  measuredPixelsPerUnit = pixelsPerUnit;
+  measuredDropped = facesDropped;
   return size;
 }
 
+void TextRenderer::DrawMeasured(std::span<const TextRun> runs, Color labelColor, const PixelRect& box,
+                                float pixelsPerUnit, float alpha, VerticalAlignment vertical) {
+  const bool kept = measuredRuns != nullptr && measuredRuns == runs.data() && measuredCount == runs.size() &&
+                    measuredPixelsPerUnit == pixelsPerUnit && measuredDropped == facesDropped &&
+                    segments.size() == runs.size();
+  measuredRuns = nullptr;
+  if (!kept) {
+    Draw(runs, labelColor, box, pixelsPerUnit, alpha, vertical);
+    return;
+  }
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (!(runs[i].style.color == labelColor)) segments[i].color.a *= labelColor.a;
+  }
+  DrawLaidOut(box, alpha, vertical, true);
+  TrimFaces();
+}
+
 Vector2 TextRenderer::MeasureLine(std::string_view text, float pixelSize, bool boldFace) {
+  measuredRuns = nullptr;
   segments.clear();
   segments.push_back({text, pixelSize, boldFace, false, Color{}, TextAlignment::Left, nullptr});
   const Vector2 size = Layout(segments, 0.0f) ? LaidOutSize() : Vector2{};

@@ -64,6 +64,16 @@ class TextRenderer {
   // and are handed to drawSprite (nothing is drawn for them without one).
   void Draw(std::span<const TextRun> runs, const PixelRect& box, float pixelsPerUnit, float alpha = 1.0f,
             VerticalAlignment vertical = VerticalAlignment::Middle);
+  // The runs of a label whose own colour is labelColor. A run in a colour of its own (from a
+  // colour tag) fades with the label: the label's alpha multiplies it. Runs in the label's colour
+  // already carry that alpha.
+  void Draw(std::span<const TextRun> runs, Color labelColor, const PixelRect& box, float pixelsPerUnit,
+            float alpha = 1.0f, VerticalAlignment vertical = VerticalAlignment::Middle);
+  // The same as Draw of the same runs and label colour, after a Measure of them with no width
+  // limit and nothing else drawn or measured since: the layout Measure made is drawn without
+  // being worked out again (a box no wider than that size then breaks no line).
+  void DrawMeasured(std::span<const TextRun> runs, Color labelColor, const PixelRect& box, float pixelsPerUnit,
+                    float alpha = 1.0f, VerticalAlignment vertical = VerticalAlignment::Middle);
   // One plain line with its top-left corner at topLeft, size in pixels.
   void DrawLine(std::string_view text, Vector2 topLeft, float pixelSize, Color color, bool bold = false);
 
@@ -132,7 +142,7 @@ class TextRenderer {
   void BreakLines(std::span<const Segment> parts, Face* firstFace, float maxWidth);
   void DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignment vertical, bool justify);
   Vector2 LaidOutSize() const;
-  void SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit);
+  void SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit, const Color* labelColor = nullptr);
 
   Renderer2D& renderer;
   std::string fontDirectory;
@@ -142,6 +152,13 @@ class TextRenderer {
   bool openTried = false;
   std::vector<std::unique_ptr<Face>> faces;
   std::uint64_t useClock = 0;
+  // Counts glyph textures let go, so a kept layout knows whether its faces are still there.
+  std::uint64_t facesDropped = 0;
+  // What the last Measure laid out, while its layout is still in the members below.
+  const TextRun* measuredRuns = nullptr;
+  std::size_t measuredCount = 0;
+  float measuredPixelsPerUnit = 0.0f;
+  std::uint64_t measuredDropped = 0;
   // Reused by every call, so a steady frame asks for no memory.
   std::vector<Segment> segments;
   std::vector<Piece> pieces;

@@ -88,6 +88,10 @@ bool Window::Open(const WindowSettings& settings) {
     }
   }
   if (renderer == nullptr) {
+    // Pictures drawn in software go to the window's own framebuffer where it has one: SDL would
+    // otherwise hand every frame to a second, accelerated renderer, which on a machine without
+    // a graphics card emulates one in software and costs more than the drawing itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer != nullptr) SDL_RenderSetVSync(renderer, settings.verticalSync ? 1 : 0);
   }

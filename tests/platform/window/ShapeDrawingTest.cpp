@@ -86,6 +86,37 @@ TEST_F(ShapeDrawing, APointedShapeFollowsItsObjectsPositionAndOffset) {
   EXPECT_FALSE(Lit(50, 50));
 }
 
+// Shapes whose middle lies beyond the canvas are left out only when no part of them reaches in.
+TEST_F(ShapeDrawing, ShapesCentredOffTheCanvasStillShowWhatReachesIn) {
+  struct Case {
+    const char* name;
+    ShapeKind kind;
+    Vector2 size;
+    Vector3 position;
+    float scale;
+    int litX, litY;
+  };
+  const Case cases[] = {
+      {"circle beyond the left edge", ShapeKind::Circle, {2.0f, 2.0f}, {-5.5f, 0.0f, 0.0f}, 1.0f, 2, 50},
+      {"ring scaled up beyond the right edge", ShapeKind::Ring, {2.0f, 2.0f}, {7.0f, 0.0f, 0.0f}, 3.0f, 97, 50},
+      {"box reaching in by its height", ShapeKind::Box, {0.4f, 12.0f}, {0.0f, 6.5f, 0.0f}, 1.0f, 50, 40},
+      {"star beyond the bottom edge", ShapeKind::Star, {3.0f, 3.0f}, {0.0f, -6.0f, 0.0f}, 1.0f, 50, 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& object = scene.CreateObject(c.name);
+    object.SetLocalPosition(c.position);
+    object.SetLocalScale({c.scale, c.scale, 1.0f});
+    if (c.kind == ShapeKind::Star) object.SetLocalRotation(90.0f);  // a point towards the canvas
+    auto& shape = object.AddComponent<ShapeRenderer>(c.kind, c.size, Color::White());
+    shape.thickness = 0.5f;
+    drawer.DrawWorld(scene, view, canvas.Draw());
+    EXPECT_TRUE(Lit(c.litX, c.litY));
+    scene.Destroy(object);
+    scene.RunFrame(0.0f);
+  }
+}
+
 // The columns and rows holding lit pixels.
 struct LitBox {
   int left = 1000, top = 1000, right = -1, bottom = -1;

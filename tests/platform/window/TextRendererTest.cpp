@@ -196,6 +196,67 @@ TEST_F(TextDrawing, EachLineIsPlacedByItsAlignment) {
   EXPECT_LT(last.right, 200);
 }
 
+// A fading label fades whole: a colour tag sets a run's colour, never its opacity against the
+// label's own.
+TEST_F(TextDrawing, ALabelsAlphaFadesRunsInTaggedColoursAsMuchAsItsOwn) {
+  struct Case {
+    const char* raw;
+    int channel;  // 0 red, 1 green, 2 blue: the brightest channel the run lights
+  };
+  const Case cases[] = {{"HHH", 0}, {"<color=#ff0000>HHH</color>", 0}, {"<color=#00ff00ff>HHH</color>", 1},
+                        {"<color=#0000ff80>HHH</color>", 2}};
+  for (const float labelAlpha : {1.0f, 0.25f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.raw) + " at alpha " + std::to_string(labelAlpha));
+      TextStyle style;
+      style.color = {1.0f, 1.0f, 1.0f, labelAlpha};
+      style.size = 20.0f;
+      const std::vector<TextRun> runs = RichText::Parse(c.raw, style);
+      canvas.Draw().Clear(Color::Black());
+      text().Draw(runs, style.color, {10.0f, 10.0f, 300.0f, 40.0f}, 1.0f, 1.0f, VerticalAlignment::Top);
+      int brightest = 0;
+      for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+          const Rgba p = canvas.Pixel(x, y);
+          brightest = std::max(brightest, static_cast<int>(c.channel == 0 ? p.r : c.channel == 1 ? p.g : p.b));
+        }
+      }
+      const float tagAlpha = std::string(c.raw).find("80>") != std::string::npos ? 128.0f / 255.0f : 1.0f;
+      EXPECT_NEAR(brightest, 255.0f * labelAlpha * tagAlpha, 3.0f);
+    }
+  }
+}
+
+// Drawing what was just measured shows the same pixels as drawing afresh, and a layout that
+// another label replaced in between is not the one drawn.
+TEST_F(TextDrawing, DrawingWhatWasMeasuredMatchesDrawingAfresh) {
+  const auto snapshot = [this] {
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.Pixel(x, y));
+    }
+    return pixels;
+  };
+  TextStyle style;
+  style.color = {1.0f, 1.0f, 1.0f, 0.5f};
+  style.size = 20.0f;
+  const std::vector<TextRun> label = RichText::Parse("<color=#ffd700>+5</color> gold\nsecond line", style);
+  const std::vector<TextRun> other = RichText::Parse("<size=30>Other</size>", style);
+  for (const bool otherInBetween : {false, true}) {
+    SCOPED_TRACE(otherInBetween ? "another label measured in between" : "measured just before");
+    const Vector2 size = text().Measure(label, 0.0f, 1.0f);
+    const PixelRect box{12.0f, 20.0f, size.x, size.y};
+    canvas.Draw().Clear(Color::Black());
+    text().Draw(label, style.color, box, 1.0f);
+    const std::vector<Rgba> afresh = snapshot();
+    text().Measure(label, 0.0f, 1.0f);
+    if (otherInBetween) text().Measure(other, 0.0f, 1.0f);
+    canvas.Draw().Clear(Color::Black());
+    text().DrawMeasured(label, style.color, box, 1.0f);
+    EXPECT_TRUE(snapshot() == afresh);
+  }
+}
+
 TEST_F(TextDrawing, BoldIsWiderAndSizesFollowTheOutputPixels) {
   const float regular = text().MeasureLine("Upgrade the turret", 20.0f).x;
   EXPECT_GT(text().MeasureLine("Upgrade the turret", 20.0f, true).x, regular * 1.05f);
