@@ -453,8 +453,11 @@ void UiRenderer::DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D&
     } else {
       shadowRuns.push_back(runs[i]);
     }
+    // A run in a tagged colour fades with its label, as the label itself draws it.
+    const Color label = entry.text->GetColor();
     Color& colour = shadowRuns[i].style.color;
-    colour = {0.0f, 0.0f, 0.0f, colour.a * kShadowAlpha};
+    const float alpha = colour == label ? colour.a : colour.a * label.a;
+    colour = {0.0f, 0.0f, 0.0f, alpha * kShadowAlpha};
   }
   const float offset = std::max(1.0f, kShadowOffset * pixelsPerUnit);
   PixelRect box = entry.box;
@@ -505,7 +508,7 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
     if (!entry.backed) DrawShadow(entry, ppu, renderer);
-    renderer.Text().Draw(entry.text->Runs(), box, ppu, entry.alpha);
+    renderer.Text().Draw(entry.text->Runs(), entry.text->GetColor(), box, ppu, entry.alpha);
   }
   if (placed && entry.widget == entry.toggle && entry.toggle != nullptr && look != WidgetLook::Plain) {
     DrawWidget(entry, renderer);

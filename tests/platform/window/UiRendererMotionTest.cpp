@@ -177,6 +177,9 @@ TEST_F(UiMotion, TheFadeReachesTextsAndTheUnderlayFollowsTheTopWindow) {
   animator->Advance(1.0f);
   text.SetColor(Color{1, 1, 1, 0.3f});
   EXPECT_LT(Draw().brightest, shown.brightest * 0.5f);
+  // Letters in a tagged colour fade with their label too.
+  text.SetText("<color=#FFFFFF>W</color>");
+  EXPECT_LT(Draw().brightest, shown.brightest * 0.5f) << "a tagged colour kept its label from fading";
   label.SetActive(false);
 
   // The dimming is drawn before the window and fades with it, open or closing.
