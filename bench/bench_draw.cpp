@@ -15,6 +15,7 @@
 
 #include "app/GameScene.h"
 #include "app/WindowRunner.h"
+#include "battle/weapons/CameraController.h"
 #include "battle/attackers/AttackerController.h"
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/loot/PickupController.h"
@@ -116,7 +117,9 @@ int ActiveChildren(const SceneObject* root) {
   return count;
 }
 
-void DrawCrowdedFrame(benchmark::State& state, bool software) {
+// zoom: the view's half height in world units; the game starts at 5 (the ring where the
+// attackers appear lies beyond the edges) and the player may zoom out to 10 (most of it shows).
+void DrawCrowdedFrame(benchmark::State& state, bool software, float zoom) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // Only the line that names the renderer is kept; the game's own lines would drown the figures.
   static std::string rendererName;
@@ -139,6 +142,7 @@ void DrawCrowdedFrame(benchmark::State& state, bool software) {
       return;
     }
     for (int i = 0; i < 60; ++i) game.RunFrame(1.0 / 60.0);
+    if (auto* camera = game.GetScene().FindComponent<CameraController>()) camera->ortographicSize = zoom;
     const Crowd crowd = FillTheField(game.Game());
     // A few frames for the shots to land: their damage numbers rise while the frames are drawn.
     for (int i = 0; i < 20; ++i) game.RunFrame(1.0 / 60.0);
@@ -159,17 +163,22 @@ void DrawCrowdedFrame(benchmark::State& state, bool software) {
     state.counters["loot"] = crowd.loot;
     state.counters["floating texts"] = ActiveChildren(texts);
     state.counters["budget ms"] = kDrawBudgetMs;
+    state.counters["zoom"] = zoom;
     state.SetLabel(rendererName.empty() ? "renderer unknown" : rendererName);
     game.Quit();
   }
   Log::SetSink(previous);
 }
 
-void BM_DrawCrowdedFrameSoftware(benchmark::State& state) { DrawCrowdedFrame(state, true); }
-void BM_DrawCrowdedFrameDefault(benchmark::State& state) { DrawCrowdedFrame(state, false); }
+void BM_DrawCrowdedFrameSoftware(benchmark::State& state) { DrawCrowdedFrame(state, true, 5.0f); }
+void BM_DrawCrowdedFrameDefault(benchmark::State& state) { DrawCrowdedFrame(state, false, 5.0f); }
+void BM_DrawCrowdedFrameZoomedOutSoftware(benchmark::State& state) { DrawCrowdedFrame(state, true, 10.0f); }
+void BM_DrawCrowdedFrameZoomedOutDefault(benchmark::State& state) { DrawCrowdedFrame(state, false, 10.0f); }
 
 BENCHMARK(BM_DrawCrowdedFrameSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 BENCHMARK(BM_DrawCrowdedFrameDefault)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_DrawCrowdedFrameZoomedOutSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_DrawCrowdedFrameZoomedOutDefault)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 }  // namespace
 }  // namespace redoubt
