@@ -230,5 +230,37 @@ TEST_F(ResearchScenario, ATimeZoneChangeBetweenTwoStartsNeitherGainsNorLosesTime
   }
 }
 
+// A saved start that cannot be read (a hand-edited or damaged save) keeps the paid levels: the
+// wait starts again from the load instead of the research being dropped.
+TEST_F(ResearchScenario, AnUnreadableSavedStartRestartsTheWaitAndKeepsThePaidLevels) {
+  FaultyStorage folder;
+  FakeClock wall;
+  {
+    Game first(folder, wall);
+    ASSERT_EQ(first.Start(kItem, 200.0, PricedItem::kMultiplierX10).numResearchQueued, 10);
+    first.RunFrames(60);
+    first.Quit();
+  }
+  for (const char* file : {"saveData.txt", "autoSaveData.txt"}) {
+    std::string text;
+    if (!folder.Exists(file) || !folder.Read(file, text).ok) continue;
+    const std::string key = "\"researchStart\": \"";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const std::size_t from = at + key.size();
+      text.replace(from, text.find('"', from) - from, "not a date");
+    }
+    ASSERT_TRUE(folder.Write(file, text).ok);
+  }
+  wall.Advance(Duration(5000.0));
+  Game second(folder, wall);
+  second.RunFrames(1);
+  ResearchData& item = second.Get<ResearchData>(kItem);
+  EXPECT_TRUE(item.researchInProgress);
+  EXPECT_EQ(item.numResearchQueued, 10);
+  EXPECT_EQ(item.Level, 0) << "time away is not counted from a start nobody can read";
+  second.RunFrames(801 * 60);
+  EXPECT_EQ(item.Level, 10);
+}
+
 }  // namespace
 }  // namespace redoubt
