@@ -298,6 +298,7 @@ const TextRenderer::Glyph* TextRenderer::GlyphOf(Face& face, char32_t character)
       }
       if (face.shelfY + height + kGlyphPadding > face.side) {
         // Full: start the texture again with the characters in use from now on.
+        renderer.Flush();
         face.Empty();
       }
       glyph.source = {face.shelfX + kGlyphPadding, face.shelfY + kGlyphPadding, width, height};
@@ -513,6 +514,8 @@ void TextRenderer::DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignm
   float top = box.y;
   if (vertical == VerticalAlignment::Middle) top += (box.height - height) * 0.5f;
   if (vertical == VerticalAlignment::Bottom) top += box.height - height;
+  // Shapes waiting in a batch lie under these letters.
+  renderer.Flush();
   SDL_Renderer* sdl = renderer.Sdl();
   const SDL_Texture* tinted = nullptr;
   std::uint32_t tintedSegment = std::numeric_limits<std::uint32_t>::max();
