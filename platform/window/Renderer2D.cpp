@@ -133,28 +133,16 @@ void Renderer2D::Submit(const SDL_Vertex* corners, int count, SDL_Color color) {
   // SDL's software drawing fills two triangles that make an upright rectangle as a rectangle,
   // taking them in pairs from the start of each list: every shape starts on a pair, as it did
   // when it was a list of its own.
-  if (!batched.empty() &&
-      (batchedTexture != nullptr || blended != batchedBlended || (batched.size() / 3) % 2 != 0)) {
-    Flush();
-  }
+  if (!batched.empty() && (blended != batchedBlended || (batched.size() / 3) % 2 != 0)) Flush();
   batchedBlended = blended;
   batched.insert(batched.end(), corners, corners + count);
 }
 
-void Renderer2D::SubmitTextured(SDL_Texture* texture, const SDL_Vertex* corners, int count) {
-  if (count <= 0 || texture == nullptr) return;
-  if (!batched.empty() && batchedTexture != texture) Flush();
-  batchedTexture = texture;
-  batched.insert(batched.end(), corners, corners + count);
-  if (batchDepth == 0) Flush();
-}
-
 void Renderer2D::Flush() {
   if (batched.empty()) return;
-  if (batchedTexture == nullptr) UseBlendFor(batchedBlended ? 0 : 255);
-  SDL_RenderGeometry(renderer, batchedTexture, batched.data(), static_cast<int>(batched.size()), nullptr, 0);
+  UseBlendFor(batchedBlended ? 0 : 255);
+  SDL_RenderGeometry(renderer, nullptr, batched.data(), static_cast<int>(batched.size()), nullptr, 0);
   batched.clear();
-  batchedTexture = nullptr;
 }
 
 void Renderer2D::FillRect(const PixelRect& rect, Color color) {

@@ -14,7 +14,6 @@
 #include "platform/window/PixelRect.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
 
@@ -79,10 +78,6 @@ class Renderer2D {
   };
   // Sends the shapes waiting in a batch; whoever draws past this class (the text) calls it first.
   void Flush();
-  // Triangles coloured by texture's texels times their corners' colours, drawn in the texture's
-  // blend mode; in a batch, consecutive lists from one texture go together. The texture must
-  // stay as it is until the batch is sent (Flush first before changing or dropping it).
-  void SubmitTextured(SDL_Texture* texture, const SDL_Vertex* corners, int count);
 
   // The labels of the game, drawn with this renderer.
   TextRenderer& Text() { return *text; }
@@ -100,7 +95,6 @@ class Renderer2D {
   // The waiting shapes of a batch, all of one blend mode (true: blended).
   std::vector<SDL_Vertex> batched;
   bool batchedBlended = false;
-  SDL_Texture* batchedTexture = nullptr;  // null for shapes
   int batchDepth = 0;
   std::vector<Vector2> outerRim;
   std::vector<Vector2> innerRim;

@@ -298,7 +298,6 @@ const TextRenderer::Glyph* TextRenderer::GlyphOf(Face& face, char32_t character)
       }
       if (face.shelfY + height + kGlyphPadding > face.side) {
         // Full: start the texture again with the characters in use from now on.
-        renderer.Flush();
         face.Empty();
       }
       glyph.source = {face.shelfX + kGlyphPadding, face.shelfY + kGlyphPadding, width, height};
