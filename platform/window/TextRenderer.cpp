@@ -546,6 +546,8 @@ void TextRenderer::DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignm
       const Segment& part = segments[piece.segment];
       if (piece.kind == Piece::Kind::Sprite) {
         if (drawSprite) drawSprite(*part.sprite, {x, faceTop, piece.advance, piece.advance}, alpha);
+        // A sprite drawn as shapes inside a batch goes out before the letters after it.
+        renderer.Flush();
         continue;
       }
       const Glyph& glyph = *piece.glyph;
