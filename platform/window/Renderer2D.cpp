@@ -27,14 +27,20 @@ SDL_Vertex Vertex(Vector2 position, SDL_Color color) { return {{position.x, posi
 // Enough segments that a circle looks round at its size, without wasting triangles on dots.
 constexpr int kMinSegments = 12;
 constexpr int kMaxSegments = 96;
-int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.75f), kMinSegments, kMaxSegments); }
+// Dots of a few pixels show no corners at 8 segments (the rim strays under a quarter pixel).
+constexpr int kDotSegments = 8;
+constexpr float kDotRadius = 4.0f;
+int SegmentsFor(float radius) {
+  if (radius <= kDotRadius) return kDotSegments;
+  return std::clamp(static_cast<int>(radius * 0.75f), kMinSegments, kMaxSegments);
+}
 
 // The points of a unit circle cut into each number of segments, worked out once: a crowded field
 // draws hundreds of round shapes a frame.
 struct UnitCircles {
   std::array<std::array<Vector2, kMaxSegments + 1>, kMaxSegments + 1> points{};
   UnitCircles() {
-    for (int segments = kMinSegments; segments <= kMaxSegments; ++segments) {
+    for (int segments = kDotSegments; segments <= kMaxSegments; ++segments) {
       const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
       for (int i = 0; i <= segments; ++i) {
         const float angle = step * static_cast<float>(i);
@@ -103,6 +109,7 @@ PixelRect Renderer2D::DrawingArea() const {
 }
 
 void Renderer2D::Clear(Color color) {
+  Flush();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer);
@@ -117,11 +124,29 @@ void Renderer2D::UseBlendFor(Uint8 alpha) {
 
 void Renderer2D::Submit(const SDL_Vertex* corners, int count, SDL_Color color) {
   if (count <= 0) return;
-  UseBlendFor(color.a);
-  SDL_RenderGeometry(renderer, nullptr, corners, count, nullptr, 0);
+  if (batchDepth == 0) {
+    UseBlendFor(color.a);
+    SDL_RenderGeometry(renderer, nullptr, corners, count, nullptr, 0);
+    return;
+  }
+  const bool blended = color.a != 255;
+  // SDL's software drawing fills two triangles that make an upright rectangle as a rectangle,
+  // taking them in pairs from the start of each list: every shape starts on a pair, as it did
+  // when it was a list of its own.
+  if (!batched.empty() && (blended != batchedBlended || (batched.size() / 3) % 2 != 0)) Flush();
+  batchedBlended = blended;
+  batched.insert(batched.end(), corners, corners + count);
+}
+
+void Renderer2D::Flush() {
+  if (batched.empty()) return;
+  UseBlendFor(batchedBlended ? 0 : 255);
+  SDL_RenderGeometry(renderer, nullptr, batched.data(), static_cast<int>(batched.size()), nullptr, 0);
+  batched.clear();
 }
 
 void Renderer2D::FillRect(const PixelRect& rect, Color color) {
+  Flush();
   const SDL_Color c = ToSdl(color);
   UseBlendFor(c.a);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -370,6 +395,7 @@ void Renderer2D::FillPie(const PixelRect& rect, float fraction, Color color) {
 }
 
 void Renderer2D::SetClip(const PixelRect* rect) {
+  Flush();
   if (rect == nullptr) {
     SDL_RenderSetClipRect(renderer, nullptr);
     return;

@@ -60,6 +60,25 @@ class Renderer2D {
   // Drawing stays inside rect until the next call; nullptr draws everywhere.
   void SetClip(const PixelRect* rect);
 
+  // Shapes drawn while a Batch lives are handed to SDL together: consecutive ones of the same
+  // blend mode go as one list of triangles, in drawing order. Anything else drawn meanwhile (text,
+  // rectangles, a clip, a clear) first sends what is waiting, so the picture is the same as
+  // without it. Batches nest; the outermost one sends the rest when it ends.
+  class Batch {
+   public:
+    explicit Batch(Renderer2D& renderer) : renderer(renderer) { ++renderer.batchDepth; }
+    ~Batch() {
+      if (--renderer.batchDepth == 0) renderer.Flush();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Renderer2D& renderer;
+  };
+  // Sends the shapes waiting in a batch; whoever draws past this class (the text) calls it first.
+  void Flush();
+
   // The labels of the game, drawn with this renderer.
   TextRenderer& Text() { return *text; }
   SDL_Renderer* Sdl() const { return renderer; }
@@ -73,6 +92,10 @@ class Renderer2D {
   void RoundedRim(const PixelRect& rect, float radius, std::vector<Vector2>& out) const;
 
   std::vector<SDL_Vertex> vertices;
+  // The waiting shapes of a batch, all of one blend mode (true: blended).
+  std::vector<SDL_Vertex> batched;
+  bool batchedBlended = false;
+  int batchDepth = 0;
   std::vector<Vector2> outerRim;
   std::vector<Vector2> innerRim;
   std::unique_ptr<TextRenderer> text;  // reused by every round shape, so drawing allocates nothing

@@ -136,6 +136,7 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
     return cull && (pixel.x + reach < 0.0f || pixel.y + reach < 0.0f || pixel.x - reach > outputWidth ||
                     pixel.y - reach > outputHeight);
   };
+  const Renderer2D::Batch batch(renderer);
   for (const Drawn& drawn : drawOrder) {
     const ShapeRenderer* shape = drawn.shape;
     const SceneObject& object = shape->Object();
@@ -186,6 +187,8 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
 
 void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& view, Renderer2D& renderer) {
   if (root == nullptr || !root->ActiveInHierarchy()) return;
+  // The icons of consecutive labels go to SDL together.
+  const Renderer2D::Batch batch(renderer);
   const Text* text = root->GetComponent<Text>();
   if (text != nullptr && text->IsActiveAndEnabled() && !text->PlainText().empty()) {
     const float pixelsPerUnit = view.PixelsPerUnit() * std::fabs(root->LossyScale().y);

@@ -513,6 +513,8 @@ void TextRenderer::DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignm
   float top = box.y;
   if (vertical == VerticalAlignment::Middle) top += (box.height - height) * 0.5f;
   if (vertical == VerticalAlignment::Bottom) top += box.height - height;
+  // Shapes waiting in a batch lie under these letters.
+  renderer.Flush();
   SDL_Renderer* sdl = renderer.Sdl();
   const SDL_Texture* tinted = nullptr;
   std::uint32_t tintedSegment = std::numeric_limits<std::uint32_t>::max();
@@ -544,6 +546,8 @@ void TextRenderer::DrawLaidOut(const PixelRect& box, float alpha, VerticalAlignm
       const Segment& part = segments[piece.segment];
       if (piece.kind == Piece::Kind::Sprite) {
         if (drawSprite) drawSprite(*part.sprite, {x, faceTop, piece.advance, piece.advance}, alpha);
+        // A sprite drawn as shapes inside a batch goes out before the letters after it.
+        renderer.Flush();
         continue;
       }
       const Glyph& glyph = *piece.glyph;
