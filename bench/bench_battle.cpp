@@ -25,6 +25,7 @@
 #include "battle/weapons/ProjectileController.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
+#include "bench/Crowd.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
 #include "core/SimplePool.h"
@@ -39,13 +40,13 @@ namespace redoubt {
 namespace {
 
 using bench::BenchFolder;
+using bench::Crowd;
+using bench::kAttackers;
+using bench::kLoot;
+using bench::kShots;
 using bench::QuietLog;
 
 constexpr int kFramesPerMinute = 3600;
-constexpr int kAttackers = 500;
-constexpr int kShots = 500;
-constexpr int kLoot = 200;
-constexpr float kSpawnRingRadius = 10.0f;
 constexpr double kFrameBudgetMs = 0.5;
 constexpr double kScriptedRunSeconds = 30.0 * 60.0;
 constexpr double kScriptedRunTarget = 1200.0;
@@ -58,94 +59,6 @@ Options BenchOptions(const BenchFolder& folder, std::uint32_t seed) {
   return options;
 }
 
-// Spread over the field without drawing from the game's random numbers: the golden angle puts
-// item i at a new bearing every time, and the square root fills the disc evenly.
-Vector3 Scattered(int i, int count, float radius) {
-  const float angle = static_cast<float>(i) * 2.39996323f;
-  const float distance = radius * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
-  return {distance * std::cos(angle), distance * std::sin(angle), 0.0f};
-}
-
-float BearingDegrees(int i) { return std::fmod(static_cast<float>(i) * 137.50776f, 360.0f); }
-
-SceneObject* Template(const GameScene& game, std::string_view name) {
-  const TemplateLibrary* templates = game.Templates();
-  return templates ? const_cast<SceneObject*>(templates->Find(name)) : nullptr;
-}
-
-// What the crowded field was given: a part whose template or content is missing places nothing.
-struct Crowd {
-  int attackers = 0;
-  int shots = 0;
-  int loot = 0;
-};
-
-// Keeps kShots shots in flight: a shot that hit or aged out is fired again from the pool, from
-// the inner field outwards, as turrets keep firing in a real battle. Returns the shots flying.
-int TopUpShots(HeadlessGame& game, int serial) {
-  GameScene& scene = game.Game();
-  BulletData* bullet = scene.Content()->Find<BulletData>("turretBullet");
-  SceneObject* shot = Template(scene, "Projectile");
-  const Pool* pool = shot ? SimplePool::Find(*shot) : nullptr;
-  if (!bullet || !pool) return 0;
-  Damage damage;
-  damage.damage = 1.0;
-  int flying = kShots - static_cast<int>(pool->InactiveCount());
-  for (int i = serial; flying < kShots; ++i, ++flying) {
-    SceneObject* spawned = SimplePool::Spawn(*shot, Scattered(i % kShots, kShots, 8.0f), BearingDegrees(i));
-    if (auto* controller = spawned ? spawned->GetComponent<ProjectileController>() : nullptr) {
-      controller->SetDamage(damage, 2.0f, bullet);
-    }
-  }
-  return flying;
-}
-
-Crowd FillTheField(HeadlessGame& game) {
-  Crowd crowd;
-  GameScene& scene = game.Game();
-  const ContentStore& content = *scene.Content();
-  const ModuleLinks& links = scene.Links();
-
-  AttackerData* kind = nullptr;
-  for (AttackerData* candidate : content.All<AttackerData>()) {
-    if (candidate->type == AttackerType::Regular) {
-      kind = candidate;
-      break;
-    }
-  }
-  if (SceneObject* attacker = Template(scene, "Attacker"); attacker && kind) {
-    SimplePool::Preload(*attacker, kAttackers);
-    for (int i = 0; i < kAttackers; ++i) {
-      // On the spawn ring and a little inside it, as a wave of this size would stand.
-      const float angle = static_cast<float>(i) * 2.39996323f;
-      const float radius = kSpawnRingRadius - 3.0f * static_cast<float>(i % 7) / 7.0f;
-      SceneObject* spawned =
-          SimplePool::Spawn(*attacker, {radius * std::cos(angle), radius * std::sin(angle), 0.0f}, 0.0f);
-      if (auto* controller = spawned ? spawned->GetComponent<AttackerController>() : nullptr) {
-        // Tough enough that the shots flying about leave the crowd standing for the whole run.
-        controller->Initialize(kind, kind->health * 1000, kind->damage, kind->speed, links.redoubt);
-        ++crowd.attackers;
-      }
-    }
-  }
-
-  if (SceneObject* shot = Template(scene, "Projectile")) SimplePool::Preload(*shot, kShots);
-  crowd.shots = TopUpShots(game, 0);
-  ItemData* money = content.Find<ItemData>("moneyLoot");
-  if (SceneObject* loot = Template(scene, "Money Loot"); loot && money && kind) {
-    SimplePool::Preload(*loot, kLoot);
-    for (int i = 0; i < kLoot; ++i) {
-      SceneObject* spawned = SimplePool::Spawn(*loot, Scattered(i, kLoot, 9.0f), 0.0f);
-      if (auto* pickup = spawned ? spawned->GetComponent<PickupController>() : nullptr) {
-        const float angle = BearingDegrees(i) * 0.0174532925f;
-        pickup->Initialize(money, kind, {0.4f * std::cos(angle), 0.4f * std::sin(angle), 0.0f});
-        ++crowd.loot;
-      }
-    }
-  }
-  return crowd;
-}
-
 void BM_CrowdedBattleFrame(benchmark::State& state) {
   const QuietLog quiet;
   const BenchFolder folder("redoubt-bench-crowded-battle");
@@ -155,14 +68,14 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 60; ++i) game.RunFrame();
-  const Crowd crowd = FillTheField(game);
+  const Crowd crowd = bench::FillTheField(game.Game());
   // Shots and loot start in the same frame; time them once everything has been through its first
   // frame.
   game.RunFrame();
   int serial = kShots;
   for (auto _ : state) {
     game.RunFrame();
-    TopUpShots(game, serial);
+    bench::TopUpShots(game.Game(), serial);
     serial += 7;
   }
   state.counters["attackers"] = crowd.attackers;

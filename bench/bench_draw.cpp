@@ -23,6 +23,7 @@
 #include "battle/weapons/ProjectileController.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
+#include "bench/Crowd.h"
 #include "core/ItemData.h"
 #include "core/SimplePool.h"
 #include "core/content/ContentStore.h"
@@ -35,80 +36,9 @@ namespace redoubt {
 namespace {
 
 using bench::BenchFolder;
+using bench::Crowd;
 
-constexpr int kAttackers = 500;
-constexpr int kShots = 500;
-constexpr int kLoot = 200;
-constexpr float kSpawnRingRadius = 10.0f;
 constexpr double kDrawBudgetMs = 4.0;
-
-Vector3 Scattered(int i, int count, float radius) {
-  const float angle = static_cast<float>(i) * 2.39996323f;
-  const float distance = radius * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
-  return {distance * std::cos(angle), distance * std::sin(angle), 0.0f};
-}
-
-SceneObject* Template(const GameScene& game, std::string_view name) {
-  const TemplateLibrary* templates = game.Templates();
-  return templates ? const_cast<SceneObject*>(templates->Find(name)) : nullptr;
-}
-
-struct Crowd {
-  int attackers = 0;
-  int shots = 0;
-  int loot = 0;
-};
-
-// The same crowd as the battle benchmark's, on the window game's scene.
-Crowd FillTheField(GameScene& scene) {
-  Crowd crowd;
-  const ContentStore& content = *scene.Content();
-  AttackerData* kind = nullptr;
-  for (AttackerData* candidate : content.All<AttackerData>()) {
-    if (candidate->type == AttackerType::Regular) {
-      kind = candidate;
-      break;
-    }
-  }
-  if (SceneObject* attacker = Template(scene, "Attacker"); attacker && kind) {
-    SimplePool::Preload(*attacker, kAttackers);
-    for (int i = 0; i < kAttackers; ++i) {
-      const float angle = static_cast<float>(i) * 2.39996323f;
-      const float radius = kSpawnRingRadius - 3.0f * static_cast<float>(i % 7) / 7.0f;
-      SceneObject* spawned =
-          SimplePool::Spawn(*attacker, {radius * std::cos(angle), radius * std::sin(angle), 0.0f}, 0.0f);
-      if (auto* controller = spawned ? spawned->GetComponent<AttackerController>() : nullptr) {
-        controller->Initialize(kind, kind->health * 1000, kind->damage, kind->speed, scene.Links().redoubt);
-        ++crowd.attackers;
-      }
-    }
-  }
-  BulletData* bullet = content.Find<BulletData>("turretBullet");
-  if (SceneObject* shot = Template(scene, "Projectile"); shot && bullet) {
-    SimplePool::Preload(*shot, kShots);
-    Damage damage;
-    damage.damage = 1.0;
-    for (int i = 0; i < kShots; ++i) {
-      SceneObject* spawned = SimplePool::Spawn(*shot, Scattered(i, kShots, 8.0f), std::fmod(i * 137.5f, 360.0f));
-      if (auto* controller = spawned ? spawned->GetComponent<ProjectileController>() : nullptr) {
-        controller->SetDamage(damage, 2.0f, bullet);
-        ++crowd.shots;
-      }
-    }
-  }
-  ItemData* money = content.Find<ItemData>("moneyLoot");
-  if (SceneObject* loot = Template(scene, "Money Loot"); loot && money && kind) {
-    SimplePool::Preload(*loot, kLoot);
-    for (int i = 0; i < kLoot; ++i) {
-      SceneObject* spawned = SimplePool::Spawn(*loot, Scattered(i, kLoot, 9.0f), 0.0f);
-      if (auto* pickup = spawned ? spawned->GetComponent<PickupController>() : nullptr) {
-        pickup->Initialize(money, kind, {});
-        ++crowd.loot;
-      }
-    }
-  }
-  return crowd;
-}
 
 int ActiveChildren(const SceneObject* root) {
   int count = 0;
@@ -143,7 +73,7 @@ void DrawCrowdedFrame(benchmark::State& state, bool software, float zoom) {
     }
     for (int i = 0; i < 60; ++i) game.RunFrame(1.0 / 60.0);
     if (auto* camera = game.GetScene().FindComponent<CameraController>()) camera->ortographicSize = zoom;
-    const Crowd crowd = FillTheField(game.Game());
+    const Crowd crowd = bench::FillTheField(game.Game());
     // A few frames for the shots to land: their damage numbers rise while the frames are drawn.
     for (int i = 0; i < 20; ++i) game.RunFrame(1.0 / 60.0);
     const SceneObject* texts = game.GetScene().FindByName("Floating Texts");
