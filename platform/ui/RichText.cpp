@@ -312,6 +312,25 @@ bool RichText::ParseColor(std::string_view value, Color& out) {
 
 std::vector<TextRun> RichText::Parse(std::string_view raw, const TextStyle& base) { return Parser(base).Run(raw); }
 
+void RichText::ParseInto(std::string_view raw, const TextStyle& base, std::vector<TextRun>& out) {
+  if (raw.find('<') != std::string_view::npos) {
+    out = Parse(raw, base);
+    return;
+  }
+  if (raw.empty()) {
+    out.clear();
+    return;
+  }
+  out.resize(1);
+  TextRun& run = out.front();
+  run.style = base;
+  run.text.assign(raw);
+  run.isSprite = false;
+  run.spriteSheet.clear();
+  run.spriteName.clear();
+  run.spriteIndex = -1;
+}
+
 std::string RichText::PlainText(std::string_view raw) {
   std::string plain;
   for (const TextRun& run : Parse(raw, TextStyle{})) plain += run.text;

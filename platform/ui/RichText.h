@@ -43,6 +43,10 @@ class RichText {
  public:
   // Neighbouring characters of one style form one run.
   static std::vector<TextRun> Parse(std::string_view raw, const TextStyle& base);
+  // The same into out, replacing what it held. A text without tags becomes one run written into
+  // the room out already has, so a label whose plain text changes every frame (a damage number,
+  // an amount) allocates nothing once it has held a text as long.
+  static void ParseInto(std::string_view raw, const TextStyle& base, std::vector<TextRun>& out);
   // The characters without tags; sprites leave nothing behind.
   static std::string PlainText(std::string_view raw);
   // Reads "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name; false leaves out unchanged.

@@ -46,7 +46,7 @@ const std::string& Text::PlainText() const {
 
 void Text::Refresh() const {
   if (!stale) return;
-  runs = RichText::Parse(text, style);
+  RichText::ParseInto(text, style, runs);
   plainText.clear();
   for (const TextRun& run : runs) plainText += run.text;
   stale = false;

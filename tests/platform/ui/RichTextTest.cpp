@@ -110,5 +110,21 @@ TEST(TextLabel, RereadsItsRunsWhenTextOrBaseStyleChanges) {
   EXPECT_EQ(label.Runs()[0].style.size, 10.0f);
 }
 
+// Labels parse into the runs they already hold; whatever they held before, the result is what a
+// fresh parse gives.
+TEST(RichText, ParsingIntoHeldRunsGivesWhatAFreshParseGives) {
+  const TextStyle base{.color = Color{0.2f, 0.4f, 0.6f, 0.5f}, .size = 30.0f};
+  const char* texts[] = {"", "12", "a longer plain text than fits in a short string", "<b>Heading</b> and more",
+                         "x <sprite=\"CurrencyIcons\" name=\"Coin\"> 5", "<color=#FF0000>red</color>", "after"};
+  std::vector<TextRun> held;
+  for (const char* first : texts) {
+    for (const char* second : texts) {
+      RichText::ParseInto(first, base, held);
+      RichText::ParseInto(second, base, held);
+      EXPECT_EQ(held, RichText::Parse(second, base)) << "\"" << first << "\" then \"" << second << "\"";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace redoubt
