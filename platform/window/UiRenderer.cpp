@@ -212,6 +212,17 @@ void UiRenderer::GatherComponents(const SceneObject& object, Entry& entry) const
   if (entry.group != nullptr && !entry.group->IsActiveAndEnabled()) entry.group = nullptr;
 }
 
+// A child's size along its layout group's direction: its own content's when it grows to fit
+// it, else its preferred size, else what its offsets span.
+float UiRenderer::SizeAlong(const SceneObject& child, const RectTransform& rect, bool vertical) const {
+  const auto* group = child.GetComponent<LayoutGroup>();
+  if (rect.fitContent && group != nullptr && (group->Direction() == LayoutDirection::Vertical) == vertical) {
+    return ExtentAlong(child, vertical);
+  }
+  if (rect.preferredSize > 0.0f) return rect.preferredSize;
+  return vertical ? rect.offsetMax.y - rect.offsetMin.y : rect.offsetMax.x - rect.offsetMin.x;
+}
+
 float UiRenderer::ExtentAlong(const SceneObject& object, bool vertical) const {
   const auto* group = object.GetComponent<LayoutGroup>();
   const auto* rect = object.GetComponent<RectTransform>();
@@ -222,16 +233,7 @@ float UiRenderer::ExtentAlong(const SceneObject& object, bool vertical) const {
     if (!child->ActiveInHierarchy() || Skipped(*child)) continue;
     const auto* childRect = child->GetComponent<RectTransform>();
     if (childRect == nullptr) continue;
-    const auto* childGroup = child->GetComponent<LayoutGroup>();
-    float size = 0.0f;
-    if (childRect->fitContent && childGroup != nullptr &&
-        (childGroup->Direction() == LayoutDirection::Vertical) == vertical) {
-      size = ExtentAlong(*child, vertical);
-    } else if (childRect->preferredSize > 0.0f) {
-      size = childRect->preferredSize;
-    } else {
-      size = vertical ? childRect->offsetMax.y - childRect->offsetMin.y : childRect->offsetMax.x - childRect->offsetMin.x;
-    }
+    const float size = SizeAlong(*child, *childRect, vertical);
     extent += std::max(0.0f, size);
     ++placed;
   }
@@ -400,17 +402,7 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
         LayOutObject(*child, box, childClip, index, nullptr);
         continue;
       }
-      const auto* childGroup = child->GetComponent<LayoutGroup>();
-      float size = 0.0f;
-      if (childRect->fitContent && childGroup != nullptr &&
-          (childGroup->Direction() == LayoutDirection::Vertical) == vertical) {
-        size = ExtentAlong(*child, vertical);
-      } else if (childRect->preferredSize > 0.0f) {
-        size = childRect->preferredSize;
-      } else {
-        size = vertical ? childRect->offsetMax.y - childRect->offsetMin.y : childRect->offsetMax.x - childRect->offsetMin.x;
-      }
-      size = std::max(0.0f, size) * unit;
+      const float size = std::max(0.0f, SizeAlong(*child, *childRect, vertical)) * unit;
       PixelRect slot;
       if (vertical) {
         const float left = inner.x + childRect->anchorMin.x * inner.width + childRect->offsetMin.x * unit;

@@ -138,6 +138,7 @@ class UiRenderer {
   void GatherComponents(const SceneObject& object, Entry& entry) const;
   bool Skipped(const SceneObject& object) const;
   float ExtentAlong(const SceneObject& object, bool vertical) const;
+  float SizeAlong(const SceneObject& child, const RectTransform& rect, bool vertical) const;
   int TopmostBlocking(Vector2 pixel) const;
   void DrawEntry(const Entry& entry, Renderer2D& renderer);
   // A dark copy of the label a little below and to the right, so it reads over the battlefield.
