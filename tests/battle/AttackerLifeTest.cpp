@@ -15,8 +15,14 @@
 namespace redoubt::testing {
 namespace {
 
+// The shared generator goes back to the fixture's seed when a test ends as well.
+class AttackerLife : public AttackerFixture {
+ protected:
+  ~AttackerLife() override { Random::Shared().Seed(1234); }
+};
+
 // Five hits at 15 %, then in full; a second life from the pool gets its five charges back.
-TEST_F(AttackerFixture, APooledShieldBearerStartsEachLifeWithFiveCharges) {
+TEST_F(AttackerLife, APooledShieldBearerStartsEachLifeWithFiveCharges) {
   ShieldDefenseBehaviorData shielded;
   kind.defenseBehavior = &shielded;
   AttackerController& first = Spawn(kind, {0, 6, 0}, 1000);
@@ -35,7 +41,7 @@ TEST_F(AttackerFixture, APooledShieldBearerStartsEachLifeWithFiveCharges) {
 
 // A shooter waits five seconds of its own time before its first shot, and frozen time is not
 // its time: frozen for ten seconds, it shoots first at fifteen.
-TEST_F(AttackerFixture, AFrozenShooterHoldsItsFire) {
+TEST_F(AttackerLife, AFrozenShooterHoldsItsFire) {
   ShootAttackBehaviorData shooting;
   shooting.bulletTemplate = templates.Find("Projectile");
   shooting.projectileSpeed = 3.0f;
@@ -55,7 +61,7 @@ TEST_F(AttackerFixture, AFrozenShooterHoldsItsFire) {
 
 // Between the killing hit and the end of its die animation the attacker still stands on the
 // field, but touching the Redoubt then does nothing.
-TEST_F(AttackerFixture, ADyingAttackerMakesNoContactAttack) {
+TEST_F(AttackerLife, ADyingAttackerMakesNoContactAttack) {
   SuicideAttackBehaviorData suicide;
   kind.attackBehavior = &suicide;
   struct Case {
@@ -79,7 +85,7 @@ TEST_F(AttackerFixture, ADyingAttackerMakesNoContactAttack) {
 }
 
 // The boss's name hangs three quarters of a unit above it wherever it walks.
-TEST_F(AttackerFixture, ABossNameFollowsTheBoss) {
+TEST_F(AttackerLife, ABossNameFollowsTheBoss) {
   kind.type = AttackerType::Boss;
   kind.attackerName = "Hive Brute";
   AttackerController& boss = Spawn(kind, {0, 6, 0}, 1000, 10, 1.0f);
@@ -93,7 +99,7 @@ TEST_F(AttackerFixture, ABossNameFollowsTheBoss) {
 
 // The Redoubt and its shield as the game builds them (the shield a child created after the
 // Redoubt, with the larger area), and an exploding attacker whose blast reaches both.
-class BlastTest : public AttackerFixture {
+class BlastTest : public AttackerLife {
  protected:
   BlastTest() {
     Start(charge, 10);

@@ -18,6 +18,7 @@
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
+#include "core/NumberFormatter.h"
 #include "platform/Clock.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
@@ -247,6 +248,7 @@ TEST_F(OfflineEstimate, ADoubledCollectionShowsAMessageForEachRewardAndAPlainOne
                         Case{"advertisement watched", true,
                              {"Money reward: 800", "Research Resource reward: 10", "Experience reward: 400"}}}) {
     SCOPED_TRACE(c.what);
+    NumberFormatter::ForceScientific = false;
     OfflineProgressController& controller = Build();
     std::vector<std::string> messages;
     EventListener messageListener =
@@ -259,6 +261,7 @@ TEST_F(OfflineEstimate, ADoubledCollectionShowsAMessageForEachRewardAndAPlainOne
       controller.GiveRewards(1.0f);
     }
     EventManager::StopListening(Event::OnFloatingMessageDispatched, messageListener);
+    NumberFormatter::ForceScientific = false;
     EXPECT_EQ(messages, c.messages);
   }
 }
