@@ -25,19 +25,26 @@ void ExplodingDefenseBehaviorData::Explode(SceneObject* attacker, SceneObject& v
   if (attacker != nullptr) {
     const Vector2 centre = victim.Position().XY();
     victim.GetScene().Physics().OverlapCircle(centre, explosionRadius, overlaps);
+    // The shield stands round the Redoubt, so it meets the blast first, whichever order the
+    // areas come in (the Redoubt's object is older than its shield's and is listed first).
+    bool absorbed = false;
     for (TriggerArea* area : overlaps) {
       SceneObject& hit = area->Object();
-      if (hit.Name() == "Shield") {
-        if (auto* shield = hit.GetComponent<RedoubtShieldController>()) {
-          if (shield->AbsorbDamage(DirectionBetween(attacker->Position().XY(), centre), damageData) == 0.0) break;
+      if (hit.Name() != "Shield") continue;
+      if (auto* shield = hit.GetComponent<RedoubtShieldController>()) {
+        if (shield->AbsorbDamage(DirectionBetween(attacker->Position().XY(), centre), damageData) == 0.0) {
+          absorbed = true;
+          break;
         }
       }
-      if (hit.Name() == "Redoubt") {
-        if (auto* redoubt = hit.GetComponent<IDamageable>()) {
-          Damage blast;
-          blast.damage = static_cast<double>(explosionDamage);
-          redoubt->TakeDamage(&victim, blast, DirectionBetween(hit.Position().XY(), centre));
-        }
+    }
+    for (TriggerArea* area : overlaps) {
+      SceneObject& hit = area->Object();
+      if (absorbed || hit.Name() != "Redoubt") continue;
+      if (auto* redoubt = hit.GetComponent<IDamageable>()) {
+        Damage blast;
+        blast.damage = static_cast<double>(explosionDamage);
+        redoubt->TakeDamage(&victim, blast, DirectionBetween(hit.Position().XY(), centre));
       }
     }
   }

@@ -190,6 +190,28 @@ TEST(Pickup, APushFadesWithinHalfASecondAlsoWhilePaused) {
   EXPECT_EQ(loot.Position(), rested);
 }
 
+// A collected item on its way to the coin icon stops where it is while the game is paused and
+// pays once it arrives after the resume.
+TEST(Pickup, AFlyingItemHangsStillWhilePausedAndPaysAfterTheResume) {
+  LootScene field;
+  PickupController& pickup = field.Drop({2.0f, -3.0f, 0.0f});
+  SceneObject& loot = pickup.Object();
+  pickup.PickUp();
+  field.Run(0.05);
+  EventManager::TriggerEvent(Event::OnGamePaused);
+  field.Frame();
+  const Vector3 stopped = loot.Position();
+  EXPECT_NE(stopped, (Vector3{2.0f, -3.0f, 0.0f})) << "it had set off";
+  field.Run(3.0);
+  EXPECT_EQ(loot.Position(), stopped);
+  EXPECT_TRUE(loot.ActiveSelf());
+  EXPECT_EQ(field.moneyAmount.RuntimeValue, 0.0);
+  EventManager::TriggerEvent(Event::OnGameResumed);
+  field.Run(3.0);
+  EXPECT_FALSE(loot.ActiveSelf());
+  EXPECT_EQ(field.moneyAmount.RuntimeValue, 3.0);
+}
+
 TEST(Pickup, AnItemWithoutACurrencyWarnsAndPaysNothing) {
   LootScene field;
   LogCapture log;

@@ -174,6 +174,68 @@ TEST_F(ProjectileTest, AKillReportsTheTargetDestroyedAndTheShotGoesOnceItsHitHas
   EXPECT_EQ(destroyed, 1);
 }
 
+// The dodge is a fair coin: over many shots about half miss, not one in ten.
+TEST_F(ProjectileTest, ADodgerDodgesHalfOfTheShotsThatReachIt) {
+  Random::Shared().Seed(11);
+  AttackerController& dodger = Attacker({}, 1'000'000, &dodgingKind);
+  constexpr int kShots = 2000;
+  int misses = 0;
+  for (int i = 0; i < kShots; ++i) {
+    ProjectileController& shot = Fire(Hit(1.0), friendly);
+    const int before = dodger.Health();
+    shot.Object().SendTriggerContact(dodger.Object());
+    misses += dodger.Health() == before ? 1 : 0;
+    SimplePool::Despawn(shot.Object());
+  }
+  Random::Shared().Seed(11);
+  // 1000 of 2000 expected; four standard deviations of a fair coin over 2000 throws are 89.
+  EXPECT_NEAR(misses, kShots / 2, 90);
+}
+
+// A shot taken from the pool again flies its full five seconds, however long its last life was.
+TEST_F(ProjectileTest, ARecycledShotLivesItsFiveSecondsAgain) {
+  ProjectileController& first = Fire(Hit(10.0), friendly);
+  SceneObject* object = &first.Object();
+  testing::RunSeconds(scene, 4.0);
+  SimplePool::Despawn(*object);
+  ProjectileController& again = Fire(Hit(10.0), friendly);
+  ASSERT_EQ(&again.Object(), object) << "the pool hands back the same shot";
+  testing::RunSeconds(scene, 4.9);
+  EXPECT_TRUE(object->ActiveSelf());
+  testing::RunSeconds(scene, 0.2);
+  EXPECT_FALSE(object->ActiveSelf());
+}
+
+// A piercing shot plays its hit and flies on; neither the hit's end (0.2 s) nor the end of its
+// effect (0.3 s) stops it, also when the pooled shot last ended with a regular hit.
+TEST_F(ProjectileTest, APiercingShotFliesOnAfterItsHitHasPlayed) {
+  for (const bool recycled : {false, true}) {
+    SCOPED_TRACE(recycled ? "recycled after a regular hit" : "fresh");
+    if (recycled) {
+      ProjectileController& regular = Fire(Hit(10.0), friendly);
+      AttackerController& target = Attacker({});
+      regular.Object().SendTriggerContact(target.Object());
+      testing::RunSeconds(scene, 0.5);
+      ASSERT_FALSE(regular.Object().ActiveSelf()) << "a regular shot goes once its hit has played";
+      target.Object().SetActive(false);
+    }
+    ProjectileController& shot = Fire(Hit(100.0, DamageType::Piercing), friendly);
+    AttackerController& first = Attacker({0.0f, 3.0f, 0.0f});  // off the shot's path
+    AttackerController& second = Attacker({3.0f, 0.0f, 0.0f});  // ahead on it
+    shot.Object().SendTriggerContact(first.Object());
+    EXPECT_EQ(first.Health(), 1000 - 100);
+    testing::RunSeconds(scene, 1.0);
+    ASSERT_TRUE(shot.Object().ActiveSelf());
+    EXPECT_NEAR(shot.Object().Position().x, 2.0f, 0.05f) << "two units a second";
+    testing::RunSeconds(scene, 1.0);
+    ASSERT_TRUE(shot.Object().ActiveSelf());
+    EXPECT_EQ(second.Health(), 1000 - 70) << "met on the way, at 30 % less after the first hit";
+    first.Object().SetActive(false);
+    second.Object().SetActive(false);
+    SimplePool::Despawn(shot.Object());
+  }
+}
+
 class EnemyShotTest : public ProjectileTest {
  protected:
   EnemyShotTest() {

@@ -368,6 +368,100 @@ TEST_F(MissionManagerTest, ASaveAndLoadKeepsTheDaysSetItsProgressAndCollectedRew
   EXPECT_EQ(Find(missions, "chain100").CurrentProgress, 42.0);
 }
 
+// The save keeps which missions are today's: a restart later the same day finds the day's set
+// drawn and its bonus collected, so the bonus is not paid a second time.
+TEST_F(MissionManagerTest, ASameDayRestartFromTheSaveDoesNotPayTheDayBonusAgain) {
+  Start();
+  const std::vector<std::string> first = Todays();
+  CollectToday();
+  EventManager::TriggerEvent(Event::OnDailyMissionRewardAwarded);
+  const double paid = 3 * 3.0 + 10.0;
+  ASSERT_EQ(Stars(), paid);
+  SaveData record;
+  EventManager::TriggerEvent(Event::OnSaveGame, EventParam(EventValue{RecordRef(&record)}));
+  ASSERT_TRUE(record.missions);
+  int markedToday = 0;
+  for (const MissionSaveData& saved : *record.missions) markedToday += saved.todaysDailyMission ? 1 : 0;
+  EXPECT_EQ(markedToday, 3);
+
+  // The next process knows only the file.
+  for (auto& mission : missions) {
+    mission->CurrentProgress = 0.0;
+    mission->rewardCollected = false;
+    mission->TodaysDailyMission = false;
+    mission->missionStart.reset();
+  }
+  allCollected.RuntimeValue = false;
+  EventManager::TriggerEvent(Event::OnLoadGame, EventParam(EventValue{RecordRef(&record)}));
+  clock.Set(At(2026, 3, 10, 21));
+  Start();
+  EXPECT_EQ(Todays(), first);
+  EXPECT_TRUE(allCollected.RuntimeValue);
+  CollectToday();
+  EventManager::TriggerEvent(Event::OnDailyMissionRewardAwarded);
+  EXPECT_EQ(Stars(), paid);
+}
+
+// Kills counted one at a time are the day's play; a bulk count (the kills of the time away)
+// advances only the lifetime missions.
+TEST_F(MissionManagerTest, BulkKillsAdvanceLifetimeMissionsButNotTheDays) {
+  Start();
+  Kill(2);
+  EventManager::TriggerEvent(Event::OnStatChanged, Stat("Attackers Killed", 50.0));
+  for (const MissionData* mission : manager->TodaysDailyMissions()) {
+    EXPECT_EQ(mission->CurrentProgress, 2.0) << mission->Name();
+    EXPECT_NE(mission->missionStatus, MissionStatus::Finished) << mission->Name();
+  }
+  EXPECT_EQ(Find(missions, "chain100").CurrentProgress, 52.0);
+  EXPECT_EQ(Find(missions, "chain1000").CurrentProgress, 52.0);
+}
+
+// Every event that starts a game afresh (a reset among them) sets the missions up for the day
+// it finds: a set is drawn for a day that has none.
+TEST_F(MissionManagerTest, EveryFreshStartDrawsTheSetOfTheDayItFinds) {
+  struct Case {
+    const char* what;
+    Event event;
+  };
+  int day = 10;
+  for (const Case& c : {Case{"a new game", Event::OnNewGameStarted}, Case{"a reset", Event::OnResetGame},
+                        Case{"the features known", Event::OnFeatureManagerInitialized},
+                        Case{"a load after time away", Event::OnOfflineProgressLoaded}}) {
+    SCOPED_TRACE(c.what);
+    clock.Set(At(2026, 3, ++day, 9));
+    EventManager::TriggerEvent(c.event);
+    const std::vector<MissionData*> todays = manager->TodaysDailyMissions();
+    ASSERT_EQ(todays.size(), 3u);
+    for (const MissionData* mission : todays) {
+      ASSERT_TRUE(mission->missionStart);
+      EXPECT_EQ(mission->missionStart->Local().day, day) << mission->Name();
+    }
+  }
+}
+
+// A later step of a chain never shows less than the step before it reached: a step that was
+// behind (say, a save from before the chain grew) catches up on the next start; one ahead stays.
+TEST_F(MissionManagerTest, AStartLetsEachChainStepCatchUpWithTheOneBefore) {
+  MissionData& first = Find(missions, "chain100");
+  MissionData& second = Find(missions, "chain1000");
+  MissionData& third = Find(missions, "chain10000");
+  struct Case {
+    double first, second, third;
+    double secondAfter, thirdAfter;
+  };
+  for (const Case& c : {Case{100.0, 40.0, 0.0, 100.0, 100.0}, Case{100.0, 40.0, 700.0, 100.0, 700.0},
+                        Case{60.0, 0.0, 0.0, 60.0, 60.0}, Case{100.0, 300.0, 200.0, 300.0, 300.0}}) {
+    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second) + " " + std::to_string(c.third));
+    first.CurrentProgress = c.first;
+    second.CurrentProgress = c.second;
+    third.CurrentProgress = c.third;
+    Start();
+    EXPECT_EQ(first.CurrentProgress, c.first);
+    EXPECT_EQ(second.CurrentProgress, c.secondAfter);
+    EXPECT_EQ(third.CurrentProgress, c.thirdAfter);
+  }
+}
+
 TEST(MissionDates, SaveFormRoundTripsAndRefusesWhatIsNoDate) {
   const DateTime date = At(2026, 12, 31, 0, -330);
   EXPECT_EQ(FormatDateTimeText(date), "31/12/2026 00:00:00-05:30");

@@ -18,6 +18,7 @@
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
+#include "core/NumberFormatter.h"
 #include "platform/Clock.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
@@ -142,7 +143,11 @@ TEST_F(OfflineEstimate, CompletedCyclesMultiplyTheRewardsAndATableOfNoLengthHasN
     double money;
     double experience;
   };
+  // At a whole number of cycles the table's last wave is in play: wave 100 of 100 is wave 100
+  // and no completed cycle yet (100 / 100 is not above 1); wave 200 is wave 100 after two.
   for (const Case c : {Case{250, 100, (3.0 + 25) * 2 * 20 * 600, 2.0 * 2 * 30 * 600},
+                       Case{100, 100, (3.0 + 10) * 600, 2.0 * 600},
+                       Case{200, 100, (3.0 + 20) * 2 * 20 * 600, 2.0 * 2 * 30 * 600},
                        Case{250, 0, (3.0 + 25) * 600, 2.0 * 600}, Case{11, -1, 0.0, 0.0}}) {
     SCOPED_TRACE("wave " + std::to_string(c.wave) + " of a table of " + std::to_string(c.cycle));
     kinds.kinds[0].maxWave = 300;
@@ -228,6 +233,37 @@ TEST_F(OfflineEstimate, AnEstimateIsPaidOnceAndAnAdvertisementDoublesIt) {
   controller.GiveRewards(1.0f);
   controller.GiveRewards(1.0f);
   EXPECT_DOUBLE_EQ(moneyAmount.RuntimeValue, 3 * 2400.0);
+}
+
+// A doubled collection names each reward it paid in a floating message; a plain one shows none.
+// Ten minutes away: 100 kills at 4 money and 2 experience each, 10 % of them dropping research
+// resources picked up at half: 400 money, 5 resources and 200 experience, twice that doubled.
+TEST_F(OfflineEstimate, ADoubledCollectionShowsAMessageForEachRewardAndAPlainOneNone) {
+  struct Case {
+    const char* what;
+    bool advertisement;
+    std::vector<std::string> messages;
+  };
+  for (const Case& c : {Case{"collected", false, {}},
+                        Case{"advertisement watched", true,
+                             {"Money reward: 800", "Research Resource reward: 10", "Experience reward: 400"}}}) {
+    SCOPED_TRACE(c.what);
+    NumberFormatter::ForceScientific = false;
+    OfflineProgressController& controller = Build();
+    std::vector<std::string> messages;
+    EventListener messageListener =
+        EventListener::FromCallable([&](const EventParam& p) { messages.push_back(p.Get<std::string>(0)); });
+    EventManager::StartListening(Event::OnFloatingMessageDispatched, messageListener);
+    ReturnAfter(600.0);
+    if (c.advertisement) {
+      EventManager::TriggerEvent(Event::OnOfflineAdRewardAwarded);
+    } else {
+      controller.GiveRewards(1.0f);
+    }
+    EventManager::StopListening(Event::OnFloatingMessageDispatched, messageListener);
+    NumberFormatter::ForceScientific = false;
+    EXPECT_EQ(messages, c.messages);
+  }
 }
 
 }  // namespace
