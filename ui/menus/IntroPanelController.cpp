@@ -21,6 +21,10 @@ void IntroPanelController::OnNewGameStarted(const EventParam& param) {
   OpenPanel();
 }
 
+bool IntroPanelController::Shown() const {
+  return !Object().Children().empty() && Object().Children().front()->ActiveInHierarchy();
+}
+
 void IntroPanelController::OpenPanel() {
   if (introData) {
     if (titleText) titleText->SetText(introData->title);

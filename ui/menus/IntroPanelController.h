@@ -8,6 +8,7 @@
 
 namespace redoubt {
 
+class Button;
 class EventParam;
 class IntroData;
 class Text;
@@ -18,19 +19,26 @@ class IntroPanelController : public Component {
     const IntroData* introData = nullptr;
     Text* titleText = nullptr;
     Text* descriptionText = nullptr;
+    Button* closeButton = nullptr;  // the player's way on into the game
   };
 
   IntroPanelController() = default;
   explicit IntroPanelController(const Definition& definition)
-      : introData(definition.introData), titleText(definition.titleText), descriptionText(definition.descriptionText) {}
+      : introData(definition.introData),
+        titleText(definition.titleText),
+        descriptionText(definition.descriptionText),
+        closeButton(definition.closeButton) {}
 
   // Fills the window and opens it (this component's object is the window root).
   void OpenPanel();
   void OnNewGameStarted(const EventParam& param);
+  // Whether the window's content is showing.
+  bool Shown() const;
 
   const IntroData* introData = nullptr;
   Text* titleText = nullptr;
   Text* descriptionText = nullptr;
+  Button* closeButton = nullptr;
   EventSubscriptions subscriptions;
   EventListener onNewGameStartedListener;
 

@@ -35,11 +35,13 @@ SceneObject& MakeWindow(ModuleBuild& build, SceneObject& root, const char* name,
   return content;
 }
 
-void AddCloseButton(ModuleBuild& build, SceneObject& content, const char* name, const std::string& label) {
+Button& AddCloseButton(ModuleBuild& build, SceneObject& content, const char* name, const std::string& label) {
   IWindows* windows = build.links.windows;
-  AddButton(build, content, name, label).onClick.AddListener([windows, &content] {
+  Button& button = AddButton(build, content, name, label);
+  button.onClick.AddListener([windows, &content] {
     if (windows) windows->Close(content);
   });
+  return button;
 }
 
 }  // namespace
@@ -65,9 +67,9 @@ void MenusModule::Build(SceneStage stage, ModuleBuild& build) const {
   SceneObject& intro = MakeWindow(build, introRoot, "Intro Window", false);
   auto& introTitle = build.CreateObject("Title", intro).AddComponent<Text>();
   auto& introText = build.CreateObject("Description", intro).AddComponent<Text>();
+  Button& start = AddCloseButton(build, intro, "Start Button", "Defend!");
   auto& introPanel = introRoot.AddComponent<IntroPanelController>(IntroPanelController::Definition{
-      .introData = introData, .titleText = &introTitle, .descriptionText = &introText});
-  AddCloseButton(build, intro, "Start Button", "Defend!");
+      .introData = introData, .titleText = &introTitle, .descriptionText = &introText, .closeButton = &start});
 
   SceneObject& changeLogRoot = build.CreateObject("Change Log Panel");
   SceneObject& changeLog = MakeWindow(build, changeLogRoot, "Change Log Window", true);
