@@ -24,6 +24,7 @@
 #include "platform/ui/Toggle.h"
 #include "session/offline/OfflineProgressController.h"
 #include "ui/PanelManager.h"
+#include "ui/menus/IntroPanelController.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/missions/MissionData.h"
 #include "progression/missions/MissionListItemController.h"
@@ -180,6 +181,12 @@ void ScriptedPlayer::Forget(const ObjectHandle& item) {
 void ScriptedPlayer::Update(float deltaTime) {
   gameSeconds += deltaTime;
   if (definition.autoplay) {
+    // The welcome of a new game is read and closed at once.
+    if (!introLookedUp) {
+      intro = GetScene().FindComponent<IntroPanelController>();
+      introLookedUp = true;
+    }
+    if (intro && intro->Shown() && intro->closeButton) intro->closeButton->Press();
     TapLoot();
     sinceLastBuy += deltaTime;
     // Sixty frames of 1/60 s add up to a hair below a second in single precision.

@@ -26,6 +26,8 @@
 
 namespace redoubt {
 
+class IntroPanelController;
+
 class Button;
 class ContentStore;
 class CurrencyData;
@@ -151,6 +153,9 @@ class ScriptedPlayer : public Component {
   bool fingerLifted = false;
   float sinceLastBuy = 0.0f;
   double gameSeconds = 0.0;
+  // The welcome window, looked up once (none: the scene has no such window).
+  IntroPanelController* intro = nullptr;
+  bool introLookedUp = false;
   double nextReport = reportIntervalSeconds;
   double nextMissionCheck = missionCheckSeconds;
   int upgradesBought = 0;

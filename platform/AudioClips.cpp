@@ -33,6 +33,9 @@ Recipe RecipeFor(std::string_view name) {
   if (Has(name, "hit")) return {0.07f, 300.0f, 180.0f, 0.6f, 0.001f, 40.0f, 0.25f};
   if (Has(name, "coin")) return {0.16f, 1320.0f, 1760.0f, 0.0f, 0.002f, 14.0f, 0.22f, false, 0.4f};
   if (Has(name, "crystal")) return {0.22f, 1760.0f, 2350.0f, 0.0f, 0.002f, 10.0f, 0.18f, false, 0.5f};
+  // A toggle flips up a fifth; a button's click is a shorter blip falling a little.
+  if (Has(name, "toggle")) return {0.07f, 700.0f, 1050.0f, 0.05f, 0.001f, 40.0f, 0.16f};
+  if (Has(name, "select")) return {0.05f, 1050.0f, 880.0f, 0.1f, 0.001f, 55.0f, 0.16f};
   // A pitch of its own from the name, between 400 and 1000 Hz.
   std::uint32_t hash = 2166136261u;
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;

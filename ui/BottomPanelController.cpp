@@ -12,8 +12,11 @@
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchGroupData.h"
+#include "progression/research/ResearchInfoPanelController.h"
 #include "progression/research/ResearchListData.h"
 #include "progression/research/ResearchListItemController.h"
+#include "progression/research/ResearchListItemGroupHeadingController.h"
+#include "progression/research/ResearchManager.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
@@ -140,7 +143,8 @@ std::vector<BottomPanelController::GroupView> BottomPanelController::GroupsOf(co
   } else if (const auto* research = dynamic_cast<const ResearchListData*>(&list)) {
     for (ResearchGroupData* group : research->researchGroups) {
       if (!group) continue;
-      GroupView view{&group->Title(), {}, researchListItemTemplate};
+      GroupView view{&group->Title(), {}, researchListItemTemplate, group,
+                     list.Title() == ResearchManager::researchTierKeyword};
       for (ResearchData* item : group->research) {
         if (item) view.items.push_back(item);
       }
@@ -178,6 +182,7 @@ void BottomPanelController::PopulateGroup(BottomSubTabGroup& group, const GroupV
     if (!heading->Children().empty()) {
       if (Text* text = heading->Children().front()->GetComponent<Text>()) text->SetText("<b>" + *view.title + "</b>");
     }
+    SetUpResearchHeading(*heading, view);
     group.subTabGroupListItems[*view.title].element = heading;
   }
   int unlocked = 0;
@@ -193,6 +198,17 @@ void BottomPanelController::PopulateGroup(BottomSubTabGroup& group, const GroupV
     }
   }
   if (unlocked == 0 && heading) heading->SetActive(false);
+}
+
+void BottomPanelController::SetUpResearchHeading(SceneObject& heading, const GroupView& view) const {
+  auto* controller = heading.GetComponentInChildren<ResearchListItemGroupHeadingController>();
+  if (!controller || !view.researchGroup) return;
+  if (view.tiered) {
+    controller->SetReferenceToInfoPanel(infoPanel ? infoPanel->GetComponent<ResearchInfoPanelController>() : nullptr);
+    controller->UpdateHeadingTextWithTiers(view.researchGroup);
+  } else {
+    controller->UpdateHeadingTextWithoutTiers(view.researchGroup);
+  }
 }
 
 void BottomPanelController::HideGroup(BottomSubTabGroup& group, const GroupView& view) {

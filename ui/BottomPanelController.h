@@ -15,6 +15,7 @@ namespace redoubt {
 
 class ListData;
 class PricedItem;
+class ResearchGroupData;
 class SceneObject;
 class ScrollView;
 class Toggle;
@@ -67,12 +68,17 @@ class BottomPanelController : public Component {
     const std::string* title;
     std::vector<PricedItem*> items;
     const SceneObject* entryTemplate;
+    ResearchGroupData* researchGroup = nullptr;  // a research group's heading shows its tier
+    bool tiered = false;                         // the group belongs to the "Alien" list
   };
 
   // The groups of a list with their items and entry template; empty for lists of other kinds.
   std::vector<GroupView> GroupsOf(const ListData& list) const;
   void PopulateGroup(BottomSubTabGroup& group, const GroupView& view);
   void HideGroup(BottomSubTabGroup& group, const GroupView& view);
+  // A research group's heading: tier, progress and the information button in the "Alien" list,
+  // the plain title elsewhere.
+  void SetUpResearchHeading(SceneObject& heading, const GroupView& view) const;
   SceneObject* CreateEntry(const SceneObject& entryTemplate, PricedItem& item);
   static Toggle* ToggleOf(const SceneObject* button);
 };

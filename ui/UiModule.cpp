@@ -1,5 +1,6 @@
 #include "ui/UiModule.h"
 
+#include "battle/attackers/SoundData.h"
 #include "battle/weapons/CameraController.h"
 #include "core/IntVariable.h"
 #include "core/ListData.h"
@@ -22,6 +23,7 @@
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/CurrencyTextController.h"
 #include "progression/research/ResearchListItemController.h"
+#include "progression/research/ResearchListItemGroupHeadingController.h"
 #include "progression/shop/PurchaseListItemController.h"
 #include "progression/upgrades/MultiplierController.h"
 #include "progression/upgrades/UpgradeListItemController.h"
@@ -30,12 +32,14 @@
 #include "ui/BottomPanelController.h"
 #include "ui/BottomPanelData.h"
 #include "ui/BottomToggleButtonController.h"
+#include "ui/ButtonController.h"
 #include "ui/FloatingMessageController.h"
 #include "ui/FloatingTextController.h"
 #include "ui/FloatingTextManager.h"
 #include "ui/ListItemAnimationBehavior.h"
 #include "ui/PanelController.h"
 #include "ui/PanelManager.h"
+#include "ui/SelectSoundsController.h"
 #include "ui/TabContainerController.h"
 #include "ui/Windows.h"
 #include "ui/ToggleButtonController.h"
@@ -96,33 +100,48 @@ void UiModule::RegisterContent(ContentRegistry& registry) const {
 
 void UiModule::RegisterTemplates(ModuleBuild& build) const {
   IntVariable* purchaseMultiplier = build.content.Find<IntVariable>("purchaseMultiplier");
+  SoundData* buttonSound = build.content.Find<SoundData>("buttonSelectSound");
+  SoundData* toggleSound = build.content.Find<SoundData>("toggleSelectSound");
+  // An entry's buy button clicks as every other button does.
+  const auto clicking = [buttonSound](Button& button) {
+    button.Object().AddComponent<ButtonController>(
+        ButtonController::Definition{.button = &button, .selectSoundData = buttonSound});
+    return &button;
+  };
 
-  build.templates.Register(listItemGroupHeaderTemplateName, [](SceneObject& heading) {
-    Child(heading, "Title").AddComponent<Text>();
+  build.templates.Register(listItemGroupHeaderTemplateName, [clicking](SceneObject& heading) {
+    auto& title = Child(heading, "Title").AddComponent<Text>();
+    // Shown by the headings of tiered research groups only.
+    SceneObject& info = Child(heading, "Info Button");
+    Child(info, "Label").AddComponent<Text>("i");
+    auto& button = *clicking(info.AddComponent<Button>());
+    info.SetActive(false);
+    heading.AddComponent<ResearchListItemGroupHeadingController>(ResearchListItemGroupHeadingController::Definition{
+        .descriptionText = &title, .openInfoPanelButton = &button});
   });
-  build.templates.Register(upgradeListItemTemplateName, [purchaseMultiplier](SceneObject& entry) {
+  build.templates.Register(upgradeListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
     UpgradeListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
-    definition.upgradeButton = &Child(entry, "Upgrade Button").AddComponent<Button>();
+    definition.upgradeButton = clicking(Child(entry, "Upgrade Button").AddComponent<Button>());
     entry.AddComponent<UpgradeListItemController>(definition);
   });
-  build.templates.Register(purchaseListItemTemplateName, [purchaseMultiplier](SceneObject& entry) {
+  build.templates.Register(purchaseListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
     PurchaseListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
-    definition.purchaseButtoon = &Child(entry, "Purchase Button").AddComponent<Button>();
+    definition.purchaseButtoon = clicking(Child(entry, "Purchase Button").AddComponent<Button>());
     entry.AddComponent<PurchaseListItemController>(definition);
   });
-  build.templates.Register(researchListItemTemplateName, [purchaseMultiplier](SceneObject& entry) {
+  build.templates.Register(researchListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
     ResearchListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
-    definition.researchButton = &Child(entry, "Research Button").AddComponent<Button>();
+    definition.researchButton = clicking(Child(entry, "Research Button").AddComponent<Button>());
     SceneObject& progress = Child(entry, "Progress Slider");
     definition.progressSlider = &progress.AddComponent<Slider>();
     definition.progressSliderText = &Child(progress, "Progress Text").AddComponent<Text>();
     entry.AddComponent<ResearchListItemController>(definition);
   });
-  build.templates.Register(tabButtonTemplateName, [](SceneObject& button) {
+  build.templates.Register(tabButtonTemplateName, [toggleSound](SceneObject& button) {
     auto& toggle = button.AddComponent<Toggle>();
     auto& label = Child(button, "Label").AddComponent<Text>();
     button.AddComponent<ToggleButtonController>(
-        ToggleButtonController::Definition{.labelText = &label, .toggle = &toggle});
+        ToggleButtonController::Definition{.labelText = &label, .toggle = &toggle, .selectSoundData = toggleSound});
   });
   build.templates.Register(floatingTextTemplateName, [](SceneObject& floating) {
     auto& text = floating.AddComponent<Text>();
@@ -135,7 +154,14 @@ void UiModule::RegisterTemplates(ModuleBuild& build) const {
 }
 
 void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
-  if (stage == SceneStage::Collaborators) build.links.windows = &build.Keep<Windows>();
+  if (stage == SceneStage::Collaborators) {
+    build.links.windows = &build.Keep<Windows>();
+    SoundData* buttonSound = build.content.Find<SoundData>("buttonSelectSound");
+    SoundData* toggleSound = build.content.Find<SoundData>("toggleSelectSound");
+    build.links.addSelectSound = [buttonSound, toggleSound](SceneObject& object) {
+      SelectSoundsController::Bind(object, buttonSound, toggleSound);
+    };
+  }
   if (stage != SceneStage::Interface) return;
   SettingData* settings = build.Require<SettingData>("settings");
   BottomPanelData* menu = build.Require<BottomPanelData>("bottomMenu");
@@ -179,8 +205,9 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& upgradesToggle = upgradesButton.AddComponent<Toggle>();
   upgradesToggle.SetGroup(&buttonGroup);
   auto& upgradesLabel = build.CreateObject("Label", upgradesButton).AddComponent<Text>("Upgrades");
+  SoundData* toggleSound = build.content.Find<SoundData>("toggleSelectSound");
   upgradesButton.AddComponent<BottomToggleButtonController>(BottomToggleButtonController::Definition{
-      .button = {.labelText = &upgradesLabel, .toggle = &upgradesToggle}});
+      .button = {.labelText = &upgradesLabel, .toggle = &upgradesToggle, .selectSoundData = toggleSound}});
 
   SceneObject& page = build.CreateObject("Upgrades Page", bar);
   page.SetActive(false);
@@ -209,6 +236,7 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
       .tabButtonPanel = &tabButtons,
       .panelContent = &content,
       .scrollRect = &scrollView,
+      .infoPanel = build.links.researchInfoPanel,
       .tabContentData = menu->tabContentData});
   auto& tabs = bar.AddComponent<TabContainerController>(
       TabContainerController::Definition{.tabPanels = {&page}, .tabToggleButtons = {&upgradesToggle}});
@@ -231,6 +259,11 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   build.CreateObject("Main Camera")
       .AddComponent<CameraController>(CameraController::Definition{.mainCamera = &view, .settingData = settings});
   build.links.mainCamera = &view;
+
+  // Every other button and toggle of the interface, once all of it is built.
+  build.CreateObject("Select Sounds")
+      .AddComponent<SelectSoundsController>(SelectSoundsController::Definition{
+          .buttonSelectSound = build.content.Find<SoundData>("buttonSelectSound"), .toggleSelectSound = toggleSound});
 }
 
 }  // namespace redoubt

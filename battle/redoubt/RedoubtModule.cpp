@@ -261,6 +261,8 @@ void BuildBattlefield(ModuleBuild& build) {
   levelDefinition.analytics = build.links.analytics;
   IntVariable* defense = build.Require<IntVariable>("redoubtDefense");
   auto* shieldFeature = build.Require<FeatureUnlockData>("redoubtShieldFeature");
+  // Target Acquisition research lets the turret look beyond its reach; the circle shows how far.
+  auto* targetingFeature = build.Require<FeatureUnlockData>("targetingRangeFeature");
   auto* settings = build.Require<SettingData>("settings");
   if (!build.Ok() || !turret.bulletTemplate) return;
 
@@ -312,6 +314,7 @@ void BuildBattlefield(ModuleBuild& build) {
   rangeDefinition.rangeCircle = &ring;
   rangeDefinition.turretAttackRange = attackRange;
   rangeDefinition.turretTargetingRange = targetingRange;
+  rangeDefinition.turretTargetingRangeFeatureUnlockData = targetingFeature;
   rangeDefinition.settings = settings;
   redoubt.AddComponent<RedoubtRangeVisualsBehavior>(rangeDefinition);
   healthBar.AddComponent<RedoubtHealthBarController>(RedoubtHealthBarController::Definition{.healthBarSprite = &barShape});

@@ -3,6 +3,8 @@
 // and components of another are defined with. Each is an interface of core/interfaces/, so
 // neither module includes the other. The links live as long as the built scene.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace redoubt {
@@ -24,6 +26,14 @@ class Later {
 
  private:
   T* value = nullptr;
+};
+
+// An entry of the main menu that opens another module's window: its label, what opens the window,
+// and a marker shown on the entry while something there waits for the player (none: no marker).
+struct MenuPage {
+  std::string title;
+  std::function<void()> open;
+  SceneObject* marker = nullptr;
 };
 
 struct ModuleLinks {
@@ -49,6 +59,13 @@ struct ModuleLinks {
   SceneObject* worldLabels = nullptr;  // parent of labels over the field, boss names (attackers')
   SceneObject* floatingTexts = nullptr;  // parent of the rising texts over the field (the ui module's)
   CameraView* mainCamera = nullptr;      // the battlefield's view, which the window draws through
+  SceneObject* researchInfoPanel = nullptr;  // the research information window (the research module's),
+                                             // which the bottom menu's tier headings open
+  // Gives a button or toggle made from a template its select sound (the ui module's, set at the
+  // collaborators stage; template recipes read it when an instance is made). Empty: silent.
+  std::function<void(SceneObject&)> addSelectSound;
+  // The main menu's entries for windows of modules built before it, in the order they are given.
+  std::vector<MenuPage> menuPages;
 };
 
 }  // namespace redoubt

@@ -30,12 +30,19 @@ namespace {
 
 SceneObject& Child(SceneObject& parent, const char* name) { return parent.GetScene().CreateObject(name, &parent); }
 
+// A reward marker drawn on a button: a small badge with an exclamation mark.
+void ShowOn(SceneObject& marker, SceneObject& button) {
+  marker.SetParent(&button, false);
+  if (marker.Children().empty()) Child(marker, "Label").AddComponent<Text>("!");
+}
+
 }  // namespace
 
 void MissionModule::RegisterContent(ContentRegistry& registry) const { RegisterMissionContentKinds(registry); }
 
 void MissionModule::RegisterTemplates(ModuleBuild& build) const {
-  build.templates.Register(missionListItemTemplateName, [](SceneObject& entry) {
+  ModuleLinks& links = build.links;
+  build.templates.Register(missionListItemTemplateName, [&links](SceneObject& entry) {
     MissionListItemController::Definition item;
     item.headingText = &Child(entry, "Heading").AddComponent<Text>();
     item.descriptionText = &Child(entry, "Description").AddComponent<Text>();
@@ -48,11 +55,13 @@ void MissionModule::RegisterTemplates(ModuleBuild& build) const {
     SceneObject& collect = Child(entry, "Collect Button");
     Child(collect, "Label").AddComponent<Text>("Collect");
     item.collectRewardButton = &collect.AddComponent<Button>();
+    if (links.addSelectSound) links.addSelectSound(collect);
     entry.AddComponent<MissionListItemController>(item);
   });
-  build.templates.Register(missionTabButtonTemplateName, [](SceneObject& button) {
+  build.templates.Register(missionTabButtonTemplateName, [&links](SceneObject& button) {
     button.AddComponent<Toggle>();
     Child(button, "Label").AddComponent<Text>();
+    if (links.addSelectSound) links.addSelectSound(button);
   });
 }
 
@@ -153,6 +162,14 @@ void MissionModule::Build(SceneStage stage, ModuleBuild& build) const {
   SceneObject& openButton = build.CreateObject("Missions Button");
   Child(openButton, "Label").AddComponent<Text>("Missions");
   openButton.AddComponent<Button>().onClick.AddListener([&panel] { panel.OpenPanel(); });
+  // A reward ready shows on the screen's Missions button and on the main menu's Missions entry.
+  if (manager && manager->newIconHamburger) ShowOn(*manager->newIconHamburger, openButton);
+  build.links.menuPages.push_back(MenuPage{.title = "Missions",
+                                           .open = [&panel] { panel.OpenPanel(); },
+                                           .marker = manager ? manager->newIconMenuPanel : nullptr});
+  if (manager && manager->newIconMenuPanel && manager->newIconMenuPanel->Children().empty()) {
+    Child(*manager->newIconMenuPanel, "Label").AddComponent<Text>("!");
+  }
 }
 
 }  // namespace redoubt

@@ -35,6 +35,7 @@ void ResearchModule::Build(SceneStage stage, ModuleBuild& build) const {
       build.CreateObject("Label", close).AddComponent<Text>("X");
       close.AddComponent<Button>().onClick.AddListener([windows, &content] { windows->Close(content); });
     }
+    build.links.researchInfoPanel = &root;
     return;
   }
   if (stage != SceneStage::Managers) return;

@@ -34,6 +34,7 @@ void RealtimeStatOutputController::OnCreated() {
   // One slot more than kept, so appending never reallocates during battle.
   damageDone.reserve(maxSeconds + 1);
   moneyEarned.reserve(maxSeconds + 1);
+  line.reserve(64);
   subscriptions.Listen<&RealtimeStatOutputController::OnStatChanged>(Event::OnStatChanged, onStatChangedListener, this);
   subscriptions.Listen<&RealtimeStatOutputController::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
 }
@@ -96,8 +97,12 @@ void RealtimeStatOutputController::Update(float deltaTime) {
   timeSinceLastUiUpdate += frameTime;
   if (uiUpdateInterval <= timeSinceLastUiUpdate) {
     if (dpsText) {
-      dpsText->SetText("DPS: " + NumberFormatter::FormatBigNumber(PerSecond(CalculateDamageDone()), false) +
-                       " \nMPS: " + NumberFormatter::FormatBigNumber(PerSecond(CalculateMoneyEarned()), false));
+      // Built in a line kept between updates, so the readout allocates nothing in steady play.
+      line.assign("DPS: ");
+      line += NumberFormatter::FormatBigNumber(PerSecond(CalculateDamageDone()), false);
+      line += " \nMPS: ";
+      line += NumberFormatter::FormatBigNumber(PerSecond(CalculateMoneyEarned()), false);
+      dpsText->AssignText(line);
     }
     timeSinceLastUiUpdate = 0.0f;
   }

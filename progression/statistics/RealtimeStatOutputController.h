@@ -4,6 +4,7 @@
 // on real time: slowing or pausing the game does not change it. Without a widget of its own it
 // writes to the Text on its object.
 
+#include <string>
 #include <vector>
 
 #include "core/EventListener.h"
@@ -58,6 +59,7 @@ class RealtimeStatOutputController : public Component {
 
  private:
   double PerSecond(double sum) const;
+  std::string line;
 };
 
 }  // namespace redoubt

@@ -14,6 +14,7 @@
 #include "progression/statistics/StatisticsContentKinds.h"
 #include "progression/statistics/StatisticsGroupListData.h"
 #include "progression/statistics/StatisticsManager.h"
+#include "progression/statistics/RealtimeStatOutputController.h"
 #include "progression/statistics/StatisticsPanelController.h"
 
 namespace redoubt {
@@ -59,10 +60,16 @@ void BuildPanel(ModuleBuild& build) {
     });
   }
   Text& text = *description.GetComponent<Text>();
-  AddButton(build, build.CreateObject("Statistics Button"), "Stats").onClick.AddListener([&panel, &text] {
+  const auto open = [&panel, &text] {
     panel.OpenPanel();
     FitToLines(text);
-  });
+  };
+  AddButton(build, build.CreateObject("Statistics Button"), "Stats").onClick.AddListener(open);
+  build.links.menuPages.push_back(MenuPage{.title = "Statistics", .open = open});
+
+  // Damage and money per second, over the field while a wave is fought.
+  auto& readout = build.CreateObject("Realtime Stats").AddComponent<Text>("DPS: 0 \nMPS: 0");
+  readout.Object().AddComponent<RealtimeStatOutputController>(RealtimeStatOutputController::Definition{.dpsText = &readout});
 }
 
 }  // namespace

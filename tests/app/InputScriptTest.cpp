@@ -189,6 +189,8 @@ TEST_F(InputScriptRun, ATapOnAToggleOfTheOptionsPanelFlipsTheSettingTheQuitThenS
   LogCapture quiet;
   WindowGame game(options, clock, {.maxFrames = std::nullopt, .softwareRenderer = true});
   ASSERT_TRUE(game.Start());
+  // The new game's welcome opens on the first frame; the options open over it.
+  ASSERT_TRUE(game.RunFrame(kInputFrameTime));
   ASSERT_TRUE(game.GetScene().FindByName("Options Button")->GetComponent<Button>()->Press());
   // The options window is drawn once its opening motion has ended.
   for (int i = 0; i < 15; ++i) ASSERT_TRUE(game.RunFrame(kInputFrameTime));

@@ -55,6 +55,12 @@ class ScreenLayoutScene : public ::testing::Test {
     for (int i = 0; i < count; ++i) scene.RunFrame(kFrame);
   }
 
+  // A new game opens with its welcome; the player closes it and the field is clear.
+  void CloseWelcome() {
+    ASSERT_TRUE(At("Intro Panel/Intro Window/Start Button")->GetComponent<Button>()->Press());
+    Frames(60);
+  }
+
   // The object at a path of names under the interface root.
   SceneObject* At(std::string_view path) const {
     SceneObject* object = ui;
@@ -138,7 +144,9 @@ TEST_F(ScreenLayoutScene, EachWindowOpensFromItsButtonOverTheUnderlayAndClosesFr
       {"Missions Button", "Missions Window/Missions Panel", "Close Button", false},
       {"Options Button", "Options Panel/Options Window", "Close Button", true},
       {"Bonus Button", "Bonus Panel/Bonus Window", "Close Button", true},
+      {"Menu Button", "Main Menu Panel/Main Menu Window", "Close Button", true},
   };
+  CloseWelcome();
   SceneObject& underlay = *At("Modal Window Underlay");
   for (const WindowCase& window : cases) {
     SceneObject& content = *At(window.content);
@@ -171,7 +179,8 @@ TEST_F(ScreenLayoutScene, TheOtherWindowsAreClosedWindowsAboveTheUnderlay) {
        {"Statistics Panel/Statistics Window",
         "Wave Setting Panel/Window", "Feature Unlock Panel/Feature Unlock Window", "Level Up Panel/Level Up Window",
         "Offline Progress Panel/Offline Progress Window", "Prestige Window/Prestige Panel",
-        "Research Info Panel/Content", "Advertisement/Advertisement Window", "Missions Window/Missions Panel"}) {
+        "Research Info Panel/Content", "Advertisement/Advertisement Window", "Missions Window/Missions Panel",
+        "Main Menu Panel/Main Menu Window", "Change Log Panel/Change Log Window"}) {
     SceneObject* content = At(path);
     ASSERT_NE(content, nullptr) << path;
     EXPECT_NE(content->GetComponent<PanelController>(), nullptr) << path;

@@ -64,6 +64,8 @@ TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
   const fs::path file = folder / "shot.png";
   options.screenshotPath = file.string();
   ZoomOutToTheRing();
+  // The scripted player closes the new game's welcome; with no money it buys nothing.
+  options.autoplay = true;
   LogCapture log;
   ASSERT_EQ(RunScreenshot(options, clock), 0);
   EXPECT_FALSE(log.Contains("settings")) << "the settings file is read as it stands";

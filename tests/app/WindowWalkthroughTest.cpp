@@ -153,6 +153,9 @@ class WindowWalkthrough : public ::testing::Test {
     game->OpenAtSize(540, 960);
     ASSERT_TRUE(game->Start());
     Frames(1);
+    // A new game opens with its welcome; once it has opened, Back closes it.
+    Frames(15);
+    Play("key Escape", 40);
   }
 
   SceneObject& Ui() { return *game->Game().UiRoot(); }

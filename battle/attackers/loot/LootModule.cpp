@@ -1,5 +1,6 @@
 #include "battle/attackers/loot/LootModule.h"
 
+#include "battle/attackers/SoundData.h"
 #include "battle/attackers/loot/LootPickupController.h"
 #include "battle/attackers/loot/PickupController.h"
 #include "battle/attackers/loot/PlantController.h"
@@ -67,6 +68,7 @@ void LootModule::RegisterContent(ContentRegistry& registry) const {
     item.value = reader.GetOptionalRef<CurrencyData>("value");
     item.unlockCondition = reader.GetOptionalRef<FeatureUnlockData>("unlockCondition");
     item.eventToTrigger = ReadEvent(reader, "eventToTrigger");
+    item.pickupSoundData = reader.GetOptionalRef<SoundData>("pickupSoundData");
   });
 }
 

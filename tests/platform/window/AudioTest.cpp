@@ -78,7 +78,7 @@ TEST_F(AudioOutput, PastTheVoiceLimitANewSoundTakesTheOldestOneShotsVoiceAndLoop
 
 TEST(AudioClips, EverySoundOfTheGameIsShortQuietAndNotSilent) {
   for (const char* name : {"attacker hit", "attacker death", "redoubt hit", "shield hit", "turret shot", "explosion",
-                           "coin", "crystal", "something new"}) {
+                           "coin", "crystal", "button select", "toggle select", "something new"}) {
     SCOPED_TRACE(name);
     const std::vector<float> samples = SynthesiseClip(name, Audio::kSampleRate);
     ASSERT_FALSE(samples.empty());
