@@ -1,6 +1,7 @@
 #include "session/GameController.h"
 
 #include <algorithm>
+#include <limits>
 #include <locale>
 
 #include "core/DoubleVariable.h"
@@ -172,6 +173,8 @@ void GameController::Save(bool autoSave) {
     return;
   }
   saveData.version = SaveSystem::GameVersion();
+  // Held at its end rather than wrapping: a save must never rank below the one before it.
+  if (saveData.saveCounter < std::numeric_limits<int>::max()) saveData.saveCounter = std::max(saveData.saveCounter, 0) + 1;
   saveData.startedPlaying = SaveSystem::FormatDateTime(startedPlaying);
   saveData.lastPlayed = SaveSystem::FormatDateTime(clock->Now());
   saveData.lastPrestige = SaveSystem::FormatDateTime(lastPrestige);

@@ -300,6 +300,8 @@ void RedoubtAudioBehavior::PlayTakeHitSound() {
 void RedoubtSaveGameBehavior::OnCreated() {
   subscriptions.Listen<&RedoubtSaveGameBehavior::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
   subscriptions.Listen<&RedoubtSaveGameBehavior::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
+  subscriptions.Listen<&RedoubtSaveGameBehavior::OnLoadGameFinished>(Event::OnLoadGameFinished,
+                                                                    onLoadGameFinishedListener, this);
 }
 
 void RedoubtSaveGameBehavior::OnEnabled() { subscriptions.StartListening(); }
@@ -326,11 +328,24 @@ void RedoubtSaveGameBehavior::OnLoadGame(const EventParam& param) {
     return;
   }
   const RedoubtSaveData& section = saveData->redoubt;
-  if (redoubtHealth) redoubtHealth->RuntimeValue = section.health;
+  // A save cut off before its Redoubt section is still a game to go on with; a health of 0 would
+  // make the Redoubt fall on the first frame and end the run it restored.
+  fillHealthWhenLoaded = section.healthMissing;
+  if (section.healthMissing) {
+    Log::Warning("The save holds no readable 'redoubt.health'; the Redoubt starts at full health.");
+  } else if (redoubtHealth) {
+    redoubtHealth->RuntimeValue = section.health;
+  }
   if (redoubtShield) redoubtShield->RuntimeValue = section.shield;
   if (redoubtLevel) redoubtLevel->RuntimeValue = section.level;
   if (redoubtExperience) redoubtExperience->RuntimeValue = section.experience;
   saveGameLoadedDelegate.Invoke();
+}
+
+void RedoubtSaveGameBehavior::OnLoadGameFinished(const EventParam&) {
+  if (!fillHealthWhenLoaded) return;
+  fillHealthWhenLoaded = false;
+  if (healthBehavior) healthBehavior->Health(healthBehavior->MaxHealth());
 }
 
 // ---- damage look ----

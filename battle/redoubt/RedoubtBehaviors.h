@@ -208,6 +208,8 @@ class RedoubtSaveGameBehavior : public Component {
     IntVariable* redoubtShield = nullptr;
     IntVariable* redoubtLevel = nullptr;
     DoubleVariable* redoubtExperience = nullptr;
+    // Filled to its maximum when a loaded file held no health; may be none.
+    RedoubtHealthBehavior* healthBehavior = nullptr;
   };
 
   RedoubtSaveGameBehavior() = default;
@@ -215,15 +217,19 @@ class RedoubtSaveGameBehavior : public Component {
       : redoubtHealth(definition.redoubtHealth),
         redoubtShield(definition.redoubtShield),
         redoubtLevel(definition.redoubtLevel),
-        redoubtExperience(definition.redoubtExperience) {}
+        redoubtExperience(definition.redoubtExperience),
+        healthBehavior(definition.healthBehavior) {}
 
   void OnSaveGame(const EventParam& param);
   void OnLoadGame(const EventParam& param);
+  // The maximum health is known only once every section is loaded (levels, upgrades).
+  void OnLoadGameFinished(const EventParam& param);
 
   IntVariable* redoubtHealth = nullptr;
   IntVariable* redoubtShield = nullptr;
   IntVariable* redoubtLevel = nullptr;
   DoubleVariable* redoubtExperience = nullptr;
+  RedoubtHealthBehavior* healthBehavior = nullptr;
   HandlerList<> saveGameLoadedDelegate;
 
  protected:
@@ -235,6 +241,8 @@ class RedoubtSaveGameBehavior : public Component {
   EventSubscriptions subscriptions;
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
+  EventListener onLoadGameFinishedListener;
+  bool fillHealthWhenLoaded = false;
 };
 
 class RedoubtVisualsBehavior : public Component {
