@@ -1,6 +1,8 @@
 #include "battle/attackers/waves/WaveManager.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "core/BoolVariable.h"
@@ -86,7 +88,9 @@ void WaveManager::OnAttackerKilled(const EventParam&) {
     UpdateWaveSlider();
     return;
   }
-  if (waveAutoAdvance && waveAutoAdvance->RuntimeValue && currentWave) {
+  // The last wave the counter holds repeats, as with auto-advance off, instead of wrapping.
+  if (waveAutoAdvance && waveAutoAdvance->RuntimeValue && currentWave &&
+      currentWave->RuntimeValue < std::numeric_limits<std::int32_t>::max()) {
     currentWave->RuntimeValue += 1;
     onStatChanged.Set(0, std::string("Waves Advanced"));
     EventManager::TriggerEvent(Event::OnStatChanged, onStatChanged);
