@@ -1,6 +1,7 @@
 #include "battle/redoubt/RedoubtBehaviors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveRange.h"
 
 namespace redoubt {
 
@@ -337,8 +339,14 @@ void RedoubtSaveGameBehavior::OnLoadGame(const EventParam& param) {
     redoubtHealth->RuntimeValue = section.health;
   }
   if (redoubtShield) redoubtShield->RuntimeValue = section.shield;
-  if (redoubtLevel) redoubtLevel->RuntimeValue = section.level;
-  if (redoubtExperience) redoubtExperience->RuntimeValue = section.experience;
+  // Below the first level the requirement is no number and the Redoubt never levels again.
+  if (redoubtLevel) {
+    redoubtLevel->RuntimeValue = HeldInRange(section.level, redoubtLevel->InitialValue, INT_MAX, "redoubt.level");
+  }
+  if (redoubtExperience) {
+    const auto experience = FiniteAtLeast(section.experience, 0.0, "redoubt.experience");
+    redoubtExperience->RuntimeValue = experience ? *experience : redoubtExperience->InitialValue;
+  }
   saveGameLoadedDelegate.Invoke();
 }
 

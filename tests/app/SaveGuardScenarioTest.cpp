@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "progression/research/ResearchData.h"
+#include "session/SaveJsonReader.h"
+#include "session/SaveJsonWriter.h"
 #include "session/SaveSystem.h"
 
 namespace redoubt {
@@ -101,6 +106,108 @@ TEST(SaveGuardScenario, ASaveCutBeforeTheRedoubtGoesOnWithAFullRedoubtInsteadOfF
     EXPECT_GT(full, 0);
     EXPECT_EQ(restored.Int("redoubtHealth"), full);
     EXPECT_TRUE(log.Contains("The save holds no readable 'redoubt.health'; the Redoubt starts at full health."));
+  }
+}
+
+CurrencySaveData& Currency(SaveData& save, const std::string& name) {
+  for (CurrencySaveData& entry : *save.currencies) {
+    if (entry.name == name) return entry;
+  }
+  ADD_FAILURE() << "no currency " << name;
+  return save.currencies->front();
+}
+
+int WarningsNaming(const LogCapture& log, const std::string& member) {
+  int count = 0;
+  for (const auto& line : log.Lines()) {
+    if (line.level == LogLevel::Warning && line.text.find("'" + member + "'") != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// One member a game cannot reach per case: it is refused (keeps its default) or held at the end
+// of its range, with one warning naming it, and every other member loads as saved.
+TEST(SaveGuardScenario, AValueNoGameCanReachIsHeldToItsRangeWithOneWarningAndTheRestLoads) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void(SaveData&)> edit;
+    std::string member;
+    const char* variable;  // the shared value the member loads into
+    double expected;
+  };
+  const auto currency = [](const char* name, double amount) {
+    return [name, amount](SaveData& save) { Currency(save, name).amount = amount; };
+  };
+  const Case cases[] = {
+      {"Stars -100", currency("Stars", -100.0), "Stars", "starsAmount", 0.0},
+      {"Money -100", currency("Money", -100.0), "Money", "moneyAmount", 0.0},
+      {"Stars Infinity", currency("Stars", inf), "Stars", "starsAmount", 0.0},
+      {"Medals -Infinity", currency("Prestige Medals", -inf), "Prestige Medals", "prestigeMedalsAmount", 0.0},
+      {"Money NaN", currency("Money", nan), "Money", "moneyAmount", 0.0},
+      {"Research Resource NaN", currency("Research Resource", nan), "Research Resource", "researchResourceAmount", 0.0},
+      {"Redoubt level -1", [](SaveData& save) { save.redoubt.level = -1; }, "redoubt.level", "redoubtLevel", 1.0},
+      {"experience Infinity", [](SaveData& save) { save.redoubt.experience = inf; }, "redoubt.experience",
+       "redoubtExperience", 0.0},
+      {"experience NaN", [](SaveData& save) { save.redoubt.experience = nan; }, "redoubt.experience",
+       "redoubtExperience", 0.0},
+      {"wave 2147483647", [](SaveData& save) { save.wave = INT_MAX; }, "wave", "currentWave", 1000000.0},
+      {"wave -7", [](SaveData& save) { save.wave = -7; }, "wave", "currentWave", 1.0},
+      {"wave 0", [](SaveData& save) { save.wave = 0; }, "wave", "currentWave", 1.0},
+      {"research level -5", [](SaveData& save) { save.research->front().level = -5; }, "research[0].level", nullptr,
+       0.0},
+  };
+  FaultyStorage played;
+  {
+    Game first(played);
+    first.Run(1.0);
+    first.Int("currentWave") = 31;
+    first.Int("highestWave") = 31;
+    first.Double("starsAmount") = 12.0;
+    first.Double("moneyAmount") = 500.0;
+    first.Double("prestigeMedalsAmount") = 3.0;
+    first.Double("researchResourceAmount") = 7.0;
+    first.Double("redoubtExperience") = 4.0;
+    first.scene.NotifyApplicationQuit();
+  }
+  std::vector<std::string> errors;
+  const std::optional<SaveData> saved = SaveJsonReader::ReadSaveData(*played.File(SaveSystem::saveDataPath), errors);
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(saved->research && !saved->research->empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData edited = *saved;
+    c.edit(edited);
+    FaultyStorage storage;
+    storage.SetFile(SaveSystem::saveDataPath, SaveJsonWriter::Write(edited));
+    LogCapture log;
+    Game loaded(storage);
+    loaded.Run(0.1);
+    std::string member = c.member;
+    if (edited.currencies) {
+      for (std::size_t i = 0; i < edited.currencies->size(); ++i) {
+        if ((*edited.currencies)[i].name == c.member) member = "currencies[" + std::to_string(i) + "].amount";
+      }
+    }
+    EXPECT_EQ(WarningsNaming(log, member), 1) << member;
+    if (c.variable) {
+      const bool isInt = std::string(c.variable) == "currentWave" || std::string(c.variable) == "redoubtLevel";
+      EXPECT_EQ(isInt ? loaded.Int(c.variable) : loaded.Double(c.variable), c.expected);
+    } else {
+      EXPECT_EQ(loaded.content.store.Find<ResearchData>(edited.research->front().name)->Level, 0);
+    }
+    // The rest of the game is kept.
+    if (c.member != "wave") {
+      EXPECT_EQ(loaded.Int("currentWave"), 31);
+    }
+    if (c.member != "Stars") {
+      EXPECT_EQ(loaded.Double("starsAmount"), 12.0);
+    }
+    if (c.member != "Research Resource") {
+      EXPECT_EQ(loaded.Double("researchResourceAmount"), 7.0);
+    }
+    EXPECT_EQ(loaded.falls, 0);
   }
 }
 

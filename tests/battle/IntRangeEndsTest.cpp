@@ -10,6 +10,7 @@
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/waves/AttackerSpawningController.h"
 #include "battle/attackers/waves/WaveManager.h"
+#include "battle/attackers/waves/WaveValues.h"
 #include "core/BoolVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
@@ -46,26 +47,31 @@ TEST(IntRangeEnds, TheScalingFactorAtTheLowestWaveIsWorkedWithoutWrapping) {
   EXPECT_EQ(AttackerSpawningController::CalculateScalingFactor(11), 2.4f);
 }
 
-TEST(IntRangeEnds, CompletingTheHighestWaveTheCounterHoldsPlaysItAgainWithAutoAdvanceOn) {
-  Scene scene;
-  scene.CreateObject("Event Manager").AddComponent<EventManager>();
-  IntVariable currentWave("currentWave");
-  IntVariable progress("waveAttackerProgress");
-  IntVariable highest("highestWave");
-  BoolVariable autoAdvance("waveAutoAdvance");
-  currentWave.RuntimeValue = INT_MAX;
-  autoAdvance.RuntimeValue = true;
-  auto& manager = scene.CreateObject("Wave Manager")
-                      .AddComponent<WaveManager>(WaveManager::Definition{.currentWave = &currentWave,
-                                                                         .waveAttackerProgress = &progress,
-                                                                         .maxWaveAllTime = &highest,
-                                                                         .waveAutoAdvance = &autoAdvance});
-  manager.StartNewWave(false);
-  progress.RuntimeValue = manager.GetWaveAttackerCount() - 1;  // one attacker left
-  EventManager::TriggerEvent(Event::OnAttackerKilled, EventParam(EventValue(&scene.CreateObject("attacker"))));
-  EXPECT_EQ(currentWave.RuntimeValue, INT_MAX);
-  EXPECT_EQ(progress.RuntimeValue, 0) << "the wave started again";
-  EXPECT_EQ(highest.RuntimeValue, INT_MAX);
+// The wave counter stops at the highest wave the game counts to; a counter past it (only a
+// save file could hold one) stays where it is too, never reaching the end of the int range.
+TEST(IntRangeEnds, CompletingTheHighestWavePlaysItAgainWithAutoAdvanceOn) {
+  for (const int wave : {kHighestWave, INT_MAX}) {
+    SCOPED_TRACE(wave);
+    Scene scene;
+    scene.CreateObject("Event Manager").AddComponent<EventManager>();
+    IntVariable currentWave("currentWave");
+    IntVariable progress("waveAttackerProgress");
+    IntVariable highest("highestWave");
+    BoolVariable autoAdvance("waveAutoAdvance");
+    currentWave.RuntimeValue = wave;
+    autoAdvance.RuntimeValue = true;
+    auto& manager = scene.CreateObject("Wave Manager")
+                        .AddComponent<WaveManager>(WaveManager::Definition{.currentWave = &currentWave,
+                                                                           .waveAttackerProgress = &progress,
+                                                                           .maxWaveAllTime = &highest,
+                                                                           .waveAutoAdvance = &autoAdvance});
+    manager.StartNewWave(false);
+    progress.RuntimeValue = manager.GetWaveAttackerCount() - 1;  // one attacker left
+    EventManager::TriggerEvent(Event::OnAttackerKilled, EventParam(EventValue(&scene.CreateObject("attacker"))));
+    EXPECT_EQ(currentWave.RuntimeValue, wave);
+    EXPECT_EQ(progress.RuntimeValue, 0) << "the wave started again";
+  }
+  EXPECT_EQ(kHighestWave, 1000000);
 }
 
 }  // namespace

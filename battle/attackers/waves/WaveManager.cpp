@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 
+#include "battle/attackers/waves/WaveValues.h"
 #include "core/BoolVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
@@ -88,9 +88,9 @@ void WaveManager::OnAttackerKilled(const EventParam&) {
     UpdateWaveSlider();
     return;
   }
-  // The last wave the counter holds repeats, as with auto-advance off, instead of wrapping.
-  if (waveAutoAdvance && waveAutoAdvance->RuntimeValue && currentWave &&
-      currentWave->RuntimeValue < std::numeric_limits<std::int32_t>::max()) {
+  // The highest wave repeats, as with auto-advance off, instead of counting on towards the end
+  // of the int range.
+  if (waveAutoAdvance && waveAutoAdvance->RuntimeValue && currentWave && currentWave->RuntimeValue < kHighestWave) {
     currentWave->RuntimeValue += 1;
     onStatChanged.Set(0, std::string("Waves Advanced"));
     EventManager::TriggerEvent(Event::OnStatChanged, onStatChanged);
