@@ -195,17 +195,67 @@ bool RedoubtLevelBehavior::EnoughExperienceToLevelUp() {
   return redoubtExperience->RuntimeValue >= redoubtExperienceToReachNextLevel->RuntimeValue;
 }
 
+namespace {
+
+// Levels counted one by one, as the player collects them; past this many the count is worked
+// out from sums of the requirements instead, so no amount of experience walks millions of
+// levels on every change.
+constexpr int kWalkedLevels = 4096;
+
+// The requirements of levels [from, to) summed: one by one for a short span, else from 1024
+// trapezoids over the formula at whole levels with the end correction of a sum (the span's
+// first term counts whole, its end does not). Good to about a millionth for the smooth,
+// growing requirements of the game; the count it feeds is then off by less than a level in a
+// million.
+double RequirementSum(const IntInputFormula& formula, std::int64_t from, std::int64_t to) {
+  const auto at = [&formula](std::int64_t level) { return formula.GetResult(static_cast<std::int32_t>(level)); };
+  if (to - from <= 2048) {
+    double sum = 0.0;
+    for (std::int64_t i = from; i < to; ++i) sum += at(i);
+    return sum;
+  }
+  constexpr int panels = 1024;
+  double integral = 0.0;
+  std::int64_t left = from;
+  double leftValue = at(from);
+  for (int k = 1; k <= panels; ++k) {
+    const std::int64_t right = from + (to - from) * k / panels;
+    const double rightValue = at(std::min<std::int64_t>(right, kIntMax));
+    integral += static_cast<double>(right - left) * (leftValue + rightValue) / 2.0;
+    left = right;
+    leftValue = rightValue;
+  }
+  return integral + (at(from) - leftValue) / 2.0;
+}
+
+}  // namespace
+
 int AffordableLevels(const IntInputFormula* experienceToReachNextLevel, int level, double experience) {
   int n = 0;
   if (!experienceToReachNextLevel || !std::isfinite(experience)) return 0;
-  while (level < kIntMax) {
+  while (level < kIntMax && n < kWalkedLevels) {
     const double requirement = experienceToReachNextLevel->GetResult(level);
-    if (!(requirement > 0.0) || experience < requirement) break;
+    if (!(requirement > 0.0) || experience < requirement) return n;
     experience -= requirement;
     ++n;
     ++level;
   }
-  return n;
+  if (level >= kIntMax) return n;
+  // Still more to collect: the largest count whose summed requirements the rest pays for. The
+  // requirements grow with the level, so the sum grows with the count and a halving search
+  // finds it in about thirty sums.
+  const auto affordable = [&](std::int64_t more) {
+    const double sum = RequirementSum(*experienceToReachNextLevel, level, level + more);
+    return std::isfinite(sum) && sum > 0.0 && sum <= experience;
+  };
+  std::int64_t low = 0;
+  std::int64_t high = kIntMax - level;
+  if (affordable(high)) return static_cast<int>(std::min<std::int64_t>(n + high, kIntMax));
+  while (high - low > 1) {
+    const std::int64_t middle = low + (high - low) / 2;
+    (affordable(middle) ? low : high) = middle;
+  }
+  return static_cast<int>(std::min<std::int64_t>(n + low, kIntMax));
 }
 
 int RedoubtLevelBehavior::EnoughExperienceToLevelUpTimes() {

@@ -155,7 +155,8 @@ int LevelHealthBonus(const IntInputFormula& increase, int level);
 
 // How many levels the experience pays for from `level` on, each taking its requirement out of
 // what is left. Experience that no number of levels uses up (infinite, or requirements that are
-// not positive) pays for none instead of never ending.
+// not positive) pays for none instead of never ending. Past a few thousand levels the count is
+// worked out from summed requirements in bounded time, not walked.
 int AffordableLevels(const IntInputFormula* experienceToReachNextLevel, int level, double experience);
 
 class RedoubtAnimationBehavior : public Component {

@@ -12,6 +12,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameScene.h"
+#include "battle/redoubt/RedoubtLevelInterface.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
@@ -209,6 +210,20 @@ TEST(SaveGuardScenario, AValueNoGameCanReachIsHeldToItsRangeWithOneWarningAndThe
     }
     EXPECT_EQ(loaded.falls, 0);
   }
+}
+
+// Experience no number of levels uses up pays for none: "Level Up (all)" once looped towards
+// 2^31 level-ups, each writing a usage line.
+TEST(SaveGuardScenario, LevelUpAllWithEndlessExperienceCollectsNothingAndEnds) {
+  FaultyStorage storage;
+  Game game(storage);
+  game.Run(0.1);
+  auto* panel = game.scene.FindByName("Level Up Panel")->GetComponent<LevelUpPanelController>();
+  ASSERT_NE(panel, nullptr);
+  game.Double("redoubtExperience") = std::numeric_limits<double>::infinity();
+  const int before = game.Int("redoubtLevel");
+  panel->CollectRewardForAllEarnedLevels();
+  EXPECT_EQ(game.Int("redoubtLevel"), before);
 }
 
 bool Counts(FaultyStorage& storage, const std::string& file, int counter) {
