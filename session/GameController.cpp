@@ -180,7 +180,18 @@ void GameController::Save(bool autoSave) {
   saveData.lastPrestige = SaveSystem::FormatDateTime(lastPrestige);
   saveData.newGame = newGame;
   EventManager::TriggerEvent(Event::OnSaveGame, saveGamePayload);
-  SaveSystem::SaveDataJson(saveData, autoSave, saveLocation);
+  if (SaveSystem::SaveDataJson(saveData, autoSave, saveLocation)) {
+    saveFailure.reset();
+    return;
+  }
+  // A full disk fails every save from here on; one message says so, the options window keeps
+  // saying it, and the game goes on (the previous file stands, and the next autosave retries).
+  const bool firstFailure = !saveFailure;
+  saveFailure = SaveSystem::PathOf(autoSave ? SaveSystem::autoSaveDataPath : SaveSystem::saveDataPath, saveLocation);
+  if (firstFailure) {
+    EventManager::TriggerEvent(Event::OnFloatingMessageDispatched,
+                               EventParam(EventValue(std::string("Could not save the game! It tries again at the next autosave."))));
+  }
 }
 
 void GameController::OnApplicationQuit() {

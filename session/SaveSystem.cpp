@@ -206,6 +206,10 @@ std::string SaveSystem::FormatDateTime(const DateTime& dateTime) { return Format
 
 std::optional<DateTime> SaveSystem::ParseDateTime(std::string_view text) { return ParseDateTimeText(text); }
 
+std::string SaveSystem::PathOf(const std::string& name, const SaveLocation& location) {
+  return StorageAt(location).PathOf(name);
+}
+
 void SaveSystem::UseStorage(Storage* storage) { storageInUse = storage; }
 void SaveSystem::UseClock(const Clock* clock) { clockInUse = clock; }
 void SaveSystem::SetGameVersion(std::string version) { VersionInUse() = std::move(version); }
