@@ -59,6 +59,9 @@ VersionCheck CheckVersion(const SaveData& saveData) {
 struct LoadedFile {
   std::string name;
   std::string text;
+  bool readable = false;           // the storage gave its text
+  bool parsed = false;             // Parse has run
+  int saveCounter = 0;             // from the file's head, for ranking before it is parsed
   std::optional<SaveData> record;  // what the file held; when damaged, only what came before the damage
   bool damaged = true;             // unreadable, or broken off before the record ended
   VersionCheck version = VersionCheck::Invalid;
@@ -69,7 +72,6 @@ struct LoadedFile {
   // A damaged file that still holds a game to go on with: a readable version and a game that
   // is not new (a file cut off before newGame holds nothing but its version).
   bool PartlyValid() const { return record && damaged && version == VersionCheck::Valid && !record->newGame; }
-  int SaveCounter() const { return record ? std::max(record->saveCounter, 0) : 0; }
   void LogErrors() {
     for (const std::string& error : errors) Log::Error(error);
     for (const std::string& warning : warnings) Log::Warning(warning);
@@ -78,8 +80,29 @@ struct LoadedFile {
   }
 };
 
-// Reads one save file and checks its version quietly; the reading errors, one line each naming
-// the file, wait in errors until the file is looked at.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The save counter as the game writes it, second in the file ("saveCounter": 31); 0 when the
+// head of the text holds none (a file from an older build, or a damaged one). Ranking the copies
+// this way costs no parse of the files that are not loaded.
+int PeekSaveCounter(std::string_view text) {
+  static constexpr std::string_view key = "\"saveCounter\"";
+  const std::size_t at = text.substr(0, 256).find(key);
+  if (at == std::string_view::npos) return 0;
+  std::size_t digits = at + key.size();
+  const auto skipSpace = [&] {
+    while (digits < text.size() && IsSpace(text[digits])) ++digits;
+  };
+  skipSpace();
+  if (digits >= text.size() || text[digits] != ':') return 0;
+  ++digits;
+  skipSpace();
+  int counter = 0;
+  const auto result = std::from_chars(text.data() + digits, text.data() + text.size(), counter);
+  return result.ec == std::errc() && counter > 0 ? counter : 0;
+}
+
+// Reads one save file's text; its parse waits until the file is looked at.
 LoadedFile ReadSaveFile(const Storage& storage, const std::string& name) {
   LoadedFile loaded;
   loaded.name = name;
@@ -87,10 +110,22 @@ LoadedFile ReadSaveFile(const Storage& storage, const std::string& name) {
     loaded.errors.push_back(read.error);
     return loaded;
   }
+  loaded.readable = true;
+  loaded.saveCounter = PeekSaveCounter(loaded.text);
+  return loaded;
+}
+
+// Parses the file and checks its version quietly; the reading errors, one line each naming the
+// file, wait in errors until the file is looked at.
+void Parse(LoadedFile& loaded) {
+  if (loaded.parsed) return;
+  loaded.parsed = true;
+  if (!loaded.readable) return;
+  const std::string& name = loaded.name;
   std::vector<std::string> errors;
   auto reading = SaveJsonReader::ReadSaveDataKeepingDamage(loaded.text, errors);
   for (const std::string& error : errors) loaded.errors.push_back(name + ": " + error);
-  if (!reading.record) return loaded;
+  if (!reading.record) return;
   loaded.record = std::move(reading.record);
   loaded.damaged = reading.damaged;
   // Only a saved game holds newGame, and the game always writes it false; a value there that
@@ -103,6 +138,12 @@ LoadedFile ReadSaveFile(const Storage& storage, const std::string& name) {
   const auto& read = reading.readMembers;
   loaded.record->redoubt.healthMissing = std::find(read.begin(), read.end(), "redoubt.health") == read.end();
   loaded.version = CheckVersion(*loaded.record);
+}
+
+// Parses the file if need be and logs what its reading found.
+LoadedFile& LookAt(LoadedFile& loaded) {
+  Parse(loaded);
+  loaded.LogErrors();
   return loaded;
 }
 
@@ -131,7 +172,7 @@ std::vector<LoadedFile> CopiesNewestFirst(const Storage& storage) {
     Rank rank;
   };
   const auto rankOf = [&](const LoadedFile& file) {
-    return Rank{file.SaveCounter(), storage.LastWriteTime(file.name).value_or(Storage::TimePoint::min())};
+    return Rank{file.saveCounter, storage.LastWriteTime(file.name).value_or(Storage::TimePoint::min())};
   };
   std::vector<Copy> copies;
   for (const std::string& name : {SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath}) {
@@ -308,7 +349,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
   // With a save file present it is the first choice, and every other copy is only a restore.
   // The session saves next with a counter above every copy's, so its next save ranks first.
   int highestCounter = 0;
-  for (const LoadedFile& copy : copies) highestCounter = std::max(highestCounter, copy.SaveCounter());
+  for (const LoadedFile& copy : copies) highestCounter = std::max(highestCounter, copy.saveCounter);
   const auto played = [highestCounter](SaveData& record) -> SaveData {
     record.saveCounter = highestCounter;
     return std::move(record);
@@ -316,7 +357,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
   const bool hasSaveFile = !IsBackup(copies.front().name);
   const std::string chosen = copies.front().name;
   std::vector<LoadedFile>& loaded = copies;
-  loaded.front().LogErrors();
+  LookAt(loaded.front());
   if (hasSaveFile) {
     LoadedFile& first = loaded.front();
     if (first.record && CheckIfSaveDataIsValid(*first.record) && !first.damaged) return played(*first.record);
@@ -332,7 +373,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
 
   std::optional<std::size_t> restored;
   for (std::size_t i = hasSaveFile ? 1 : 0; i < copies.size(); ++i) {
-    if (i > 0) loaded[i].LogErrors();
+    if (i > 0) LookAt(loaded[i]);
     if (loaded[i].Valid()) {
       restored = i;
       break;
@@ -366,7 +407,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
 
   // No copy is whole: go on with what the newest readable one held before its damage.
   for (LoadedFile& file : loaded) {
-    if (!file.PartlyValid()) continue;
+    if (!LookAt(file).PartlyValid()) continue;
     if (hasSaveFile) {
       Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, partly restored the game from " +
                    storage.PathOf(file.name) + ".");
