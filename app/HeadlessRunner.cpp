@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "session/GameController.h"
 
 namespace redoubt {
 
@@ -59,6 +61,13 @@ int RunHeadless(const Options& options, const Clock& wallClock) {
   // The end of a headless run is the player quitting.
   game.Quit();
   Log::Info("Headless run finished after " + std::to_string(frames) + " frames.");
+  // A run whose quit save failed has lost the game it played, and says so.
+  const SceneObject* session = game.GetScene().FindByName("Game Controller");
+  const GameController* controller = session ? session->GetComponent<GameController>() : nullptr;
+  if (controller && controller->SaveFailure()) {
+    std::cerr << "redoubt: could not save the game to " << *controller->SaveFailure() << "\n";
+    return 1;
+  }
   return 0;
 }
 

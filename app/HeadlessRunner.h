@@ -48,8 +48,9 @@ class HeadlessGame {
   ScriptedPlayer* player = nullptr;
 };
 
-// Returns the process exit code: 0, 1 when the content cannot be used, 2 when the span of game
-// time is not one the command line accepts.
+// Returns the process exit code: 0, 1 when the content cannot be used or the quit save could
+// not be written (one line naming the file), 2 when the span of game time is not one the
+// command line accepts.
 int RunHeadless(const Options& options, const Clock& wallClock);
 
 }  // namespace redoubt

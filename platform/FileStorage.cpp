@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <vector>
+
+#include "platform/Log.h"
 
 namespace redoubt {
 namespace {
@@ -113,6 +116,24 @@ StorageResult FileStorage::Usable(const std::string& name) const {
   return StorageResult::Success();
 }
 
+StorageResult FileStorage::Claimed() const {
+  DataFolderLock* claim = DataFolderLock::ClaimedOn(folder);
+  if (!claim || claim->StillHolds()) return StorageResult::Success();
+  switch (claim->Reclaim()) {
+    case DataFolderLock::Outcome::Claimed:
+      Log::Warning("The data folder " + folder.string() + " lost its lock while the game ran (was it deleted?); "
+                   "it is claimed for this game again.");
+      return StorageResult::Success();
+    case DataFolderLock::Outcome::HeldElsewhere:
+      return StorageResult::Failure("The data folder " + folder.string() + " is claimed by another game now" +
+                                    (claim->HolderProcess().empty() ? "" : " (process " + claim->HolderProcess() + ")") +
+                                    "; this game does not write to it");
+    case DataFolderLock::Outcome::Failed:
+      break;
+  }
+  return StorageResult::Failure("The data folder " + folder.string() + " cannot be claimed again: " + claim->Error());
+}
+
 bool FileStorage::Exists(const std::string& name) const {
   if (!Usable(name)) return false;
   std::error_code code;
@@ -144,6 +165,7 @@ StorageResult FileStorage::Read(const std::string& name, std::string& contents) 
 
 StorageResult FileStorage::Write(const std::string& name, std::string_view contents) {
   if (auto usable = Usable(name); !usable) return usable;
+  if (auto claimed = Claimed(); !claimed) return claimed;
   if (auto made = MakeFolder(folder); !made) return made;
   const fs::path path = folder / name;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -167,6 +189,7 @@ StorageResult FileStorage::Write(const std::string& name, std::string_view conte
 StorageResult FileStorage::Copy(const std::string& from, const std::string& to) {
   if (auto usable = Usable(from); !usable) return usable;
   if (auto usable = Usable(to); !usable) return usable;
+  if (auto claimed = Claimed(); !claimed) return claimed;
   if (auto made = MakeFolder(folder); !made) return made;
   std::error_code code;
   fs::copy_file(folder / from, folder / to, fs::copy_options::overwrite_existing, code);
@@ -182,6 +205,7 @@ StorageResult FileStorage::Copy(const std::string& from, const std::string& to) 
 
 StorageResult FileStorage::Delete(const std::string& name) {
   if (auto usable = Usable(name); !usable) return usable;
+  if (auto claimed = Claimed(); !claimed) return claimed;
   std::error_code code;
   fs::remove(folder / name, code);
   if (code) return FromCode("Could not delete", folder / name, code);
@@ -191,6 +215,7 @@ StorageResult FileStorage::Delete(const std::string& name) {
 StorageResult FileStorage::Rename(const std::string& from, const std::string& to) {
   if (auto usable = Usable(from); !usable) return usable;
   if (auto usable = Usable(to); !usable) return usable;
+  if (auto claimed = Claimed(); !claimed) return claimed;
   std::error_code code;
   fs::rename(folder / from, folder / to, code);
   if (code) return FromCode("Could not rename " + (folder / from).string() + " to", folder / to, code);
@@ -225,15 +250,62 @@ std::optional<Storage::TimePoint> FileStorage::LastWriteTime(const std::string& 
 
 std::string FileStorage::PathOf(const std::string& name) const { return (folder / name).string(); }
 
+namespace {
+
+std::vector<DataFolderLock*>& Claims() {
+  static std::vector<DataFolderLock*> claims;
+  return claims;
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) { return a.lexically_normal() == b.lexically_normal(); }
+
+}  // namespace
+
 DataFolderLock::~DataFolderLock() { Release(); }
 
-void DataFolderLock::Release() {
+void DataFolderLock::Close() {
   if (descriptor >= 0) ::close(descriptor);
   descriptor = -1;
 }
 
+void DataFolderLock::Release() {
+  Close();
+  auto& claims = Claims();
+  claims.erase(std::remove(claims.begin(), claims.end(), this), claims.end());
+  claimedFolder.clear();
+}
+
+DataFolderLock* DataFolderLock::ClaimedOn(const std::filesystem::path& folder) {
+  for (DataFolderLock* claim : Claims()) {
+    if (SameFolder(claim->claimedFolder, folder)) return claim;
+  }
+  return nullptr;
+}
+
+bool DataFolderLock::StillHolds() const {
+  if (descriptor < 0) return false;
+  struct stat held {};
+  struct stat now {};
+  if (::fstat(descriptor, &held) != 0 || ::stat((claimedFolder / fileName).c_str(), &now) != 0) return false;
+  return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+DataFolderLock::Outcome DataFolderLock::Reclaim() {
+  Close();
+  return Lock(claimedFolder);
+}
+
 DataFolderLock::Outcome DataFolderLock::Claim(const std::filesystem::path& folder) {
   Release();
+  const Outcome outcome = Lock(folder);
+  if (outcome == Outcome::Claimed) {
+    claimedFolder = folder;
+    Claims().push_back(this);
+  }
+  return outcome;
+}
+
+DataFolderLock::Outcome DataFolderLock::Lock(const std::filesystem::path& folder) {
   error.clear();
   holderProcess.clear();
   if (folder.empty()) {

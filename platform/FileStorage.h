@@ -40,6 +40,9 @@ class FileStorage : public Storage {
  private:
   // Refuses names that leave the folder, and everything when there is no folder.
   StorageResult Usable(const std::string& name) const;
+  // Before a change to the folder: the claim of this process on it still stands, or is taken
+  // again; a failure when another game holds the folder now.
+  StorageResult Claimed() const;
 
   std::filesystem::path folder;
 };
@@ -48,6 +51,11 @@ class FileStorage : public Storage {
 // is a lock on an open file in the folder and lasts as long as this object; the operating
 // system drops it when the process ends, however it ends, so a killed game never leaves the
 // folder claimed. A claim is refused to every other holder, in this process or another.
+//
+// A folder deleted while the game runs takes the locked file with it. A FileStorage on a folder
+// this process has claimed therefore checks, before it writes, that the claim still stands on
+// the folder's lock file; if not, it claims the folder again (making it anew), and refuses to
+// write, saying why, while another game holds it.
 class DataFolderLock {
  public:
   enum class Outcome { Claimed, HeldElsewhere, Failed };
@@ -67,7 +75,18 @@ class DataFolderLock {
   // The process id the holder wrote into the lock file, after HeldElsewhere; empty if unknown.
   const std::string& HolderProcess() const { return holderProcess; }
 
+  // The claim this process made on folder and has not released (held or lost since), or nullptr.
+  static DataFolderLock* ClaimedOn(const std::filesystem::path& folder);
+  // Whether the lock is still on the file that is the folder's lock file now.
+  bool StillHolds() const;
+  // Claims the same folder again after the claim was lost; the claim stays registered either way.
+  Outcome Reclaim();
+
  private:
+  Outcome Lock(const std::filesystem::path& folder);
+  void Close();
+
+  std::filesystem::path claimedFolder;  // empty until a claim was made, and after Release
   int descriptor = -1;
   std::string error;
   std::string holderProcess;

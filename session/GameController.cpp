@@ -1,6 +1,7 @@
 #include "session/GameController.h"
 
 #include <algorithm>
+#include <limits>
 #include <locale>
 
 #include "core/DoubleVariable.h"
@@ -172,12 +173,25 @@ void GameController::Save(bool autoSave) {
     return;
   }
   saveData.version = SaveSystem::GameVersion();
+  // Held at its end rather than wrapping: a save must never rank below the one before it.
+  if (saveData.saveCounter < std::numeric_limits<int>::max()) saveData.saveCounter = std::max(saveData.saveCounter, 0) + 1;
   saveData.startedPlaying = SaveSystem::FormatDateTime(startedPlaying);
   saveData.lastPlayed = SaveSystem::FormatDateTime(clock->Now());
   saveData.lastPrestige = SaveSystem::FormatDateTime(lastPrestige);
   saveData.newGame = newGame;
   EventManager::TriggerEvent(Event::OnSaveGame, saveGamePayload);
-  SaveSystem::SaveDataJson(saveData, autoSave, saveLocation);
+  if (SaveSystem::SaveDataJson(saveData, autoSave, saveLocation)) {
+    saveFailure.reset();
+    return;
+  }
+  // A full disk fails every save from here on; one message says so, the options window keeps
+  // saying it, and the game goes on (the previous file stands, and the next autosave retries).
+  const bool firstFailure = !saveFailure;
+  saveFailure = SaveSystem::PathOf(autoSave ? SaveSystem::autoSaveDataPath : SaveSystem::saveDataPath, saveLocation);
+  if (firstFailure) {
+    EventManager::TriggerEvent(Event::OnFloatingMessageDispatched,
+                               EventParam(EventValue(std::string("Could not save the game! It tries again at the next autosave."))));
+  }
 }
 
 void GameController::OnApplicationQuit() {

@@ -52,6 +52,9 @@ class GameController : public Component {
   void SetUpOnDemandRendering();
 
   bool HasStarted() const { return gameControllerhasStarted; }
+  // The file the last save could not write (its full path), or nothing when it held. The
+  // player is told on screen the first time; the next autosave tries again.
+  const std::optional<std::string>& SaveFailure() const { return saveFailure; }
   const SaveData& GetSaveData() const { return saveData; }
   float TimeSinceAutoSave() const { return timeSinceAutoSave; }
 
@@ -96,6 +99,7 @@ class GameController : public Component {
   EventParam prestigeTimeResetStat;
   EventParam saveGamePayload;
   SaveData saveData;
+  std::optional<std::string> saveFailure;
   std::string lostFocusDueTo;
   CurrencyData* money;
   DoubleVariable* startingMoney;

@@ -4,7 +4,10 @@
 #include "core/NumberFormatter.h"
 #include "core/interfaces/IDebugOverlay.h"
 #include "platform/RenderPace.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "session/GameController.h"
 #include "session/SettingData.h"
 
 namespace redoubt {
@@ -19,7 +22,9 @@ OptionsPanelController::OptionsPanelController(const Definition& definition)
     : settingData(definition.settingData),
       toggles(definition.toggles),
       debugOverlay(definition.debugOverlay),
-      renderPace(definition.renderPace) {}
+      renderPace(definition.renderPace),
+      session(definition.session),
+      saveStatus(definition.saveStatus) {}
 
 void OptionsPanelController::OnCreated() {
   subscriptions.Listen<&OptionsPanelController::OnLoadSettings>(Event::OnLoadSettings, onLoadSettingsListener, this);
@@ -58,6 +63,7 @@ void OptionsPanelController::OpenPanel() {
   show(toggles.damageText, s.DamageText());
   show(toggles.pickupText, s.PickupText());
   show(toggles.experienceText, s.ExperienceText());
+  ShowSaveStatus();
   EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&Object())));
 }
 
@@ -125,6 +131,20 @@ void OptionsPanelController::SaveSettings() { Announce(); }
 
 void OptionsPanelController::UpdateScreenSleepTimeout() {
   if (renderPace) renderPace->screenAlwaysOn = settingData->ScreenAlwaysOn();
+}
+
+void OptionsPanelController::Update(float) {
+  if (session && session->SaveFailure() != shownFailure) ShowSaveStatus();
+}
+
+void OptionsPanelController::ShowSaveStatus() {
+  shownFailure = session ? session->SaveFailure() : std::nullopt;
+  if (!saveStatus) return;
+  saveStatus->Object().SetActive(shownFailure.has_value());
+  if (shownFailure) {
+    saveStatus->SetText("<color=red>The game cannot be saved</color> to " + *shownFailure +
+                        "\nProgress since the last save is not kept yet; it tries again at every autosave.");
+  }
 }
 
 void OptionsPanelController::OnLoadSettings(const EventParam&) { UpdateScreenSleepTimeout(); }

@@ -1,6 +1,10 @@
 #pragma once
 // The options panel: ten toggles, each changing one setting at once and writing the settings.
-// Opening the panel shows the live settings on the toggles.
+// Opening the panel shows the live settings on the toggles, and, while the game cannot be
+// saved, a line that says so and names the file.
+
+#include <optional>
+#include <string>
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
@@ -10,8 +14,10 @@
 namespace redoubt {
 
 class EventParam;
+class GameController;
 class IDebugOverlay;
 class SettingData;
+class Text;
 class Toggle;
 struct RenderPace;
 
@@ -37,6 +43,8 @@ class OptionsPanelController : public Component {
     Toggles toggles{};
     const Later<IDebugOverlay>* debugOverlay = nullptr;  // shown and hidden with debug mode
     RenderPace* renderPace = nullptr;                    // keeps the screen awake when asked
+    const GameController* session = nullptr;             // whose failed saves the panel reports
+    Text* saveStatus = nullptr;                          // the line that reports them; may be none
   };
 
   explicit OptionsPanelController(const Definition& definition);
@@ -54,11 +62,14 @@ class OptionsPanelController : public Component {
   void ToggleExperienceText();
   void SaveSettings();
   void UpdateScreenSleepTimeout();
+  // Shows or hides the failed-save line; the panel also keeps it current while it is open.
+  void ShowSaveStatus();
 
  protected:
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
+  void Update(float deltaTime) override;
 
  private:
   void OnLoadSettings(const EventParam& param);
@@ -68,6 +79,9 @@ class OptionsPanelController : public Component {
   Toggles toggles;
   const Later<IDebugOverlay>* debugOverlay;
   RenderPace* renderPace;
+  const GameController* session;
+  Text* saveStatus;
+  std::optional<std::string> shownFailure;
   EventSubscriptions subscriptions;
   EventListener onLoadSettingsListener;
 };

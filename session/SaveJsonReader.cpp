@@ -458,9 +458,10 @@ class RecordFiller {
 
   template <class Record>
   RecordFiller(Record& record, std::vector<std::string>& errors, std::vector<std::string>& unreadable,
-               const std::vector<UnreadableValue>& patchedValues)
+               std::vector<std::string>& read, const std::vector<UnreadableValue>& patchedValues)
       : errors(errors),
         unreadable(unreadable),
+        read(read),
         patchedValues(patchedValues),
         pending{&OpsFor<Record>(), &record, nullptr, 0} {}
 
@@ -493,7 +494,10 @@ class RecordFiller {
   bool string(string_t& value) {
     if (skipDepth > 0) return true;
     if (!pending.ops) return Done();
-    if (pending.ops->string(pending.field, value)) return Done();
+    if (pending.ops->string(pending.field, value)) {
+      NoteRead();
+      return Done();
+    }
     return Mismatch("string", "\"" + value.substr(0, 40) + (value.size() > 40 ? "...\"" : "\""));
   }
   bool binary(binary_t&) { return skipDepth > 0 ? true : Done(); }
@@ -632,8 +636,18 @@ class RecordFiller {
   bool Scalar(Assign assign, const char* kind, std::string shown) {
     if (skipDepth > 0) return true;
     if (!pending.ops) return Done();
-    if (assign(*pending.ops, pending.field)) return Done();
+    if (assign(*pending.ops, pending.field)) {
+      NoteRead();
+      return Done();
+    }
     return Mismatch(kind, shown);
+  }
+
+  // Only members of records outside lists are noted: a handful per file, whatever its size.
+  void NoteRead() {
+    if (!pending.name || frames.empty() || frames.size() > 2 || frames.back().isList) return;
+    read.push_back(frames.size() == 1 ? std::string(pending.name)
+                                      : std::string(frames.back().name) + '.' + pending.name);
   }
 
   bool Mismatch(const std::string& kind, const std::string& shown) {
@@ -687,6 +701,7 @@ class RecordFiller {
 
   std::vector<std::string>& errors;
   std::vector<std::string>& unreadable;
+  std::vector<std::string>& read;
   const std::vector<UnreadableValue>& patchedValues;
   std::vector<Frame> frames;
   Pending pending;
@@ -703,7 +718,7 @@ SaveJsonReader::Reading<Record> Parse(std::string_view text, const std::vector<U
                                       std::vector<std::string>& errors) {
   SaveJsonReader::Reading<Record> reading;
   Record record;
-  RecordFiller filler(record, errors, reading.unreadableMembers, patchedValues);
+  RecordFiller filler(record, errors, reading.unreadableMembers, reading.readMembers, patchedValues);
   Json::sax_parse(text.begin(), text.end(), &filler);
   if (!filler.Begun()) return reading;
   reading.record = std::move(record);

@@ -31,6 +31,9 @@ class SaveJsonReader {
     // Where a value was present but could not be read, so the member kept its default:
     // "wave", "redoubt.level", "research[1].level", "upgrades[0]" (an entry left out).
     std::vector<std::string> unreadableMembers;
+    // The plain values that were read, at the root and in its records (not inside lists), named
+    // as above: "wave", "redoubt.health". A member missing from here kept its default.
+    std::vector<std::string> readMembers;
   };
 
   // The record, or nothing when the text is damaged or holds none.

@@ -59,29 +59,73 @@ VersionCheck CheckVersion(const SaveData& saveData) {
 struct LoadedFile {
   std::string name;
   std::string text;
+  bool readable = false;           // the storage gave its text
+  bool parsed = false;             // Parse has run
+  int saveCounter = 0;             // from the file's head, for ranking before it is parsed
   std::optional<SaveData> record;  // what the file held; when damaged, only what came before the damage
   bool damaged = true;             // unreadable, or broken off before the record ended
   VersionCheck version = VersionCheck::Invalid;
+  std::vector<std::string> errors;    // logged when the file is looked at, one line each
+  std::vector<std::string> warnings;  // logged after the errors
 
   bool Valid() const { return record && !damaged && version == VersionCheck::Valid; }
   // A damaged file that still holds a game to go on with: a readable version and a game that
   // is not new (a file cut off before newGame holds nothing but its version).
   bool PartlyValid() const { return record && damaged && version == VersionCheck::Valid && !record->newGame; }
+  void LogErrors() {
+    for (const std::string& error : errors) Log::Error(error);
+    for (const std::string& warning : warnings) Log::Warning(warning);
+    errors.clear();
+    warnings.clear();
+  }
 };
 
-// Reads one save file and checks its version quietly; every reading error is logged,
-// one line each, naming the file.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The save counter as the game writes it, second in the file ("saveCounter": 31); 0 when the
+// head of the text holds none (a file from an older build, or a damaged one). Ranking the copies
+// this way costs no parse of the files that are not loaded.
+int PeekSaveCounter(std::string_view text) {
+  static constexpr std::string_view key = "\"saveCounter\"";
+  const std::size_t at = text.substr(0, 256).find(key);
+  if (at == std::string_view::npos) return 0;
+  std::size_t digits = at + key.size();
+  const auto skipSpace = [&] {
+    while (digits < text.size() && IsSpace(text[digits])) ++digits;
+  };
+  skipSpace();
+  if (digits >= text.size() || text[digits] != ':') return 0;
+  ++digits;
+  skipSpace();
+  int counter = 0;
+  const auto result = std::from_chars(text.data() + digits, text.data() + text.size(), counter);
+  return result.ec == std::errc() && counter > 0 ? counter : 0;
+}
+
+// Reads one save file's text; its parse waits until the file is looked at.
 LoadedFile ReadSaveFile(const Storage& storage, const std::string& name) {
   LoadedFile loaded;
   loaded.name = name;
   if (const auto read = storage.Read(name, loaded.text); !read) {
-    Log::Error(read.error);
+    loaded.errors.push_back(read.error);
     return loaded;
   }
+  loaded.readable = true;
+  loaded.saveCounter = PeekSaveCounter(loaded.text);
+  return loaded;
+}
+
+// Parses the file and checks its version quietly; the reading errors, one line each naming the
+// file, wait in errors until the file is looked at.
+void Parse(LoadedFile& loaded) {
+  if (loaded.parsed) return;
+  loaded.parsed = true;
+  if (!loaded.readable) return;
+  const std::string& name = loaded.name;
   std::vector<std::string> errors;
   auto reading = SaveJsonReader::ReadSaveDataKeepingDamage(loaded.text, errors);
-  for (const std::string& error : errors) Log::Error(name + ": " + error);
-  if (!reading.record) return loaded;
+  for (const std::string& error : errors) loaded.errors.push_back(name + ": " + error);
+  if (!reading.record) return;
   loaded.record = std::move(reading.record);
   loaded.damaged = reading.damaged;
   // Only a saved game holds newGame, and the game always writes it false; a value there that
@@ -89,9 +133,17 @@ LoadedFile ReadSaveFile(const Storage& storage, const std::string& name) {
   const auto& unreadable = reading.unreadableMembers;
   if (loaded.record->newGame && std::find(unreadable.begin(), unreadable.end(), "newGame") != unreadable.end()) {
     loaded.record->newGame = false;
-    Log::Warning(name + ": 'newGame' could not be read; the file holds a saved game and is loaded as one.");
+    loaded.warnings.push_back(name + ": 'newGame' could not be read; the file holds a saved game and is loaded as one.");
   }
+  const auto& read = reading.readMembers;
+  loaded.record->redoubt.healthMissing = std::find(read.begin(), read.end(), "redoubt.health") == read.end();
   loaded.version = CheckVersion(*loaded.record);
+}
+
+// Parses the file if need be and logs what its reading found.
+LoadedFile& LookAt(LoadedFile& loaded) {
+  Parse(loaded);
+  loaded.LogErrors();
   return loaded;
 }
 
@@ -99,43 +151,56 @@ bool IsBackup(const std::string& name) {
   return name == SaveSystem::saveDataBackupPath || name == SaveSystem::autoSaveDataBackupPath;
 }
 
-// Newest first, by file times alone: the moment each content was written (a copy keeps the
-// time of the content it copies). The dates inside the files come from the game's clock, which a
-// headless run drives ahead of real time and a player can set back, so they may rank an older
-// game first. The first choice is the later written of the two save files (saveData.txt on a
-// tie, a missing file counting as the oldest); every other copy follows by the same rule, the
-// later written first, save files ahead of backups on a tie. A backup always holds what its
-// save file held before, so it never ranks ahead of its own save file, whatever its date says
-// (a backup made by an older build is dated when it was copied).
-std::vector<std::string> CopiesNewestFirst(const Storage& storage) {
-  const auto writtenAt = [&](const std::string& name) {
-    return storage.Exists(name) ? storage.LastWriteTime(name).value_or(Storage::TimePoint::min())
-                                : Storage::TimePoint::min();
+// Newest first: by the save counter each game writes into its saves, then by file times (the
+// moment each content was written; a copy keeps the time of the content it copies). The counter
+// survives a folder copied without its times; files from builds before it count 0, so among
+// them the times decide as they always did. The dates inside the files come from the game's
+// clock, which a headless run drives ahead of real time and a player can set back, so they are
+// not used. The first choice is the newer of the two save files (saveData.txt on a tie, a
+// missing file counting as the oldest); every other copy follows by the same rule, save files
+// ahead of backups on a tie. A backup always holds what its save file held before, so it never
+// ranks ahead of its own save file, whatever its counter or date say (a backup made by an older
+// build is dated when it was copied).
+std::vector<LoadedFile> CopiesNewestFirst(const Storage& storage) {
+  struct Rank {
+    int counter;
+    Storage::TimePoint written;
+    auto operator<=>(const Rank&) const = default;
   };
   struct Copy {
-    std::string name;
-    Storage::TimePoint written;
+    LoadedFile file;
+    Rank rank;
+  };
+  const auto rankOf = [&](const LoadedFile& file) {
+    return Rank{file.saveCounter, storage.LastWriteTime(file.name).value_or(Storage::TimePoint::min())};
   };
   std::vector<Copy> copies;
   for (const std::string& name : {SaveSystem::saveDataPath, SaveSystem::autoSaveDataPath}) {
-    if (storage.Exists(name)) copies.push_back({name, writtenAt(name)});
+    if (!storage.Exists(name)) continue;
+    LoadedFile file = ReadSaveFile(storage, name);
+    const Rank rank = rankOf(file);
+    copies.push_back({std::move(file), rank});
   }
   const std::pair<const std::string&, const std::string&> backups[] = {
       {SaveSystem::saveDataBackupPath, SaveSystem::saveDataPath},
       {SaveSystem::autoSaveDataBackupPath, SaveSystem::autoSaveDataPath}};
   for (const auto& [backup, saveFile] : backups) {
     if (!storage.Exists(backup)) continue;
-    const auto written = writtenAt(backup);
-    copies.push_back({backup, storage.Exists(saveFile) ? std::min(written, writtenAt(saveFile)) : written});
+    LoadedFile file = ReadSaveFile(storage, backup);
+    Rank rank = rankOf(file);
+    const auto own = std::find_if(copies.begin(), copies.end(), [&](const Copy& copy) { return copy.file.name == saveFile; });
+    if (own != copies.end()) rank = std::min(rank, own->rank);
+    copies.push_back({std::move(file), rank});
   }
   // The list holds the save files ahead of the backups: the newer save file is the first
-  // choice, and after it every copy is ranked by time.
-  const auto newerFirst = [](const Copy& a, const Copy& b) { return a.written > b.written; };
-  const auto saveFiles = std::count_if(copies.begin(), copies.end(), [](const Copy& copy) { return !IsBackup(copy.name); });
+  // choice, and after it every copy is ranked.
+  const auto newerFirst = [](const Copy& a, const Copy& b) { return a.rank > b.rank; };
+  const auto saveFiles =
+      std::count_if(copies.begin(), copies.end(), [](const Copy& copy) { return !IsBackup(copy.file.name); });
   std::stable_sort(copies.begin(), copies.begin() + saveFiles, newerFirst);
   std::stable_sort(copies.begin() + (saveFiles > 0 ? 1 : 0), copies.end(), newerFirst);
-  std::vector<std::string> order;
-  for (const Copy& copy : copies) order.push_back(copy.name);
+  std::vector<LoadedFile> order;
+  for (Copy& copy : copies) order.push_back(std::move(copy.file));
   return order;
 }
 
@@ -181,6 +246,10 @@ bool ParseNumber(std::string_view text, int& value) {
 std::string SaveSystem::FormatDateTime(const DateTime& dateTime) { return FormatDateTimeText(dateTime); }
 
 std::optional<DateTime> SaveSystem::ParseDateTime(std::string_view text) { return ParseDateTimeText(text); }
+
+std::string SaveSystem::PathOf(const std::string& name, const SaveLocation& location) {
+  return StorageAt(location).PathOf(name);
+}
 
 void SaveSystem::UseStorage(Storage* storage) { storageInUse = storage; }
 void SaveSystem::UseClock(const Clock* clock) { clockInUse = clock; }
@@ -269,7 +338,7 @@ void SaveSystem::BackupExistingFile(const std::string& path, const std::string& 
 
 SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveLocation& location) {
   Storage& storage = StorageAt(location);
-  const std::vector<std::string> copies = CopiesNewestFirst(storage);
+  std::vector<LoadedFile> copies = CopiesNewestFirst(storage);
   if (copies.empty()) {
     const std::string message = "Save file not found, starting a new game.";
     Log::Warning(message);
@@ -278,30 +347,38 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
   }
 
   // With a save file present it is the first choice, and every other copy is only a restore.
-  const bool hasSaveFile = !IsBackup(copies.front());
-  const std::string& chosen = copies.front();
-  std::vector<LoadedFile> loaded;
-  loaded.push_back(ReadSaveFile(storage, chosen));
+  // The session saves next with a counter above every copy's, so its next save ranks first.
+  int highestCounter = 0;
+  for (const LoadedFile& copy : copies) highestCounter = std::max(highestCounter, copy.saveCounter);
+  const auto played = [highestCounter](SaveData& record) -> SaveData {
+    record.saveCounter = highestCounter;
+    return std::move(record);
+  };
+  const bool hasSaveFile = !IsBackup(copies.front().name);
+  const std::string chosen = copies.front().name;
+  std::vector<LoadedFile>& loaded = copies;
+  LookAt(loaded.front());
   if (hasSaveFile) {
     LoadedFile& first = loaded.front();
-    if (first.record && CheckIfSaveDataIsValid(*first.record) && !first.damaged) return std::move(*first.record);
+    if (first.record && CheckIfSaveDataIsValid(*first.record) && !first.damaged) return played(*first.record);
     // A file from a newer game is refused outright: an older copy would quietly undo the newer
     // game's progress.
     if (first.version == VersionCheck::Newer) {
       ShowDamagedMessages(storage, chosen);
       SetAside(location, chosen);
-      return SaveData{};
+      SaveData fresh;
+      return played(fresh);
     }
   }
 
   std::optional<std::size_t> restored;
   for (std::size_t i = hasSaveFile ? 1 : 0; i < copies.size(); ++i) {
-    if (i > 0) loaded.push_back(ReadSaveFile(storage, copies[i]));
+    if (i > 0) LookAt(loaded[i]);
     if (loaded[i].Valid()) {
       restored = i;
       break;
     }
-    Log::Warning("Save file in " + storage.PathOf(copies[i]) +
+    Log::Warning("Save file in " + storage.PathOf(copies[i].name) +
                  (loaded[i].version == VersionCheck::Newer ? " is from a newer version of the game" : " is damaged") +
                  "; it is not restored.");
   }
@@ -325,12 +402,12 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
       const bool autoSave = source.name == autoSaveDataBackupPath;
       SaveDataToStorage(source.text, autoSave ? autoSaveDataPath : saveDataPath, source.name, location);
     }
-    return std::move(*source.record);
+    return played(*source.record);
   }
 
   // No copy is whole: go on with what the newest readable one held before its damage.
   for (LoadedFile& file : loaded) {
-    if (!file.PartlyValid()) continue;
+    if (!LookAt(file).PartlyValid()) continue;
     if (hasSaveFile) {
       Log::Warning("Save file in " + storage.PathOf(chosen) + " is damaged, partly restored the game from " +
                    storage.PathOf(file.name) + ".");
@@ -340,7 +417,7 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
       Log::Warning("Save file not found, partly restored the game from " + storage.PathOf(file.name) + ".");
       ShowFloatingMessage("Save file not found, progress partly restored from " + file.name + ".");
     }
-    return std::move(*file.record);
+    return played(*file.record);
   }
 
   if (hasSaveFile) {
@@ -351,7 +428,8 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
     Log::Warning(message);
     ShowFloatingMessage(message);
   }
-  return SaveData{};
+  SaveData fresh;
+  return played(fresh);
 }
 
 SettingSaveData SaveSystem::LoadSettingsJson(const SaveLocation& location) {

@@ -55,6 +55,9 @@ class SaveSystem {
   static void SetGameVersion(std::string version);
   static const std::string& GameVersion();
 
+  // Where a file of the data folder lives, as messages name it.
+  static std::string PathOf(const std::string& name, const SaveLocation& location = {});
+
   // Writes saveData to the autosave or the normal save file; false (with the error logged)
   // when the file could not be written and synced, in which case the previous file stands.
   static bool SaveDataJson(const SaveData& saveData, bool autoSave, const SaveLocation& location = {});

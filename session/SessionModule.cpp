@@ -7,6 +7,7 @@
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -95,6 +96,11 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
                      option("Auto Save"),  option("Debug Mode"),  option("Screen Always On"),
                      option("Scientific"), option("Damage Text"), option("Pickup Text"),
                      option("Experience Text")};
+  SceneObject* controller = build.scene.FindByName("Game Controller");
+  options.session = controller ? controller->GetComponent<GameController>() : nullptr;
+  SceneObject& saveStatus = build.CreateObject("Save Status", *optionsPanel.content);
+  options.saveStatus = &saveStatus.AddComponent<Text>("");
+  saveStatus.SetActive(false);
   auto& optionsController = optionsPanel.root->AddComponent<OptionsPanelController>(options);
 
   PanelWindow bonusPanel = BuildWindow(build, "Bonus Panel", "Bonus Window", "Bonus");

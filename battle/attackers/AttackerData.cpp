@@ -1,5 +1,9 @@
 #include "battle/attackers/AttackerData.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/DoubleVariable.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
@@ -14,7 +18,10 @@ double AttackerData::MoneyDrop() const {
 }
 
 int AttackerData::ResearchResourceDrop() const {
-  return researchResourceDrop + (researchResourcesDroppedModifier ? researchResourcesDroppedModifier->RuntimeValue : 0);
+  // In 64 bits and held in the int range: a tier modifier near the end of it must not wrap.
+  const std::int64_t sum = std::int64_t{researchResourceDrop} +
+                           (researchResourcesDroppedModifier ? researchResourcesDroppedModifier->RuntimeValue : 0);
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double AttackerData::ExperiencePerKill() const {

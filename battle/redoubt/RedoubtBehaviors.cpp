@@ -1,6 +1,7 @@
 #include "battle/redoubt/RedoubtBehaviors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveRange.h"
 
 namespace redoubt {
 
@@ -193,17 +195,67 @@ bool RedoubtLevelBehavior::EnoughExperienceToLevelUp() {
   return redoubtExperience->RuntimeValue >= redoubtExperienceToReachNextLevel->RuntimeValue;
 }
 
+namespace {
+
+// Levels counted one by one, as the player collects them; past this many the count is worked
+// out from sums of the requirements instead, so no amount of experience walks millions of
+// levels on every change.
+constexpr int kWalkedLevels = 4096;
+
+// The requirements of levels [from, to) summed: one by one for a short span, else from 1024
+// trapezoids over the formula at whole levels with the end correction of a sum (the span's
+// first term counts whole, its end does not). Good to about a millionth for the smooth,
+// growing requirements of the game; the count it feeds is then off by less than a level in a
+// million.
+double RequirementSum(const IntInputFormula& formula, std::int64_t from, std::int64_t to) {
+  const auto at = [&formula](std::int64_t level) { return formula.GetResult(static_cast<std::int32_t>(level)); };
+  if (to - from <= 2048) {
+    double sum = 0.0;
+    for (std::int64_t i = from; i < to; ++i) sum += at(i);
+    return sum;
+  }
+  constexpr int panels = 1024;
+  double integral = 0.0;
+  std::int64_t left = from;
+  double leftValue = at(from);
+  for (int k = 1; k <= panels; ++k) {
+    const std::int64_t right = from + (to - from) * k / panels;
+    const double rightValue = at(std::min<std::int64_t>(right, kIntMax));
+    integral += static_cast<double>(right - left) * (leftValue + rightValue) / 2.0;
+    left = right;
+    leftValue = rightValue;
+  }
+  return integral + (at(from) - leftValue) / 2.0;
+}
+
+}  // namespace
+
 int AffordableLevels(const IntInputFormula* experienceToReachNextLevel, int level, double experience) {
   int n = 0;
   if (!experienceToReachNextLevel || !std::isfinite(experience)) return 0;
-  while (level < kIntMax) {
+  while (level < kIntMax && n < kWalkedLevels) {
     const double requirement = experienceToReachNextLevel->GetResult(level);
-    if (!(requirement > 0.0) || experience < requirement) break;
+    if (!(requirement > 0.0) || experience < requirement) return n;
     experience -= requirement;
     ++n;
     ++level;
   }
-  return n;
+  if (level >= kIntMax) return n;
+  // Still more to collect: the largest count whose summed requirements the rest pays for. The
+  // requirements grow with the level, so the sum grows with the count and a halving search
+  // finds it in about thirty sums.
+  const auto affordable = [&](std::int64_t more) {
+    const double sum = RequirementSum(*experienceToReachNextLevel, level, level + more);
+    return std::isfinite(sum) && sum > 0.0 && sum <= experience;
+  };
+  std::int64_t low = 0;
+  std::int64_t high = kIntMax - level;
+  if (affordable(high)) return static_cast<int>(std::min<std::int64_t>(n + high, kIntMax));
+  while (high - low > 1) {
+    const std::int64_t middle = low + (high - low) / 2;
+    (affordable(middle) ? low : high) = middle;
+  }
+  return static_cast<int>(std::min<std::int64_t>(n + low, kIntMax));
 }
 
 int RedoubtLevelBehavior::EnoughExperienceToLevelUpTimes() {
@@ -300,6 +352,8 @@ void RedoubtAudioBehavior::PlayTakeHitSound() {
 void RedoubtSaveGameBehavior::OnCreated() {
   subscriptions.Listen<&RedoubtSaveGameBehavior::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
   subscriptions.Listen<&RedoubtSaveGameBehavior::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
+  subscriptions.Listen<&RedoubtSaveGameBehavior::OnLoadGameFinished>(Event::OnLoadGameFinished,
+                                                                    onLoadGameFinishedListener, this);
 }
 
 void RedoubtSaveGameBehavior::OnEnabled() { subscriptions.StartListening(); }
@@ -326,11 +380,30 @@ void RedoubtSaveGameBehavior::OnLoadGame(const EventParam& param) {
     return;
   }
   const RedoubtSaveData& section = saveData->redoubt;
-  if (redoubtHealth) redoubtHealth->RuntimeValue = section.health;
+  // A save cut off before its Redoubt section is still a game to go on with; a health of 0 would
+  // make the Redoubt fall on the first frame and end the run it restored.
+  fillHealthWhenLoaded = section.healthMissing;
+  if (section.healthMissing) {
+    Log::Warning("The save holds no readable 'redoubt.health'; the Redoubt starts at full health.");
+  } else if (redoubtHealth) {
+    redoubtHealth->RuntimeValue = section.health;
+  }
   if (redoubtShield) redoubtShield->RuntimeValue = section.shield;
-  if (redoubtLevel) redoubtLevel->RuntimeValue = section.level;
-  if (redoubtExperience) redoubtExperience->RuntimeValue = section.experience;
+  // Below the first level the requirement is no number and the Redoubt never levels again.
+  if (redoubtLevel) {
+    redoubtLevel->RuntimeValue = HeldInRange(section.level, redoubtLevel->InitialValue, INT_MAX, "redoubt.level");
+  }
+  if (redoubtExperience) {
+    const auto experience = FiniteAtLeast(section.experience, 0.0, "redoubt.experience");
+    redoubtExperience->RuntimeValue = experience ? *experience : redoubtExperience->InitialValue;
+  }
   saveGameLoadedDelegate.Invoke();
+}
+
+void RedoubtSaveGameBehavior::OnLoadGameFinished(const EventParam&) {
+  if (!fillHealthWhenLoaded) return;
+  fillHealthWhenLoaded = false;
+  if (healthBehavior) healthBehavior->Health(healthBehavior->MaxHealth());
 }
 
 // ---- damage look ----

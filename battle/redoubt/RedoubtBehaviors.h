@@ -155,7 +155,8 @@ int LevelHealthBonus(const IntInputFormula& increase, int level);
 
 // How many levels the experience pays for from `level` on, each taking its requirement out of
 // what is left. Experience that no number of levels uses up (infinite, or requirements that are
-// not positive) pays for none instead of never ending.
+// not positive) pays for none instead of never ending. Past a few thousand levels the count is
+// worked out from summed requirements in bounded time, not walked.
 int AffordableLevels(const IntInputFormula* experienceToReachNextLevel, int level, double experience);
 
 class RedoubtAnimationBehavior : public Component {
@@ -208,6 +209,8 @@ class RedoubtSaveGameBehavior : public Component {
     IntVariable* redoubtShield = nullptr;
     IntVariable* redoubtLevel = nullptr;
     DoubleVariable* redoubtExperience = nullptr;
+    // Filled to its maximum when a loaded file held no health; may be none.
+    RedoubtHealthBehavior* healthBehavior = nullptr;
   };
 
   RedoubtSaveGameBehavior() = default;
@@ -215,15 +218,19 @@ class RedoubtSaveGameBehavior : public Component {
       : redoubtHealth(definition.redoubtHealth),
         redoubtShield(definition.redoubtShield),
         redoubtLevel(definition.redoubtLevel),
-        redoubtExperience(definition.redoubtExperience) {}
+        redoubtExperience(definition.redoubtExperience),
+        healthBehavior(definition.healthBehavior) {}
 
   void OnSaveGame(const EventParam& param);
   void OnLoadGame(const EventParam& param);
+  // The maximum health is known only once every section is loaded (levels, upgrades).
+  void OnLoadGameFinished(const EventParam& param);
 
   IntVariable* redoubtHealth = nullptr;
   IntVariable* redoubtShield = nullptr;
   IntVariable* redoubtLevel = nullptr;
   DoubleVariable* redoubtExperience = nullptr;
+  RedoubtHealthBehavior* healthBehavior = nullptr;
   HandlerList<> saveGameLoadedDelegate;
 
  protected:
@@ -235,6 +242,8 @@ class RedoubtSaveGameBehavior : public Component {
   EventSubscriptions subscriptions;
   EventListener onSaveGameListener;
   EventListener onLoadGameListener;
+  EventListener onLoadGameFinishedListener;
+  bool fillHealthWhenLoaded = false;
 };
 
 class RedoubtVisualsBehavior : public Component {

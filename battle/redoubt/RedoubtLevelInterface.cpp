@@ -150,9 +150,12 @@ void LevelUpPanelController::CollectReward() {
 
 void LevelUpPanelController::CollectRewardForAllEarnedLevels() {
   if (rewardCollected) return;
-  // A level that cannot rise any further ends the loop, as a requirement never met does.
+  // A level that cannot rise any further ends the loop, as a requirement never met does, and
+  // it never runs past the levels the experience was counted to pay for: experience that no
+  // number of levels uses up (infinite) pays for none.
   int before = Level();
-  while (Experience() >= Requirement(Level())) {
+  for (int left = AffordableLevels(experienceToReachNextLevel, Level(), Experience());
+       left > 0 && Experience() >= Requirement(Level()); --left) {
     onRedoubtLevelUpDelegate.Invoke();
     if (Level() == before) break;
     before = Level();

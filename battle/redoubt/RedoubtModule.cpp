@@ -287,7 +287,7 @@ void BuildBattlefield(ModuleBuild& build) {
   auto& audioPart =
       redoubt.AddComponent<RedoubtAudioBehavior>(RedoubtAudioBehavior::Definition{build.content.Find<SoundData>("redoubtHitSound")});
   auto& savePart = redoubt.AddComponent<RedoubtSaveGameBehavior>(
-      RedoubtSaveGameBehavior::Definition{health, shieldCharge, level, experience});
+      RedoubtSaveGameBehavior::Definition{health, shieldCharge, level, experience, &healthPart});
   auto& visualsPart = redoubt.AddComponent<RedoubtVisualsBehavior>(
       RedoubtVisualsBehavior::Definition{.damageTextOrigin = &redoubt, .baseDamageSprite = &overlayShape});
 

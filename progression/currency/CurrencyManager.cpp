@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveRange.h"
 #include "session/records/SaveSection.h"
 
 namespace redoubt {
@@ -40,10 +41,14 @@ void CurrencyManager::OnLoadGame(const EventParam& param) {
   if (!saveData->currencies) return;
   // A listener may change the record's list while we announce, so walk a copy.
   const std::vector<CurrencySaveData> entries = *saveData->currencies;
-  for (const CurrencySaveData& entry : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const CurrencySaveData& entry = entries[i];
     for (CurrencyData* currency : currencies) {
       if (!currency || !currency->Value() || currency->Name() != entry.name) continue;
-      currency->Value()->RuntimeValue = entry.amount;
+      // No amount of the game is negative or endless; such a value costs only its own currency.
+      const auto amount = FiniteAtLeast(entry.amount, 0.0, "currencies[" + std::to_string(i) + "].amount");
+      if (!amount) continue;
+      currency->Value()->RuntimeValue = *amount;
       EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(currency)}));
     }
   }

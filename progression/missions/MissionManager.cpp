@@ -84,12 +84,17 @@ void MissionManager::OnDisabled() { subscriptions.StopListening(); }
 
 DateTime MissionManager::Today() const {
   const DateTime now = clock ? clock->Now() : SystemClock::Shared().Now();
-  DateTime today = MissionMidnight(now);
+  const DateTime clockToday = MissionMidnight(now);
+  DateTime today = clockToday;
   for (const MissionData* mission : MissionsOf(dailyMissions)) {
     if (mission->missionStart && MissionDay(*mission->missionStart) > MissionDay(today)) {
       today = MissionMidnight(*mission->missionStart);
     }
   }
+  // A draw more than a day ahead of the clock comes from a clock that was once far ahead (or a
+  // hand-edited save), not from a time zone; holding on to it would leave the player without
+  // daily missions until that date, so the clock's date takes over.
+  if (MissionDay(today) > MissionDay(clockToday) + 1) return clockToday;
   return today;
 }
 
@@ -236,9 +241,10 @@ void MissionManager::DrawTodaysDailyMissions() {
   for (int slot = alreadyDrawn; slot < maxDailyMissionCount && !candidates.empty(); ++slot) {
     const int index = random.Range(0, static_cast<int>(candidates.size()));
     MissionData* mission = candidates[static_cast<std::size_t>(index)];
-    // Drawn on an earlier day: a fresh start. Drawn earlier today (then locked and unlocked
-    // again) it keeps its progress and its collected reward.
-    if (!mission->missionStart || MissionDay(*mission->missionStart) < MissionDay(today)) mission->ResetOnNewDay();
+    // Drawn on another day (earlier, or on a future date the clock once showed): a fresh start.
+    // Drawn earlier today (then locked and unlocked again) it keeps its progress and its
+    // collected reward.
+    if (!mission->missionStart || MissionDay(*mission->missionStart) != MissionDay(today)) mission->ResetOnNewDay();
     mission->missionStart = today;
     mission->TodaysDailyMission = true;
     candidates.erase(candidates.begin() + index);

@@ -3,9 +3,11 @@
 // mission from the statistics events, keeps lifetime chains in step and pays the bonus for
 // collecting all of a day's missions.
 //
-// A day is a local calendar date, and the day in force never goes back: when the clock shows
-// an earlier date than the latest draw (moved back by hand, or a time zone to the west), the
-// latest draw's day stays today, so no earlier date is drawn again and nothing pays twice.
+// A day is a local calendar date, and the day in force goes back by at most one day: when the
+// clock shows the date before the latest draw (moved back by hand, or a time zone to the west),
+// the latest draw's day stays today, so that date is not drawn again and nothing pays twice. A
+// draw two or more days ahead of the clock gives way to the clock's date (a fresh set after a
+// deliberate jump back is a smaller harm than no missions for years after a clock once wrong).
 
 #include <vector>
 

@@ -54,6 +54,9 @@ int ResearchData::AddPrices(int count, double& total, double stopAt) const {
 }
 
 int ResearchData::CountBuys(int multiplier, int walkLimit) const {
+  // Research buys nothing at a state no control sets (the settings file is the player's to
+  // edit); upgrades and the shop buy one there.
+  if (!MultiplierLabel(multiplier)) return 0;
   if (multiplier != kMultiplierMax) return PricedItem::CountBuys(multiplier, walkLimit);
   const int cap = (maxUpgradeLevel != 0 && maxUpgradeLevel <= maxBuysCap - 1) ? maxUpgradeLevel : maxBuysCap;
   if (cap < 0) return 1;

@@ -1,5 +1,7 @@
 #include "progression/research/ResearchLoadController.h"
 
+#include <climits>
+
 #include <string>
 
 #include "core/EventParam.h"
@@ -7,6 +9,7 @@
 #include "progression/research/ResearchLists.h"
 #include "core/DateTimeText.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveRange.h"
 
 namespace redoubt {
 
@@ -25,14 +28,15 @@ void ResearchLoadController::OnLoadGame(const EventParam& param) {
     return;
   }
   if (saveData->research) {
-    for (const ResearchSaveData& entry : *saveData->research) {
+    for (std::size_t index = 0; index < saveData->research->size(); ++index) {
+      const ResearchSaveData& entry = (*saveData->research)[index];
       ResearchData* found = nullptr;
       ForEachResearch(researchLists, [&](ResearchData& item) {
         if (!found && item.Name() == entry.name) found = &item;
       });
       if (!found) continue;
       ResearchData& item = *found;
-      int level = entry.level;
+      int level = HeldInRange(entry.level, 0, INT_MAX, "research[" + std::to_string(index) + "].level");
       if (level > item.HighestLevel()) {
         Log::Warning("Research " + entry.name + ": saved level " + std::to_string(level) +
                      " is above the highest level " + std::to_string(item.HighestLevel()) + "; loaded as " +

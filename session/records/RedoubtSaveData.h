@@ -8,6 +8,9 @@ struct RedoubtSaveData {
   int shield = 0;
   int level = 0;
   double experience = 0.0;
+  // Not a file member: true when the file the record came from held no readable health (cut
+  // off before the section, or the value damaged), so the Redoubt starts full instead of at 0.
+  bool healthMissing = false;
 
   // The file members in file order; the save reader and writer both walk this list.
   template <class Self, class Visit>

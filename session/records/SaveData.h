@@ -22,6 +22,9 @@ namespace redoubt {
 
 struct SaveData {
   std::optional<std::string> version;
+  // How many saves this game has made, counting from 1: which copy is newest, whatever the file
+  // times say (a copied folder loses them). 0 in a new record and in files from older builds.
+  int saveCounter = 0;
   bool newGame = true;
   std::optional<std::string> startedPlaying;
   std::optional<std::string> lastPlayed;
@@ -54,6 +57,7 @@ struct SaveData {
   template <class Self, class Visit>
   static void Members(Self& self, Visit&& visit) {
     visit("version", self.version);
+    visit("saveCounter", self.saveCounter);
     visit("newGame", self.newGame);
     visit("startedPlaying", self.startedPlaying);
     visit("lastPlayed", self.lastPlayed);

@@ -151,5 +151,45 @@ TEST_F(DataFolderLockTest, ASecondGameRefusesWhileTheFirstRunsAndAKilledGameLeav
   EXPECT_EQ(afterKill.Claim(folder), DataFolderLock::Outcome::Claimed) << afterKill.Error();
 }
 
+// The data folder deleted while the game runs: the next write makes it again and takes the
+// lock again, so a second game started on it afterwards is still refused.
+TEST_F(DataFolderLockTest, AFolderDeletedDuringPlayIsClaimedAgainByTheNextWrite) {
+  DataFolderLock game;
+  ASSERT_EQ(game.Claim(folder), DataFolderLock::Outcome::Claimed);
+  FileStorage storage(folder);
+  ASSERT_TRUE(storage.Write("autoSaveData.txt", "first"));
+  fs::remove_all(folder);
+  EXPECT_FALSE(game.StillHolds());
+
+  ASSERT_TRUE(storage.Write("autoSaveData.txt", "second"));
+  EXPECT_EQ(ReadFile(folder / "autoSaveData.txt"), "second");
+  EXPECT_TRUE(fs::exists(folder / DataFolderLock::fileName));
+  EXPECT_TRUE(game.StillHolds());
+  DataFolderLock secondGame;
+  EXPECT_EQ(secondGame.Claim(folder), DataFolderLock::Outcome::HeldElsewhere);
+}
+
+// If another game took the new folder first, this one writes nothing there and says why.
+TEST_F(DataFolderLockTest, AFolderAnotherGameClaimedAfterTheDeletionIsNotWrittenTo) {
+  DataFolderLock game;
+  ASSERT_EQ(game.Claim(folder), DataFolderLock::Outcome::Claimed);
+  FileStorage storage(folder);
+  fs::remove_all(folder);
+  DataFolderLock otherGame;
+  ASSERT_EQ(otherGame.Claim(folder), DataFolderLock::Outcome::Claimed);
+
+  const StorageResult written = storage.Write("autoSaveData.txt", "this game's");
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("is claimed by another game now"), std::string::npos) << written.error;
+  EXPECT_NE(written.error.find(folder.string()), std::string::npos) << written.error;
+  EXPECT_FALSE(fs::exists(folder / "autoSaveData.txt"));
+  EXPECT_FALSE(storage.Rename("a", "b"));
+
+  // Once the other game has gone, this one takes the folder back.
+  otherGame.Release();
+  EXPECT_TRUE(storage.Write("autoSaveData.txt", "this game's"));
+  EXPECT_TRUE(game.StillHolds());
+}
+
 }  // namespace
 }  // namespace redoubt

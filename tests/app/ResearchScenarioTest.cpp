@@ -110,6 +110,20 @@ TEST_F(ResearchScenario, StartingPaysQueuesTheLevelsAndDeliversThemOnceTheirTime
   EXPECT_EQ(game.finishes, std::vector<std::string>{kItem});
 }
 
+// The multiplier state comes from the settings file; one no control can set starts nothing
+// and takes nothing, where the default of the other purchases would have bought one level.
+TEST_F(ResearchScenario, AnUnknownMultiplierStateStartsNoResearchAndCostsNothing) {
+  Game game(storage, clock);
+  auto& resources = game.Get<CurrencyData>("Research Resource").Value()->RuntimeValue;
+  for (int state : {4, 99, -1}) {
+    SCOPED_TRACE(state);
+    ResearchData& item = game.Start(kItem, 10.0, state);
+    EXPECT_FALSE(item.researchInProgress);
+    EXPECT_EQ(item.numResearchQueued, 0);
+    EXPECT_EQ(resources, 10.0);
+  }
+}
+
 TEST_F(ResearchScenario, ResearchFinishesWhileTheGameIsClosed) {
   struct Case {
     const char* what;

@@ -72,6 +72,48 @@ TEST(RedoubtLevelTest, AffordableLevelsTakeEachRequirementOutOfWhatIsLeft) {
   EXPECT_EQ(AffordableLevels(nullptr, 1, 1e9), 0);
 }
 
+// The game's requirement formula, counting how often it is asked.
+class CountedRequirement final : public IntInputFormula {
+ public:
+  double GetResult(std::int32_t level) const override {
+    ++calls;
+    return formula.GetResult(level);
+  }
+  ExperienceToReachNextLevel formula;
+  mutable long long calls = 0;
+};
+
+// A saved experience of 1e30 once walked about 650 million levels on every change of the
+// experience, and 1e32 or more walked to the end of the int range. The count is worked out in
+// a bounded number of requirements instead. Hand-worked: from level 1 the requirements
+// 0.5 i^2.5 + 25 sum to about n^3.5 / 7, so 1e30 pays for about (7e30)^(1/3.5) = 6.50e8 levels,
+// and 1e32 for (7e32)^(1/3.5) = 2.42e9, more than the levels left below INT_MAX.
+TEST(RedoubtLevelTest, AffordableLevelsOfAHugeExperienceAreCountedInBoundedTime) {
+  const struct {
+    double experience;
+    double expected;
+    double tolerance;
+  } cases[] = {
+      {1e30, std::pow(7e30, 1.0 / 3.5), 1e-4},
+      {1e26, std::pow(7e26, 1.0 / 3.5), 1e-4},
+      {1e32, static_cast<double>(INT_MAX - 1), 0.0},
+      {1e300, static_cast<double>(INT_MAX - 1), 0.0},
+  };
+  for (const auto& c : cases) {
+    CountedRequirement formula;
+    const int levels = AffordableLevels(&formula, 1, c.experience);
+    EXPECT_NEAR(levels, c.expected, c.expected * c.tolerance) << c.experience;
+    EXPECT_LT(formula.calls, 100000) << c.experience;
+  }
+  // Below the walked span the count is exact: a point either side of the first 4000 requirements
+  // (the sum's rounding is far below a point).
+  CountedRequirement formula;
+  double exact = 0.0;
+  for (int level = 1; level <= 4000; ++level) exact += formula.GetResult(level);
+  EXPECT_EQ(AffordableLevels(&formula, 1, exact + 1.0), 4000);
+  EXPECT_EQ(AffordableLevels(&formula, 1, exact - 1.0), 3999);
+}
+
 class RecordedAnalytics : public IAnalytics {
  public:
   void CustomEvent(std::string_view eventName, std::string_view key, int value) override {

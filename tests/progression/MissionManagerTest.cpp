@@ -197,7 +197,6 @@ TEST_F(MissionManagerTest, TheClockMovedBackOrATimeZoneChangeDrawsNoSecondSet) {
   };
   const Case cases[] = {
       {"a day back", At(2026, 3, 9, 12)},
-      {"a year back", At(2025, 3, 10, 12)},
       {"same date, two hours east", At(2026, 3, 10, 14, 120)},
       {"same date, ten hours west", At(2026, 3, 10, 2, -600)},
       {"west across midnight to the day before", At(2026, 3, 9, 22, -14 * 60)},
@@ -232,6 +231,55 @@ TEST_F(MissionManagerTest, TheClockMovedBackOrATimeZoneChangeDrawsNoSecondSet) {
     Start();
     EXPECT_EQ(Todays().size(), 3u);
     EXPECT_FALSE(allCollected.RuntimeValue);
+  }
+}
+
+// A day in force more than one day ahead of the clock is a clock that was once wrong (a phone
+// with a flat clock battery) or a hand-edited save, never a time zone: the clock's date takes
+// over with a fresh set and a re-armed bonus. One day ahead is a zone to the west and is kept.
+TEST_F(MissionManagerTest, ADrawMoreThanADayAheadOfTheClockGivesWayToTheClocksDate) {
+  struct Case {
+    const char* what;
+    DateTime first;  // when the set being replaced was drawn
+    DateTime later;  // the clock at the next start
+    bool freshSet;
+  };
+  const Case cases[] = {
+      {"clock once far ahead, then right again", At(2099, 1, 1, 12), At(2026, 3, 10, 12), true},
+      {"saved in year 9999", At(9999, 12, 31, 12), At(2026, 3, 10, 12), true},
+      {"a year back", At(2026, 3, 10, 12), At(2025, 3, 10, 12), true},
+      {"two days back", At(2026, 3, 10, 12), At(2026, 3, 8, 23), true},
+      {"one day back", At(2026, 3, 10, 12), At(2026, 3, 9, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& mission : missions) {
+      mission->CurrentProgress = 0.0;
+      mission->rewardCollected = false;
+      mission->TodaysDailyMission = false;
+      mission->missionStart.reset();
+    }
+    allCollected.RuntimeValue = false;
+    starsValue.RuntimeValue = 0.0;
+    clock.Set(c.first);
+    Start();
+    CollectToday();
+    EventManager::TriggerEvent(Event::OnDailyMissionRewardAwarded);
+    ASSERT_EQ(Stars(), 3 * 3.0 + 10.0);
+
+    clock.Set(c.later);
+    Start();
+    const std::vector<MissionData*> todays = manager->TodaysDailyMissions();
+    ASSERT_EQ(todays.size(), 3u);
+    const long long expectedDay = MissionDay(c.freshSet ? c.later : c.first);
+    for (const MissionData* mission : todays) {
+      EXPECT_EQ(MissionDay(*mission->missionStart), expectedDay) << mission->Name();
+      EXPECT_EQ(mission->rewardCollected, !c.freshSet) << mission->Name();
+    }
+    EXPECT_EQ(allCollected.RuntimeValue, !c.freshSet);
+    CollectToday();
+    EventManager::TriggerEvent(Event::OnDailyMissionRewardAwarded);
+    EXPECT_EQ(Stars(), c.freshSet ? 2 * (3 * 3.0 + 10.0) : 3 * 3.0 + 10.0);
   }
 }
 

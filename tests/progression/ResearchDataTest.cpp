@@ -60,6 +60,9 @@ TEST_F(ResearchDataTest, PricesGrowLinearlyFromTheLevelWithQueuedLevelsCountedIn
       {"MAX just short of two takes one", 3, 0, PricedItem::kMultiplierMax, 54, 0, 0, 25, 1},
       {"MAX that cannot pay one still counts one", 3, 0, PricedItem::kMultiplierMax, 0, 0, 0, 25, 1},
       {"x10 stops at the maximum", 3, 0, PricedItem::kMultiplierX10, 0, 0, 5, 25 + 30, 2},
+      // A state the settings file made up buys nothing (upgrades and the shop buy one there).
+      {"an unknown state above MAX buys none", 3, 0, 4, 1000, 0, 0, 1, 0},
+      {"a negative state buys none", 3, 0, -1, 1000, 0, 0, 1, 0},
   };
   DoubleVariable reduction{"reduction"};
   item.costModifiers = {&reduction};

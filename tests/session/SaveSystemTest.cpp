@@ -79,6 +79,48 @@ TEST_F(SaveSystemTest, LoadsTheNewerOfSaveAndAutosaveAndPrefersTheSaveOnATie) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A data folder copied without its file times (cp -r, a phone backup) must still load the game
+// saved last: the counter in each save ranks first, the times only among equal counters (files
+// from builds without a counter count 0). The loaded record carries the highest counter of all
+// copies, so the session's next save ranks above every one of them.
+TEST_F(SaveSystemTest, TheSaveCounterRanksCopiesAheadOfFileTimes) {
+  struct File {
+    const std::string* name;
+    int counter, wave, second;
+  };
+  struct Case {
+    const char* what;
+    std::vector<File> files;
+    int expectedWave, expectedCounter;
+  };
+  const std::string& save = SaveSystem::saveDataPath;
+  const std::string& autoSave = SaveSystem::autoSaveDataPath;
+  const std::string& saveBackup = SaveSystem::saveDataBackupPath;
+  const Case cases[] = {
+      {"copied folder: the older save got the later time", {{&save, 20, 23, 50}, {&autoSave, 30, 31, 10}}, 31, 30},
+      {"no counters: the later time", {{&save, 0, 23, 10}, {&autoSave, 0, 31, 50}}, 31, 0},
+      {"a counted save beats an uncounted later one", {{&save, 0, 23, 50}, {&autoSave, 1, 31, 10}}, 31, 1},
+      {"equal counters: the later time", {{&save, 7, 23, 50}, {&autoSave, 7, 31, 10}}, 23, 7},
+      {"a backup never ranks above its save file", {{&save, 50, 50, 10}, {&saveBackup, 60, 60, 90}}, 50, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaultyStorage fresh;
+    SaveSystem::UseStorage(&fresh);
+    for (const File& file : c.files) {
+      SaveData game = Game(file.wave);
+      game.saveCounter = file.counter;
+      fresh.SetFile(*file.name, Text(game));
+      fresh.SetLastWriteTime(*file.name, Storage::TimePoint{} + 1000h + std::chrono::seconds(file.second));
+    }
+    const SaveData loaded = SaveSystem::LoadDataJson("");
+    EXPECT_FALSE(loaded.newGame);
+    EXPECT_EQ(loaded.wave, c.expectedWave);
+    EXPECT_EQ(loaded.saveCounter, c.expectedCounter);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(SaveSystemTest, VersionsCompareComponentByComponentWithMissingOnesLowest) {
   struct Case {
     const char* game;

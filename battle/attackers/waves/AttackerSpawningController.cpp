@@ -162,7 +162,8 @@ const std::vector<AttackerData*>& AttackerSpawningController::GetPotentialSpawns
 }
 
 float AttackerSpawningController::CalculateScalingFactor(std::int32_t wave) {
-  float sf = static_cast<float>((wave - 1) / 5) * 1.2f;
+  // In 64 bits: wave - 1 passes the int range at the lowest wave.
+  float sf = static_cast<float>((std::int64_t{wave} - 1) / 5) * 1.2f;
   if (sf == 0.0f) sf = 1.0f;
   return sf;
 }

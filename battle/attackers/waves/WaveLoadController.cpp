@@ -1,10 +1,13 @@
 #include "battle/attackers/waves/WaveLoadController.h"
 
+#include <climits>
+
 #include "core/BoolVariable.h"
 #include "core/EventParam.h"
 #include "core/IntVariable.h"
 #include "platform/Log.h"
 #include "session/records/SaveData.h"
+#include "session/records/SaveRange.h"
 
 namespace redoubt {
 
@@ -26,14 +29,17 @@ void WaveLoadController::OnLoadGame(const EventParam& param) {
     Log::Error("Waves not loaded: OnLoadGame carried no save record.");
     return;
   }
-  Load(values.currentWave, saveData->wave);
-  Load(values.maxWaveAllTime, saveData->maxWave);
-  Load(values.maxWaveAtThePrestigeStart, saveData->maxWaveAtThePrestigeStart);
-  Load(values.waveAttackerProgress, saveData->waveAttackerProgress);
+  // Wave 0 or below has no attacker to draw; each wave member is held to what play can reach.
+  Load(values.currentWave, HeldInRange(saveData->wave, 1, kHighestWave, "wave"));
+  Load(values.maxWaveAllTime, HeldInRange(saveData->maxWave, 1, kHighestWave, "maxWave"));
+  Load(values.maxWaveAtThePrestigeStart,
+       HeldInRange(saveData->maxWaveAtThePrestigeStart, 1, kHighestWave, "maxWaveAtThePrestigeStart"));
+  Load(values.waveAttackerProgress, HeldInRange(saveData->waveAttackerProgress, 0, INT_MAX, "waveAttackerProgress"));
   if (values.waveAutoAdvance) values.waveAutoAdvance->RuntimeValue = saveData->waveAutoAdvance;
-  Load(values.startingWave, saveData->startingWave);
-  Load(values.startingWaveAtThePrestigeStart, saveData->startingWaveAtThePrestigeStart);
-  Load(values.stoppingWave, saveData->stoppingWave);
+  Load(values.startingWave, HeldInRange(saveData->startingWave, 1, kHighestWave, "startingWave"));
+  Load(values.startingWaveAtThePrestigeStart,
+       HeldInRange(saveData->startingWaveAtThePrestigeStart, 1, kHighestWave, "startingWaveAtThePrestigeStart"));
+  Load(values.stoppingWave, HeldInRange(saveData->stoppingWave, 0, kHighestWave, "stoppingWave"));
 }
 
 }  // namespace redoubt

@@ -1,8 +1,10 @@
 #include "battle/attackers/waves/WaveManager.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "battle/attackers/waves/WaveValues.h"
 #include "core/BoolVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
@@ -86,7 +88,9 @@ void WaveManager::OnAttackerKilled(const EventParam&) {
     UpdateWaveSlider();
     return;
   }
-  if (waveAutoAdvance && waveAutoAdvance->RuntimeValue && currentWave) {
+  // The highest wave repeats, as with auto-advance off, instead of counting on towards the end
+  // of the int range.
+  if (waveAutoAdvance && waveAutoAdvance->RuntimeValue && currentWave && currentWave->RuntimeValue < kHighestWave) {
     currentWave->RuntimeValue += 1;
     onStatChanged.Set(0, std::string("Waves Advanced"));
     EventManager::TriggerEvent(Event::OnStatChanged, onStatChanged);
