@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "tests/app/ReadFile.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -33,15 +34,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class AnalyticsLogTest : public ::testing::Test {
  protected:
-  AnalyticsLogTest()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~AnalyticsLogTest() override { fs::remove_all(folder); }
 
-  fs::path folder;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
   FakeClock clock{DateTime::FromLocal({2026, 1, 31, 14, 5, 9, 0}, 60)};
 };
 

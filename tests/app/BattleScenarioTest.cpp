@@ -37,6 +37,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -67,6 +68,9 @@ class Heard {
 
 // One process's worth of game: fresh content, the full scene on an in-memory data folder.
 struct Game {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   Game(FaultyStorage& storage, FakeClock& clock, std::uint32_t seed = 1) : clock(clock) {
     Random::Shared().Seed(seed);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
@@ -74,8 +78,6 @@ struct Game {
     const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage});
     EXPECT_TRUE(built.Ok()) << built.Message();
   }
-  ~Game() { Input::Current() = Input{}; }
-
   template <class T>
   T& Get(const char* name) {
     T* asset = content.store.Find<T>(name);

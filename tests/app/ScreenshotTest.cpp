@@ -13,6 +13,8 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/window/SoftwareCanvas.h"
+#include "tests/EngineState.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -23,17 +25,15 @@ namespace fs = std::filesystem;
 // driver, which the run accepts in place of "offscreen" and which loads no graphics libraries.
 class ScreenshotRun : public ::testing::Test {
  protected:
-  ScreenshotRun()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-screenshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
+  ScreenshotRun() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     options.seed = 3;
     options.seconds = 1.0;
     options.dataDirectory = (folder / "data").string();
   }
-  ~ScreenshotRun() override { fs::remove_all(folder); }
 
   // The player's settings with the view zoomed out to size 11, where the whole height of the
   // spawn ring is in the picture: further than a gesture can zoom, as a stored zoom may be.
@@ -46,9 +46,10 @@ class ScreenshotRun : public ::testing::Test {
         << R"( "experienceText": false})";
   }
 
-  fs::path folder;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
   Options options;
-  SystemClock clock;
+  FakeClock clock;
 };
 
 // Pixels of a part of the picture that are not the battlefield's background.
