@@ -77,18 +77,20 @@ TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
   EXPECT_EQ(background, (Rgba{13, 18, 23, 255}));
   // The Redoubt at the world origin, the middle of the window: most of a small square is it.
   EXPECT_GT(Drawn(*picture, 255, 465, 285, 495, background), 30 * 30 * 9 / 10);
-  // The money display in the top-left corner: a gold coin, then the amount in the same warm
-  // colour.
-  int gold = 0;
-  for (int y = 0; y < 70; ++y) {
-    for (int x = 0; x < 120; ++x) {
-      const Rgba pixel = picture->Pixel(x, y);
-      gold += pixel.r > 200 && pixel.g > 150 && pixel.b < 100 ? 1 : 0;
+  // The money display in the top-left corner: a gold coin (left of x = 55), then the amount in
+  // the same warm colour beside it. Each is counted on its own, so a missing amount shows.
+  const auto gold = [&picture](int left, int right) {
+    int count = 0;
+    for (int y = 0; y < 70; ++y) {
+      for (int x = left; x < right; ++x) {
+        const Rgba pixel = picture->Pixel(x, y);
+        count += pixel.r > 200 && pixel.g > 150 && pixel.b < 100 ? 1 : 0;
+      }
     }
-  }
-  EXPECT_GT(gold, 300) << "the coin and the amount";
-  const int amountText = gold;
-  EXPECT_GT(amountText, 20) << "the amount";
+    return count;
+  };
+  EXPECT_GT(gold(0, 55), 300) << "the coin";
+  EXPECT_GT(gold(55, 120), 20) << "the amount";
   // The spawn ring, 10 units below the Redoubt.
   EXPECT_GT(Drawn(*picture, 260, 905, 280, 925, background), 0);
 }

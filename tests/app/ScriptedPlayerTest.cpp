@@ -407,8 +407,9 @@ TEST_F(ScriptedMissions, CollectsEveryFinishedMissionAndTheAllDailyBonusAndClose
   }
   Finish(first);
   Manager().newIconMenuPanel->SetActive(true);
-  const double bonus = content.store.Find<IntVariable>("rewardForCompletingAllDailyMissions")->RuntimeValue *
-                       (content.store.Find<BoolVariable>("doubleResources")->RuntimeValue ? 2.0 : 1.0);
+  // The all-daily bonus: the authored 10 stars, doubled, since a new game has double resources on.
+  ASSERT_TRUE(content.store.Find<BoolVariable>("doubleResources")->RuntimeValue);
+  const double bonus = 20.0;
   const double before = Stars();
 
   RunSeconds(1.1);
