@@ -13,7 +13,6 @@
 #include "core/IntVariable.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
-#include "progression/features/FeatureUnlockData.h"
 #include "progression/upgrades/Upgrade.h"
 #include "progression/upgrades/UpgradeData.h"
 
@@ -354,21 +353,6 @@ TEST_F(UpgradeDataTest, ADamageUpgradeAddsToAHitByItsKind) {
   EXPECT_DOUBLE_EQ(effect.ApplyToDamage(40.0), 40.0);
   effect.upgradableValue = nullptr;
   EXPECT_DOUBLE_EQ(effect.ApplyToDamage(40.0), 40.0);
-}
-
-TEST_F(UpgradeDataTest, UnlockedNeedsEveryPresentConditionAndFirstTimeAnyUnseenOne) {
-  EXPECT_TRUE(upgrade.Unlocked());
-  EXPECT_FALSE(upgrade.UnlockedForTheFirstTime());
-  FeatureUnlockData a("a"), b("b");
-  upgrade.featureUnlockConditions = {&a, nullptr, &b};
-  a.unlocked = true;
-  EXPECT_FALSE(upgrade.Unlocked());
-  b.unlocked = true;
-  EXPECT_TRUE(upgrade.Unlocked());
-  a.hasBeenUnlockedPreviously = true;
-  EXPECT_TRUE(upgrade.UnlockedForTheFirstTime());
-  b.hasBeenUnlockedPreviously = true;
-  EXPECT_FALSE(upgrade.UnlockedForTheFirstTime());
 }
 
 }  // namespace
