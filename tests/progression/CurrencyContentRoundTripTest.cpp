@@ -55,8 +55,9 @@ TEST_F(CurrencyContentRoundTripTest, AmountsAndStatisticsSurviveSaveAndLoad) {
   ASSERT_TRUE(loaded.Ok()) << loaded.Message();
   GameScene game;
   Scene scene;
+  const FakeClock clock;
   const ContentLoadResult built =
-      game.Build(scene, {store, SystemClock::Shared()}, GameModulesNamed({"core", "currency", "statistics"}));
+      game.Build(scene, {store, clock}, GameModulesNamed({"core", "currency", "statistics"}));
   ASSERT_TRUE(built.Ok()) << built.Message();
 
   Get<DoubleVariable>("moneyAmount").RuntimeValue = 1234.5;
