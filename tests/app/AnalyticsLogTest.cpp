@@ -16,6 +16,7 @@
 #include "platform/FileStorage.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "tests/EngineState.h"
 #include "tests/app/ReadFile.h"
 #include "tests/ScratchFolder.h"
 
@@ -34,6 +35,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class AnalyticsLogTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
 
   testing::ScratchFolder scratch;
   const fs::path folder = scratch.Path();

@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "tests/EngineState.h"
 #include "tests/ScratchFolder.h"
 
 namespace redoubt {
@@ -91,6 +92,7 @@ TEST(CommandLine, ReadsAScriptedWindowRunAndItsCompanions) {
 
 // Runs built without the command line (tests, tools) meet the same limit.
 TEST(HeadlessRunner, RefusesASpanOfGameTimeBeyondTheLimitBeforeStarting) {
+  const testing::EngineStateReset engineState;
   const testing::ScratchFolder scratch;
   const std::string folder = (scratch / "data").string();
   const FakeClock clock;
@@ -109,6 +111,7 @@ TEST(HeadlessRunner, RefusesASpanOfGameTimeBeyondTheLimitBeforeStarting) {
 
 // An empty data folder starts a new game, which the quit saves.
 TEST(HeadlessRunner, RunsANewGameOnAnEmptyFolderAndEndsCleanly) {
+  const testing::EngineStateReset engineState;
   const testing::ScratchFolder scratch;
   Options options;
   options.headless = true;

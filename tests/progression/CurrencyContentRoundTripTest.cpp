@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
 #include "session/records/SaveData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -21,6 +22,9 @@ namespace {
 // The repository's content as the game reads it, with every module's kinds.
 class CurrencyContentRoundTripTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   CurrencyContentRoundTripTest() { loaded = content.Load(DefaultContentFolder()); }
 
   template <class T>
