@@ -10,10 +10,11 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/debug}
 seeds=(1 2 3 4)
-scratch="$(pwd)/$build/test-scratch/"
+mkdir -p "$build/test-scratch"
+scratch="$(cd "$build/test-scratch" && pwd)/"
 logs="$build/test-shuffled"
 rm -rf "$logs"
-mkdir -p "$scratch" "$logs"
+mkdir -p "$logs"
 
 programs=("$build"/tests/*_tests)
 if [ ! -x "${programs[0]}" ]; then
