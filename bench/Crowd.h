@@ -157,8 +157,8 @@ class BattleTally {
 
  private:
   void Listen(Event event, long long& count) {
-    listeners.emplace_back(event,
-                           std::make_unique<EventListener>(EventListener::FromCallable([&count](const EventParam&) { ++count; })));
+    auto listener = std::make_unique<EventListener>(EventListener::FromCallable([&count](const EventParam&) { ++count; }));
+    listeners.emplace_back(event, std::move(listener));
     EventManager::StartListening(event, *listeners.back().second);
   }
   std::vector<std::pair<Event, std::unique_ptr<EventListener>>> listeners;

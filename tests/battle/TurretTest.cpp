@@ -194,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.turret) + (info.param.attacker.y > 0.0f ? "AfterAQuarterTurn" : "StraightAhead");
     });
 
+TEST_F(TurretTest, TheDoubleBarrelAlternatesMuzzlesOnThreeQuartersOfTheCooldown) {
+  DoubleBarrelTurretController& turret = Double();
+  Attacker({3.0f, 0.0f, 0.0f});
+  std::vector<float> muzzleY;
+  std::size_t known = 0;
+  std::vector<int> shots;
+  for (int frame = 0; frame < 200; ++frame) {
+    scene.RunFrame(1.0f / 60.0f);
+    while (turret.projectiles.size() > known) {
+      muzzleY.push_back(turret.projectiles[known].Get()->Position().y);
+      shots.push_back(frame);
+      ++known;
+    }
+  }
+  ASSERT_GE(muzzleY.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(muzzleY[i], i % 2 == 0 ? 0.2f : -0.2f, 0.05f) << i;
+  // Three quarters of the single barrel's 62 frames, to the frame (see the rhythm table above).
+  EXPECT_EQ(shots[2] - shots[1], 47);
+}
+
 TEST_F(TurretTest, APauseFreezesTheCooldownWhichThenContinuesWhereItStood) {
   SingleBarrelTurretController& turret = Single();
   Attacker({3.0f, 0.0f, 0.0f});
