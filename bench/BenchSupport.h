@@ -2,8 +2,13 @@
 // What the benchmarks of the real game share: a log that stays quiet and a data folder of
 // their own.
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/Log.h"
 
@@ -21,12 +26,18 @@ class QuietLog {
   Log::Sink previous;
 };
 
-// A data folder of its own, empty at the start and removed at the end.
+// A data folder of its own: made fresh and empty under the temporary folder with a name no other
+// run has (two benchmark runs at once, or a test run, never share one), removed at the end.
 struct BenchFolder {
-  explicit BenchFolder(const char* name) : path(std::filesystem::temp_directory_path() / name) {
-    std::filesystem::remove_all(path);
+  explicit BenchFolder(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder like " + pattern);
+    path = pattern;
   }
-  ~BenchFolder() { std::filesystem::remove_all(path); }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
   BenchFolder(const BenchFolder&) = delete;
   BenchFolder& operator=(const BenchFolder&) = delete;
   std::filesystem::path path;

@@ -2,9 +2,18 @@
 // The crowded battlefield the benchmarks of the real game measure: 500 attackers on and inside
 // the spawn ring, 500 shots kept in flight and 200 loot lying about, placed through the game's
 // own pools and templates without drawing from its random numbers.
+//
+// A mortal crowd has the kind's own health: the shots kill attackers every frame, the dead drop
+// loot and count in the statistics, every fifth shot explodes, and a tenth of the crowd stands
+// close in and reaches the Redoubt (which is made to hold) within the first seconds; the fallen
+// are replaced on the ring. A lasting crowd (a thousand times the health) stays as it was placed,
+// for measuring the drawing of a field that does not change.
 
 #include <cmath>
+#include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "battle/attackers/AttackerController.h"
@@ -12,6 +21,8 @@
 #include "battle/attackers/loot/PickupController.h"
 #include "battle/weapons/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
+#include "battle/redoubt/RedoubtBehaviors.h"
+#include "core/EventManager.h"
 #include "core/ItemData.h"
 #include "core/SimplePool.h"
 #include "core/TemplateLibrary.h"
@@ -41,6 +52,8 @@ inline SceneObject* Template(const GameScene& game, std::string_view name) {
   return templates ? const_cast<SceneObject*>(templates->Find(name)) : nullptr;
 }
 
+enum class Lives { Mortal, Lasting };
+
 // What the crowded field was given: a part whose template or content is missing places nothing.
 struct Crowd {
   int attackers = 0;
@@ -57,42 +70,108 @@ inline int TopUpShots(GameScene& scene, int serial) {
   if (!bullet || !pool) return 0;
   Damage damage;
   damage.damage = 1.0;
+  Damage exploding = damage;
+  exploding.damageType = DamageType::Exploding;
   int flying = kShots - static_cast<int>(pool->InactiveCount());
   for (int i = serial; flying < kShots; ++i, ++flying) {
     SceneObject* spawned = SimplePool::Spawn(*shot, Scattered(i % kShots, kShots, 8.0f), BearingDegrees(i));
     if (auto* controller = spawned ? spawned->GetComponent<ProjectileController>() : nullptr) {
-      controller->SetDamage(damage, 2.0f, bullet);
+      controller->SetDamage(i % 5 == 0 ? exploding : damage, 2.0f, bullet);
     }
   }
   return flying;
 }
 
-inline Crowd FillTheField(GameScene& scene) {
+inline AttackerData* CrowdKind(const ContentStore& content) {
+  for (AttackerData* candidate : content.All<AttackerData>()) {
+    if (candidate->type == AttackerType::Regular) return candidate;
+  }
+  return nullptr;
+}
+
+// Attacker i of the crowd: on the spawn ring and a little inside it, as a wave of this size would
+// stand; in a mortal crowd every tenth stands close in, a step from the Redoubt.
+inline Vector3 CrowdPlace(int i, Lives lives) {
+  const float angle = static_cast<float>(i) * 2.39996323f;
+  const float radius = lives == Lives::Mortal && i % 10 == 0
+                           ? 1.5f + 0.5f * static_cast<float>(i % 3)
+                           : kSpawnRingRadius - 3.0f * static_cast<float>(i % 7) / 7.0f;
+  return {radius * std::cos(angle), radius * std::sin(angle), 0.0f};
+}
+
+inline bool SpawnAttacker(GameScene& scene, AttackerData& kind, int i, Lives lives) {
+  SceneObject* attacker = Template(scene, "Attacker");
+  SceneObject* spawned = attacker ? SimplePool::Spawn(*attacker, CrowdPlace(i, lives), 0.0f) : nullptr;
+  auto* controller = spawned ? spawned->GetComponent<AttackerController>() : nullptr;
+  if (!controller) return false;
+  controller->Initialize(&kind, lives == Lives::Lasting ? kind.health * 1000 : kind.health, kind.damage, kind.speed,
+                         scene.Links().redoubt);
+  return true;
+}
+
+// Puts attackers back on the field for those that fell, so the crowd stays at kAttackers.
+// Returns the attackers standing.
+inline int TopUpAttackers(GameScene& scene, int serial) {
+  AttackerData* kind = CrowdKind(*scene.Content());
+  SceneObject* attacker = Template(scene, "Attacker");
+  const Pool* pool = attacker ? SimplePool::Find(*attacker) : nullptr;
+  if (!kind || !pool) return 0;
+  int standing = kAttackers - static_cast<int>(pool->InactiveCount());
+  for (int i = serial; standing < kAttackers; ++i, ++standing) {
+    // Only on the ring, as a new wave comes: the close-in tenth is there from the start.
+    if (!SpawnAttacker(scene, *kind, (i % kAttackers) | 1, Lives::Mortal)) break;
+  }
+  return standing;
+}
+
+// The Redoubt holds for the whole measurement: the crowd's hits are counted, not its fall.
+inline bool HoldTheRedoubt(Scene& scene) {
+  auto* health = scene.FindComponent<RedoubtHealthBehavior>();
+  if (!health) return false;
+  health->MaxHealth(1'000'000'000);
+  health->Health(1'000'000'000);
+  return true;
+}
+
+// What happened during the measured frames, counted off the bus.
+class BattleTally {
+ public:
+  BattleTally() {
+    Listen(Event::OnAttackerKilled, kills);
+    Listen(Event::OnLootDropped, drops);
+    Listen(Event::OnLootPickedUp, pickups);
+    Listen(Event::OnStatChanged, statistics);
+    Listen(Event::OnRedoubtHealthChanged, redoubtHealthChanges);
+  }
+  ~BattleTally() {
+    for (auto& [event, listener] : listeners) EventManager::StopListening(event, *listener);
+  }
+  BattleTally(const BattleTally&) = delete;
+  BattleTally& operator=(const BattleTally&) = delete;
+
+  long long kills = 0;
+  long long drops = 0;
+  long long pickups = 0;
+  long long statistics = 0;
+  long long redoubtHealthChanges = 0;
+
+ private:
+  void Listen(Event event, long long& count) {
+    auto listener = std::make_unique<EventListener>(EventListener::FromCallable([&count](const EventParam&) { ++count; }));
+    listeners.emplace_back(event, std::move(listener));
+    EventManager::StartListening(event, *listeners.back().second);
+  }
+  std::vector<std::pair<Event, std::unique_ptr<EventListener>>> listeners;
+};
+
+inline Crowd FillTheField(GameScene& scene, Lives lives) {
   Crowd crowd;
   const ContentStore& content = *scene.Content();
-  const ModuleLinks& links = scene.Links();
 
-  AttackerData* kind = nullptr;
-  for (AttackerData* candidate : content.All<AttackerData>()) {
-    if (candidate->type == AttackerType::Regular) {
-      kind = candidate;
-      break;
-    }
-  }
+  AttackerData* kind = CrowdKind(content);
   if (SceneObject* attacker = Template(scene, "Attacker"); attacker && kind) {
     SimplePool::Preload(*attacker, kAttackers);
-    for (int i = 0; i < kAttackers; ++i) {
-      // On the spawn ring and a little inside it, as a wave of this size would stand.
-      const float angle = static_cast<float>(i) * 2.39996323f;
-      const float radius = kSpawnRingRadius - 3.0f * static_cast<float>(i % 7) / 7.0f;
-      SceneObject* spawned =
-          SimplePool::Spawn(*attacker, {radius * std::cos(angle), radius * std::sin(angle), 0.0f}, 0.0f);
-      if (auto* controller = spawned ? spawned->GetComponent<AttackerController>() : nullptr) {
-        // Tough enough that the shots flying about leave the crowd standing for the whole run.
-        controller->Initialize(kind, kind->health * 1000, kind->damage, kind->speed, links.redoubt);
-        ++crowd.attackers;
-      }
-    }
+    for (int i = 0; i < kAttackers; ++i) crowd.attackers += SpawnAttacker(scene, *kind, i, lives) ? 1 : 0;
   }
 
   if (SceneObject* shot = Template(scene, "Projectile")) SimplePool::Preload(*shot, kShots);

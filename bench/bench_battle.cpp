@@ -1,10 +1,13 @@
 // The battle at full tilt, on the real game (the runners' own start-up, the shipped content, a
 // data folder on disk):
-//   - a frame of a crowded battlefield: 500 attackers closing in, 500 shots in flight and 200
-//     loot items sliding, against a budget of 0.5 ms;
+//   - a frame of a crowded battlefield: 500 attackers closing in and dying under 500 shots in
+//     flight (every fifth exploding), the fallen dropping loot, counted in the statistics and
+//     replaced on the ring, some hitting the Redoubt, 200 loot items sliding; against a budget
+//     of 0.5 ms;
 //   - the scripted player's half-hour run (seed 1) as game seconds per wall second, against
 //     1,200 times real time;
-//   - heap allocations per frame of the game in steady play, over minutes of frames, with the
+//   - heap allocations per frame of the game in steady play: after the scripted half hour, with
+//     the player still playing, over minutes of frames with kills and loot in them, the
 //     autosave frames counted apart.
 
 #include <benchmark/benchmark.h>
@@ -68,26 +71,38 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 60; ++i) game.RunFrame();
-  const Crowd crowd = bench::FillTheField(game.Game());
+  const Crowd crowd = bench::FillTheField(game.Game(), bench::Lives::Mortal);
+  if (!bench::HoldTheRedoubt(game.GetScene())) {
+    state.SkipWithError("the game's scene has no Redoubt health");
+    return;
+  }
   // Shots and loot start in the same frame; time them once everything has been through its first
   // frame.
   game.RunFrame();
   int serial = kShots;
+  const bench::BattleTally tally;
   for (auto _ : state) {
     game.RunFrame();
     bench::TopUpShots(game.Game(), serial);
+    bench::TopUpAttackers(game.Game(), serial);
     serial += 7;
   }
   state.counters["attackers"] = crowd.attackers;
   state.counters["shots"] = crowd.shots;
   state.counters["loot"] = crowd.loot;
+  state.counters["kills"] = static_cast<double>(tally.kills);
+  state.counters["drops"] = static_cast<double>(tally.drops);
+  state.counters["stat changes"] = static_cast<double>(tally.statistics);
+  state.counters["Redoubt health changes"] = static_cast<double>(tally.redoubtHealthChanges);
   state.counters["budget ms"] = kFrameBudgetMs;
   if (crowd.attackers < kAttackers || crowd.shots < kShots || crowd.loot < kLoot) {
     state.SetLabel("part of the crowd could not be placed");
   }
+  if (tally.kills == 0 || tally.drops == 0 || tally.redoubtHealthChanges == 0) {
+    state.SkipWithError("the timed frames had no kills, no drops or no hits on the Redoubt");
+  }
 }
-// Ten seconds of game time with 500 shots kept in flight: the attackers have not yet reached the
-// Redoubt, the loot still lies.
+// Ten seconds of game time with 500 shots kept in flight and the crowd kept at 500.
 BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_ScriptedHalfHour(benchmark::State& state) {
@@ -128,7 +143,10 @@ BENCHMARK(BM_ScriptedHalfHour)->Unit(benchmark::kSecond)->UseManualTime()->Itera
 void BM_SteadyPlayAllocations(benchmark::State& state) {
   const QuietLog quiet;
   const BenchFolder folder("redoubt-bench-steady-allocations");
-  HeadlessGame game(BenchOptions(folder, 7), SystemClock::Shared());
+  Options options = BenchOptions(folder, 1);
+  options.autoplay = true;
+  options.seconds = kScriptedRunSeconds + 4.0 * 60.0;
+  HeadlessGame game(options, SystemClock::Shared());
   if (!game.Start()) {
     state.SkipWithError("the game cannot start");
     return;
@@ -138,8 +156,12 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.SkipWithError("the game's scene has no game controller");
     return;
   }
-  // Two minutes in, the first waves are on the field and every pool has grown to what play needs.
-  for (int i = 0; i < 2 * kFramesPerMinute; ++i) game.RunFrame();
+  // The scripted half hour first: by then the player has bought upgrades, research runs, waves
+  // are tens of attackers and every pool has grown to what this play needs. The player keeps
+  // playing through the measured minutes, so kills, loot and pickups are in them.
+  const auto halfHour = static_cast<std::int64_t>(std::llround(kScriptedRunSeconds / kHeadlessFrameTime));
+  while (game.FramesRun() < halfHour) game.RunFrame();
+  const bench::BattleTally tally;
 
   long long playAllocations = 0;
   long long playFrames = 0;
@@ -171,8 +193,14 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   state.counters["allocs/autosave"] =
       autosaves > 0 ? static_cast<double>(autosaveAllocations) / static_cast<double>(autosaves) : 0.0;
   state.counters["autosaves"] = static_cast<double>(autosaves);
+  state.counters["kills"] = static_cast<double>(tally.kills);
+  state.counters["pickups"] = static_cast<double>(tally.pickups);
+  if (tally.kills == 0 || tally.pickups == 0) {
+    state.SkipWithError("the measured minutes had no kills or no loot picked up");
+  }
 }
-// Three minutes of frames, each iteration one minute with its autosave.
+// Three minutes of frames after the scripted half hour, each iteration one minute with its
+// autosave.
 BENCHMARK(BM_SteadyPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

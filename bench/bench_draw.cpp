@@ -73,7 +73,7 @@ void DrawCrowdedFrame(benchmark::State& state, bool software, float zoom) {
     }
     for (int i = 0; i < 60; ++i) game.RunFrame(1.0 / 60.0);
     if (auto* camera = game.GetScene().FindComponent<CameraController>()) camera->ortographicSize = zoom;
-    const Crowd crowd = bench::FillTheField(game.Game());
+    const Crowd crowd = bench::FillTheField(game.Game(), bench::Lives::Lasting);
     // A few frames for the shots to land: their damage numbers rise while the frames are drawn.
     for (int i = 0; i < 20; ++i) game.RunFrame(1.0 / 60.0);
     const SceneObject* texts = game.GetScene().FindByName("Floating Texts");

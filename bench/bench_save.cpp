@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "platform/FaultyStorage.h"
 #include "platform/FileStorage.h"
 #include "session/SaveJsonWriter.h"
@@ -80,16 +81,14 @@ BENCHMARK(BM_LoadDataJson)->Unit(benchmark::kMillisecond);
 
 // For information: the same save on a real folder, with its two fsyncs.
 void BM_SaveDataJsonToDisk(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("redoubt-bench-save-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const bench::BenchFolder folder("redoubt-bench-save");
   {
-    FileStorage storage(folder);
+    FileStorage storage(folder.path);
     SaveSystem::UseStorage(&storage);
     const SaveData save = LargeSave();
     for (auto _ : state) benchmark::DoNotOptimize(SaveSystem::SaveDataJson(save, false));
     SaveSystem::UseStorage(nullptr);
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveDataJsonToDisk)->Unit(benchmark::kMillisecond);
 

@@ -24,6 +24,7 @@
 #include "session/offline/OfflineProgressController.h"
 #include "core/DoubleVariable.h"
 #include "progression/prestige/PrestigePanelController.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -62,6 +63,9 @@ SceneObject* Path(SceneObject& root, std::initializer_list<const char*> names) {
 }
 
 struct AdsGame {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   explicit AdsGame(bool headless) {
     Random::Shared().Seed(1);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());

@@ -16,7 +16,9 @@
 #include "platform/FileStorage.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "tests/EngineState.h"
 #include "tests/app/ReadFile.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -33,15 +35,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class AnalyticsLogTest : public ::testing::Test {
  protected:
-  AnalyticsLogTest()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~AnalyticsLogTest() override { fs::remove_all(folder); }
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
 
-  fs::path folder;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
   FakeClock clock{DateTime::FromLocal({2026, 1, 31, 14, 5, 9, 0}, 60)};
 };
 

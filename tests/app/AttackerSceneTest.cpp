@@ -15,12 +15,16 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
 
 class AttackerSceneTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   AttackerSceneTest() {
     EXPECT_TRUE(content.Load(DefaultContentFolder()).Ok());
     const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage});

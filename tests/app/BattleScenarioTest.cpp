@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <map>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -37,6 +38,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -67,6 +69,9 @@ class Heard {
 
 // One process's worth of game: fresh content, the full scene on an in-memory data folder.
 struct Game {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   Game(FaultyStorage& storage, FakeClock& clock, std::uint32_t seed = 1) : clock(clock) {
     Random::Shared().Seed(seed);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
@@ -74,8 +79,6 @@ struct Game {
     const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage});
     EXPECT_TRUE(built.Ok()) << built.Message();
   }
-  ~Game() { Input::Current() = Input{}; }
-
   template <class T>
   T& Get(const char* name) {
     T* asset = content.store.Find<T>(name);
@@ -181,13 +184,27 @@ TEST_P(WaveScenario, EveryFifthWaveEndsWithOneBossOfAQuarterMoreHealth) {
   EventManager::StopListening(Event::OnAttackerSpawned, note);
 
   ASSERT_EQ(spawns.size(), 10u) << "a wave below 50 has ten attackers";
-  const float scaling = c.wave <= 5 ? 1.0f : 1.2f;
+  // Health by kind in waves 1-5 and 6-10: the authored health, times 1.2 from wave 6 on (cut to
+  // a whole number), and a boss a quarter more on top.
+  struct Health {
+    int firstFive;
+    int secondFive;
+  };
+  const std::map<std::string, Health> expected = {
+      {"Scuttler", {6, 7}},          {"Skitter", {7, 8}},       {"Spitter", {9, 10}},
+      {"Charger", {12, 14}},         {"Brood Mother", {14, 16}}, {"Shellback", {12, 14}},
+      {"Mirror Beetle", {15, 18}},   {"Bloater", {11, 13}},     {"Menacing Stalker", {24, 28}},
+      {"Hive Brute", {90, 108}},     {"Menacing Overlord", {150, 180}},
+      {"Brood Queen", {187, 225}},   {"Titan", {225, 270}},
+  };
   for (std::size_t i = 0; i < spawns.size(); ++i) {
     const AttackerData& kind = *spawns[i].first;
     const bool boss = c.endsWithBoss && i == 9;
     EXPECT_EQ(kind.Type(), boss ? AttackerType::Boss : AttackerType::Regular) << "attacker " << i + 1;
-    const float health = static_cast<float>(kind.Health()) * scaling * (boss ? 1.25f : 1.0f);
-    EXPECT_EQ(spawns[i].second, static_cast<int>(health)) << kind.AttackerName() << ", attacker " << i + 1;
+    const auto known = expected.find(kind.AttackerName());
+    ASSERT_NE(known, expected.end()) << kind.AttackerName();
+    EXPECT_EQ(spawns[i].second, c.wave <= 5 ? known->second.firstFive : known->second.secondFive)
+        << kind.AttackerName() << ", attacker " << i + 1;
   }
 }
 

@@ -8,6 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
+#include "tests/EngineState.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -89,27 +92,38 @@ TEST(CommandLine, ReadsAScriptedWindowRunAndItsCompanions) {
 
 // Runs built without the command line (tests, tools) meet the same limit.
 TEST(HeadlessRunner, RefusesASpanOfGameTimeBeyondTheLimitBeforeStarting) {
-  const std::string folder = ::testing::TempDir() + "redoubt-headless-limit-test";
+  const testing::EngineStateReset engineState;
+  const testing::ScratchFolder scratch;
+  const std::string folder = (scratch / "data").string();
+  const FakeClock clock;
   for (const double seconds : {1e18, 1e300, -1.0, std::nan("")}) {
     Options options;
     options.headless = true;
     options.seconds = seconds;
     options.dataDirectory = folder;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(RunHeadless(options, SystemClock::Shared()), 2) << seconds;
+    EXPECT_EQ(RunHeadless(options, clock), 2) << seconds;
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("a headless run plays from 0 to 1000000 seconds"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder + "/saveData.txt"));
   }
 }
 
-TEST(HeadlessRunner, RunsTheBattlefieldAndEndsCleanly) {
+// An empty data folder starts a new game, which the quit saves.
+TEST(HeadlessRunner, RunsANewGameOnAnEmptyFolderAndEndsCleanly) {
+  const testing::EngineStateReset engineState;
+  const testing::ScratchFolder scratch;
   Options options;
   options.headless = true;
   options.seconds = 2.0;
   options.seed = 1;
-  options.dataDirectory = ::testing::TempDir() + "redoubt-headless-test";
-  EXPECT_EQ(RunHeadless(options, SystemClock::Shared()), 0);
+  options.dataDirectory = scratch.String();
+  const FakeClock clock;
+  LogCapture log;
+  EXPECT_EQ(RunHeadless(options, clock), 0);
+  EXPECT_TRUE(log.Contains("Raising OnNewGameStarted."));
+  EXPECT_FALSE(log.Contains("Loading the saved game."));
+  EXPECT_TRUE(std::filesystem::exists(scratch / "saveData.txt"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/GameStart.h"
 #include "platform/FileStorage.h"
 #include "tests/app/ReadFile.h"
+#include "tests/ScratchFolder.h"
 
 extern char** environ;
 
@@ -34,15 +35,9 @@ fs::path Program() {
 
 class DataFolderLockTest : public ::testing::Test {
  protected:
-  DataFolderLockTest()
-      : root(fs::path(::testing::TempDir()) /
-             ("redoubt-lock-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        folder(root / "data") {
-    fs::remove_all(root);
+  DataFolderLockTest() {
     fs::create_directories(root);
   }
-  ~DataFolderLockTest() override { fs::remove_all(root); }
 
   // Starts the real program headless on the folder; its standard error goes to a file.
   // Its standard error goes to root/errorsFile; each game running at once needs a file of its own.
@@ -68,8 +63,9 @@ class DataFolderLockTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  fs::path root;
-  fs::path folder;
+  testing::ScratchFolder scratch;
+  const fs::path root = scratch.Path();
+  const fs::path folder = root / "data";
 };
 
 TEST_F(DataFolderLockTest, ASecondClaimInTheSameProcessNamesTheFolderAndTheHolder) {

@@ -10,12 +10,16 @@
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/upgrades/UpgradeData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
 
 // One run of the real game's scene on freshly read content, as a new process would have.
 struct GameRun {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   GameRun(const Clock& clock, Storage& storage) {
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
     EXPECT_TRUE(loaded.Ok()) << loaded.Message();

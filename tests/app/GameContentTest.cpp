@@ -1,4 +1,5 @@
 #include "app/GameContent.h"
+#include "tests/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ TEST(GameContent, EveryFileItNeedsIsShipped) {
 // The shipped content with its core file spoilt: the message names core.json and what is wrong
 // with it, not the first reference into it from another file.
 TEST(GameContent, ASpoiltCoreFileIsReportedAsItselfNotAsAMissingAssetElsewhere) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "redoubt-spoilt-content";
+  const testing::ScratchFolder scratch;
+  const fs::path folder = scratch / "content";
   const fs::path core = folder / "core.json";
   struct Case {
     const char* what;
@@ -52,7 +54,6 @@ TEST(GameContent, ASpoiltCoreFileIsReportedAsItselfNotAsAMissingAssetElsewhere) 
     EXPECT_THAT(message, StartsWith(core.generic_string() + ": " + c.problem)) << "core.json " << c.what;
     EXPECT_THAT(message, Not(HasSubstr("currencies.json"))) << "core.json " << c.what;
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

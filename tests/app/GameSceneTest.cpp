@@ -20,6 +20,8 @@
 #include "progression/features/FeatureLoadController.h"
 #include "progression/features/FeatureManager.h"
 #include "progression/features/FeatureSaveController.h"
+#include "tests/EngineState.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -28,10 +30,9 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// The shipped content with one text replaced, in a folder of its own.
-fs::path SpoiltContent(const std::string& file, const std::string& written, const std::string& replacement) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "redoubt-spoilt-templates";
-  fs::remove_all(folder);
+// The shipped content with one text replaced, in the given empty folder.
+fs::path SpoiltContent(const fs::path& folder, const std::string& file, const std::string& written,
+                       const std::string& replacement) {
   fs::copy(DefaultContentFolder(), folder);
   std::stringstream text;
   text << std::ifstream(folder / file).rdbuf();
@@ -45,6 +46,9 @@ fs::path SpoiltContent(const std::string& file, const std::string& written, cons
 
 class GameSceneTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   GameSceneTest() { EXPECT_TRUE(content.Load(DefaultContentFolder()).Ok()); }
 
   ContentLoadResult Build() { return game.Build(scene, {content.store, clock, &storage}); }
@@ -100,8 +104,9 @@ TEST_F(GameSceneTest, ContentNamesTheTemplatesOfTheSupportUnits) {
 // A shop item naming a template nobody registered stops the game before it starts, as any
 // other content error does, and nothing is written.
 TEST(GameSceneStart, AMisspeltTemplateNameIsAContentErrorNamingFileAssetAndField) {
-  const fs::path folder =
-      SpoiltContent("shop.json", "\"purchaseTemplate\": \"Drone\"", "\"purchaseTemplate\": \"Dron\"");
+  const testing::ScratchFolder scratch;
+  const fs::path folder = SpoiltContent(scratch / "content", "shop.json", "\"purchaseTemplate\": \"Drone\"",
+                                        "\"purchaseTemplate\": \"Dron\"");
   const fs::path data = folder / "data";
   Options options;
   options.headless = true;
@@ -109,14 +114,14 @@ TEST(GameSceneStart, AMisspeltTemplateNameIsAContentErrorNamingFileAssetAndField
   options.contentDirectory = folder.string();
   options.dataDirectory = data.string();
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunHeadless(options, SystemClock::Shared()), 1);
+  const FakeClock clock;
+  EXPECT_EQ(RunHeadless(options, clock), 1);
   const std::string error = ::testing::internal::GetCapturedStderr();
   EXPECT_THAT(error, HasSubstr((folder / "shop.json").generic_string() +
                                ", asset \"dronePurchase\" (PurchaseData), field \"purchaseTemplate\": unknown "
                                "template \"Dron\" (did you mean \"Drone\"?)"));
   EXPECT_FALSE(fs::exists(data / "saveData.txt"));
   EXPECT_FALSE(fs::exists(data / "settings.txt"));
-  fs::remove_all(folder);
 }
 
 // A part of the scene still reads the whole content: every module's kinds are registered.

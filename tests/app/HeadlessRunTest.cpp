@@ -8,7 +8,9 @@
 #include "app/HeadlessRunner.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "tests/EngineState.h"
 #include "tests/app/ReadFile.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -20,11 +22,9 @@ using testing::ReadFile;
 // Runs the real game on the real content in a fresh data folder of its own.
 class HeadlessRun : public ::testing::Test {
  protected:
-  HeadlessRun() : folder(fs::path(::testing::TempDir()) / ("redoubt-" + std::string(
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-  }
-  ~HeadlessRun() override { fs::remove_all(folder); }
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
 
   int Run(double seconds) {
     Options options;
@@ -35,8 +35,9 @@ class HeadlessRun : public ::testing::Test {
     return RunHeadless(options, clock);
   }
 
-  fs::path folder;
-  SystemClock clock;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
+  FakeClock clock;
 };
 
 TEST_F(HeadlessRun, ANewGameAutosavesEveryMinuteAndSavesOnQuitThenLoadsNextTime) {

@@ -18,7 +18,9 @@
 #include "platform/ui/Toggle.h"
 #include "platform/window/SoftwareCanvas.h"
 #include "platform/window/Window.h"
+#include "tests/EngineState.h"
 #include "tests/app/ReadFile.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -147,16 +149,15 @@ TEST(InputTimeline, ATapIsDownForOneFrameAndADragMovesEveryFrameAmongTheLinesAft
 // The real game in a window that exists only in memory, in a folder of its own.
 class InputScriptRun : public ::testing::Test {
  protected:
-  InputScriptRun()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-input-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
+  InputScriptRun() {
     fs::create_directories(folder / "scripts");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     options.seed = 4;
     options.dataDirectory = (folder / "data").string();
   }
-  ~InputScriptRun() override { fs::remove_all(folder); }
 
   void SetUp() override {
     LogCapture quiet;
@@ -180,9 +181,10 @@ class InputScriptRun : public ::testing::Test {
 
   static std::string Fraction(float pixel, int size) { return std::to_string(pixel / static_cast<float>(size)); }
 
-  fs::path folder;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
   Options options;
-  SystemClock clock;
+  FakeClock clock;
 };
 
 TEST_F(InputScriptRun, ATapOnAToggleOfTheOptionsPanelFlipsTheSettingTheQuitThenSaves) {

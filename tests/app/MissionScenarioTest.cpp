@@ -18,6 +18,7 @@
 #include "progression/missions/MissionListItemController.h"
 #include "progression/missions/MissionManager.h"
 #include "progression/missions/MissionPanelController.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -26,6 +27,9 @@ DateTime At(int year, int month, int day, int hour) { return DateTime::FromLocal
 
 class MissionScenario : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   MissionScenario() {
     EXPECT_TRUE(content.Load(DefaultContentFolder()).Ok());
     EXPECT_TRUE(game.Build(scene, {content.store, clock, &storage}).Ok());

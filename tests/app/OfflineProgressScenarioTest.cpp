@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "session/offline/OfflineProgressController.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -30,6 +31,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Game {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   Game(FaultyStorage& storage, FakeClock& clock) : clock(clock) {
     Random::Shared().Seed(1);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
@@ -37,8 +41,6 @@ struct Game {
     const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage});
     EXPECT_TRUE(built.Ok()) << built.Message();
   }
-  ~Game() { Input::Current() = Input{}; }
-
   template <class T>
   T& Get(const char* name) {
     T* asset = content.store.Find<T>(name);

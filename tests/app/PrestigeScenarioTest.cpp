@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/upgrades/UpgradeData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -32,6 +33,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Game {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   Game(FaultyStorage& storage, FakeClock& clock) : clock(clock) {
     Random::Shared().Seed(1);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
@@ -39,8 +43,6 @@ struct Game {
     const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage});
     EXPECT_TRUE(built.Ok()) << built.Message();
   }
-  ~Game() { Input::Current() = Input{}; }
-
   template <class T>
   T& Get(const char* name) {
     T* asset = content.store.Find<T>(name);

@@ -31,6 +31,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "session/records/SaveData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -53,6 +54,9 @@ class Messages {
 };
 
 struct LevelGame {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   explicit LevelGame(FaultyStorage& storage) {
     Random::Shared().Seed(1);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());

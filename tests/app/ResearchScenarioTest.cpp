@@ -22,6 +22,7 @@
 #include "progression/currency/CurrencyData.h"
 #include "progression/pricing/PricedItem.h"
 #include "progression/research/ResearchData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -30,6 +31,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // One process's worth of game on an in-memory data folder.
 struct Game {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   Game(FaultyStorage& storage, FakeClock& clock) : clock(clock) {
     Random::Shared().Seed(1);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
@@ -43,7 +47,6 @@ struct Game {
   }
   ~Game() {
     EventManager::StopListening(Event::OnResearchFinished, finished);
-    Input::Current() = Input{};
   }
 
   template <class T>

@@ -27,6 +27,7 @@
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchListItemController.h"
+#include "tests/EngineState.h"
 #include "tests/ui/BusRecorder.h"
 #include "ui/PanelController.h"
 #include "ui/ScreenLayout.h"
@@ -41,6 +42,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class ScreenLayoutScene : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   ScreenLayoutScene() {
     EXPECT_TRUE(content.Load(DefaultContentFolder()).Ok());
     EXPECT_TRUE(game.Build(scene, {content.store, clock, &storage}).Ok());

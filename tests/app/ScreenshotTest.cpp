@@ -13,6 +13,8 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/window/SoftwareCanvas.h"
+#include "tests/EngineState.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -23,17 +25,15 @@ namespace fs = std::filesystem;
 // driver, which the run accepts in place of "offscreen" and which loads no graphics libraries.
 class ScreenshotRun : public ::testing::Test {
  protected:
-  ScreenshotRun()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-screenshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
+  ScreenshotRun() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     options.seed = 3;
     options.seconds = 1.0;
     options.dataDirectory = (folder / "data").string();
   }
-  ~ScreenshotRun() override { fs::remove_all(folder); }
 
   // The player's settings with the view zoomed out to size 11, where the whole height of the
   // spawn ring is in the picture: further than a gesture can zoom, as a stored zoom may be.
@@ -46,9 +46,10 @@ class ScreenshotRun : public ::testing::Test {
         << R"( "experienceText": false})";
   }
 
-  fs::path folder;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
   Options options;
-  SystemClock clock;
+  FakeClock clock;
 };
 
 // Pixels of a part of the picture that are not the battlefield's background.
@@ -78,18 +79,20 @@ TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
   EXPECT_EQ(background, (Rgba{13, 18, 23, 255}));
   // The Redoubt at the world origin, the middle of the window: most of a small square is it.
   EXPECT_GT(Drawn(*picture, 255, 465, 285, 495, background), 30 * 30 * 9 / 10);
-  // The money display in the top-left corner: a gold coin, then the amount in the same warm
-  // colour.
-  int gold = 0;
-  for (int y = 0; y < 70; ++y) {
-    for (int x = 0; x < 120; ++x) {
-      const Rgba pixel = picture->Pixel(x, y);
-      gold += pixel.r > 200 && pixel.g > 150 && pixel.b < 100 ? 1 : 0;
+  // The money display in the top-left corner: a gold coin (left of x = 55), then the amount in
+  // the same warm colour beside it. Each is counted on its own, so a missing amount shows.
+  const auto gold = [&picture](int left, int right) {
+    int count = 0;
+    for (int y = 0; y < 70; ++y) {
+      for (int x = left; x < right; ++x) {
+        const Rgba pixel = picture->Pixel(x, y);
+        count += pixel.r > 200 && pixel.g > 150 && pixel.b < 100 ? 1 : 0;
+      }
     }
-  }
-  EXPECT_GT(gold, 300) << "the coin and the amount";
-  const int amountText = gold;
-  EXPECT_GT(amountText, 20) << "the amount";
+    return count;
+  };
+  EXPECT_GT(gold(0, 55), 300) << "the coin";
+  EXPECT_GT(gold(55, 120), 20) << "the amount";
   // The spawn ring, 10 units below the Redoubt.
   EXPECT_GT(Drawn(*picture, 260, 905, 280, 925, background), 0);
 }

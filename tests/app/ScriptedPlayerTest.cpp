@@ -31,7 +31,9 @@
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeGroupData.h"
 #include "progression/upgrades/UpgradeListData.h"
+#include "tests/EngineState.h"
 #include "tests/app/ReadFile.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -90,6 +92,9 @@ StatModifier Doubling() {
 // A bus, money, two upgrade lists (the second behind a feature) and a pointer of its own.
 class ScriptedPlayerTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   ScriptedPlayerTest() {
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
     money.value = &moneyAmount;
@@ -293,14 +298,9 @@ TEST_F(ScriptedPlayerTest, WithoutAutoplayItOnlyWatches) {
 // The real game, headless, on the shipped content.
 class ScriptedRun : public ::testing::Test {
  protected:
-  ScriptedRun()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-scripted-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~ScriptedRun() override { fs::remove_all(folder); }
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
 
   Options RunOptions(bool autoplay, const fs::path& report) const {
     Options options;
@@ -320,8 +320,9 @@ class ScriptedRun : public ::testing::Test {
     return lines;
   }
 
-  fs::path folder;
-  SystemClock clock;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
+  FakeClock clock;
 };
 
 TEST_F(ScriptedRun, WritesAProgressLineEveryGameMinuteToTheLogAndTheReport) {
@@ -356,6 +357,9 @@ TEST_F(ScriptedRun, AReportThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
 // The shipped game's missions window, as the scripted player meets it.
 class ScriptedMissions : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   ScriptedMissions() {
     Random::Shared().Seed(1);
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
@@ -403,8 +407,9 @@ TEST_F(ScriptedMissions, CollectsEveryFinishedMissionAndTheAllDailyBonusAndClose
   }
   Finish(first);
   Manager().newIconMenuPanel->SetActive(true);
-  const double bonus = content.store.Find<IntVariable>("rewardForCompletingAllDailyMissions")->RuntimeValue *
-                       (content.store.Find<BoolVariable>("doubleResources")->RuntimeValue ? 2.0 : 1.0);
+  // The all-daily bonus: the authored 10 stars, doubled, since a new game has double resources on.
+  ASSERT_TRUE(content.store.Find<BoolVariable>("doubleResources")->RuntimeValue);
+  const double bonus = 20.0;
   const double before = Stars();
 
   RunSeconds(1.1);

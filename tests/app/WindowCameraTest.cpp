@@ -27,6 +27,8 @@
 #include "platform/window/Window.h"
 #include "platform/window/WorldView.h"
 #include "session/SettingData.h"
+#include "tests/EngineState.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -39,15 +41,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 // its own; started and run for a first second.
 class WindowCamera : public ::testing::Test {
  protected:
-  WindowCamera()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-camera-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
+  WindowCamera() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
   ~WindowCamera() override {
     game.reset();
-    fs::remove_all(folder);
   }
 
   void Start(int width, int height) {
@@ -82,8 +83,9 @@ class WindowCamera : public ::testing::Test {
   // Where the world origin, the Redoubt, was last drawn.
   Vector2 RedoubtPixel() const { return game->View().WorldToPixel({0.0f, 0.0f}); }
 
-  fs::path folder;
-  SystemClock clock;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
+  FakeClock clock;
   std::unique_ptr<WindowGame> game;
 };
 

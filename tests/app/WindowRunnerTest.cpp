@@ -31,7 +31,9 @@
 #include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "session/SettingData.h"
+#include "tests/EngineState.h"
 #include "tests/app/ReadFile.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -44,14 +46,12 @@ using testing::ReadFile;
 // its own.
 class WindowRun : public ::testing::Test {
  protected:
-  WindowRun()
-      : folder(fs::path(::testing::TempDir()) / ("redoubt-window-" + std::string(::testing::UnitTest::GetInstance()
-                                                                        ->current_test_info()
-                                                                        ->name()))) {
-    fs::remove_all(folder);
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
+  WindowRun() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
-  ~WindowRun() override { fs::remove_all(folder); }
 
   void SetUp() override {
     LogCapture quiet;
@@ -71,8 +71,9 @@ class WindowRun : public ::testing::Test {
     return RunWindow(options, clock, settings);
   }
 
-  fs::path folder;
-  SystemClock clock;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
+  FakeClock clock;
 };
 
 TEST_F(WindowRun, AFewDrawnFramesStartANewGameAndTheEndSavesItForTheNextStart) {
@@ -145,11 +146,11 @@ TEST(WindowVideoDrivers, WithoutADisplayTheWindowModeSaysSoAndSuggestsAHeadlessR
       GTEST_SKIP() << "a display is reachable here without DISPLAY or WAYLAND_DISPLAY: " << probe.VideoDriver();
     }
   }
-  const fs::path folder = fs::path(::testing::TempDir()) / "redoubt-window-no-display";
-  fs::remove_all(folder);
+  const testing::ScratchFolder scratch;
+  const fs::path folder = scratch / "data";
   Options options;
   options.dataDirectory = folder.string();
-  SystemClock clock;
+  FakeClock clock;
   LogCapture log;
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunWindow(options, clock, {3, true}), 1);
@@ -158,7 +159,6 @@ TEST(WindowVideoDrivers, WithoutADisplayTheWindowModeSaysSoAndSuggestsAHeadlessR
   EXPECT_NE(error.find("--headless --seconds N"), std::string::npos) << error;
   EXPECT_FALSE(log.Contains("Raising OnNewGameStarted."));
   EXPECT_FALSE(fs::exists(folder / "saveData.txt"));
-  fs::remove_all(folder);
 }
 
 // The real game's scene after its first frame, with the options and bonus windows shown, on an

@@ -42,6 +42,8 @@
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeListItemController.h"
 #include "ui/PanelController.h"
+#include "tests/EngineState.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -123,12 +125,10 @@ Mean MeanColour(const SoftwareCanvas& picture, Region region) {
 // played by input scripts one step at a time so every tap can aim at what is drawn now.
 class WindowWalkthrough : public ::testing::Test {
  protected:
-  WindowWalkthrough()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-walkthrough-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
+  WindowWalkthrough() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     options.seed = 5;
     options.dataDirectory = (folder / "data").string();
@@ -136,7 +136,6 @@ class WindowWalkthrough : public ::testing::Test {
   ~WindowWalkthrough() override {
     if (game) game->Quit();
     game.reset();
-    fs::remove_all(folder);
   }
 
   void SetUp() override {
@@ -270,9 +269,10 @@ class WindowWalkthrough : public ::testing::Test {
     return Attackers();
   }
 
-  fs::path folder;
+  testing::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
   Options options;
-  SystemClock clock;
+  FakeClock clock;
   std::unique_ptr<WindowGame> game;
 };
 

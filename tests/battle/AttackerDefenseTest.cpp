@@ -93,7 +93,8 @@ TEST_F(AttackerFixture, ReflectedShotTurnsBackOnTheEnemyLayerWithoutItsModifier)
     const int before = ActiveWithTag("Projectile");
     const double taken = copy->TakeHit(incoming, victim, hit);
     if (ActiveWithTag("Projectile") == before) {
-      EXPECT_TRUE(taken == 0.0 || taken == 14.0);
+      // Not reflected: the victim takes the whole hit, 10 and the modifier's 4.
+      EXPECT_EQ(taken, 14.0);
       continue;
     }
     ++reflected;

@@ -32,6 +32,7 @@
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "tests/EngineState.h"
 
 namespace redoubt::testing {
 
@@ -102,6 +103,9 @@ class EventRecorder {
 
 class AttackerFixture : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   AttackerFixture() {
     Random::Shared().Seed(1234);
     scene.CreateObject("Event Manager").AddComponent<EventManager>();

@@ -9,6 +9,7 @@
 #include "platform/window/CameraInput.h"
 #include "platform/window/WindowEvent.h"
 #include "session/SettingData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -29,6 +30,9 @@ WindowEvent Finger(WindowEventKind kind, long long id, Vector2 pixel) {
 // feeds it.
 class CameraFromWindow : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   CameraFromWindow() {
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
     camera = &scene.CreateObject("Main Camera")

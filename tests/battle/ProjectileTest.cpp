@@ -11,6 +11,7 @@
 #include "platform/CircleArea.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
+#include "tests/EngineState.h"
 #include "tests/battle/RedoubtTestRig.h"
 
 namespace redoubt {
@@ -21,6 +22,9 @@ using testing::Recorder;
 
 class ProjectileTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   ProjectileTest() {
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
     testing::Start(falloff, 30.0f);

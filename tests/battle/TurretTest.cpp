@@ -7,6 +7,7 @@
 #include "platform/CircleArea.h"
 #include "platform/Physics2D.h"
 #include "progression/features/FeatureUnlockData.h"
+#include "tests/EngineState.h"
 #include "tests/battle/RedoubtTestRig.h"
 
 namespace redoubt {
@@ -93,6 +94,9 @@ class TurretTest : public ::testing::Test {
     return frames;
   }
 
+  // The idle turning before the first acquisition draws from the shared generator: every test
+  // starts it from the same seed.
+  testing::EngineStateReset engineState;
   Scene scene;
   IntVariable damage{"turretDamage"};
   FloatVariable attackSpeed{"turretAttackSpeed"}, attackRange{"turretAttackRange"}, targetingRange{"turretTargetingRange"},
@@ -142,16 +146,53 @@ TEST_F(TurretTest, EveryChanceAtAHundredGivesACriticalExplodingShotThatKeepsItsS
   EXPECT_EQ(locked.damageType, DamageType::Slowing);
 }
 
-TEST_F(TurretTest, ASingleBarrelTurretAcquiresTurnsAndFiresOnceASecond) {
-  SingleBarrelTurretController& turret = Single();
-  Attacker({0.0f, 3.0f, 0.0f});
+// The rhythm of the shots, frame by frame at 60 frames a second. The cooldown takes one frame
+// time off at once and one every frame after; sixty frame times of 1/60 s in single precision
+// leave a crumb of the second (1.0f − 60 × 0.016666668f > 0), so it is used up by the 61st, and
+// the turret sees it ended one frame later: 62 frames for the single barrel's 1 s. The double
+// barrel's 0.75 s is used up by the 46th: 47 frames. A turret that had to turn to its target
+// is aimed only every second frame (each frame found on target puts it back where its last turn
+// started), so a 47-frame cooldown there waits one frame more for the turret to come round.
+struct RhythmCase {
+  const char* turret;
+  Vector3 attacker;
+  int gap;  // frames from one shot to the next
+};
+
+void PrintTo(const RhythmCase& c, std::ostream* os) { *os << c.turret << ", every " << c.gap << " frames"; }
+
+class TurretRhythmTest : public TurretTest, public ::testing::WithParamInterface<RhythmCase> {};
+
+TEST_P(TurretRhythmTest, ShotsFollowTheCooldownToTheFrame) {
+  const RhythmCase& c = GetParam();
+  TurretController& turret =
+      std::string(c.turret) == "single" ? static_cast<TurretController&>(Single()) : Double();
+  Attacker(c.attacker);
   const std::vector<int> shots = ShotFrames(turret, 3.5);
-  ASSERT_EQ(shots.size(), 4u);  // the first soon after acquisition, then one a second
-  EXPECT_NEAR(shots[1] - shots[0], 60, 2);
-  EXPECT_NEAR(shots[2] - shots[1], 60, 2);
+  // Acquired on the fifth frame (targets are looked for on every fifth), aimed a frame or two later.
+  ASSERT_FALSE(shots.empty());
+  EXPECT_GE(shots[0], 4);
+  EXPECT_LE(shots[0], 6);
+  const std::size_t expected = static_cast<std::size_t>((3.5 * 60 - 1 - shots[0]) / c.gap) + 1;
+  ASSERT_EQ(shots.size(), expected);
+  for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], c.gap) << "shot " << i;
   // Each shot leaves facing the target.
-  for (const ObjectHandle& shot : turret.projectiles) EXPECT_NEAR(shot.Get()->Rotation(), 90.0f, 1.0f);
+  const float facing = c.attacker.y > 0.0f ? 90.0f : 0.0f;
+  for (const ObjectHandle& shot : turret.projectiles) EXPECT_NEAR(shot.Get()->Rotation(), facing, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Turrets, TurretRhythmTest,
+    ::testing::Values(
+        // A quarter turn to the target, then one shot every 62 frames.
+        RhythmCase{"single", {0.0f, 3.0f, 0.0f}, 62},
+        // Straight ahead, so no turn: one shot every 47 frames.
+        RhythmCase{"double", {3.0f, 0.0f, 0.0f}, 47},
+        // A quarter turn: aimed every second frame, so every 48.
+        RhythmCase{"double", {0.0f, 3.0f, 0.0f}, 48}),
+    [](const auto& info) {
+      return std::string(info.param.turret) + (info.param.attacker.y > 0.0f ? "AfterAQuarterTurn" : "StraightAhead");
+    });
 
 TEST_F(TurretTest, TheDoubleBarrelAlternatesMuzzlesOnThreeQuartersOfTheCooldown) {
   DoubleBarrelTurretController& turret = Double();
@@ -169,7 +210,8 @@ TEST_F(TurretTest, TheDoubleBarrelAlternatesMuzzlesOnThreeQuartersOfTheCooldown)
   }
   ASSERT_GE(muzzleY.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(muzzleY[i], i % 2 == 0 ? 0.2f : -0.2f, 0.05f) << i;
-  EXPECT_NEAR(shots[2] - shots[1], 45, 2);
+  // Three quarters of the single barrel's 62 frames, to the frame (see the rhythm table above).
+  EXPECT_EQ(shots[2] - shots[1], 47);
 }
 
 TEST_F(TurretTest, APauseFreezesTheCooldownWhichThenContinuesWhereItStood) {

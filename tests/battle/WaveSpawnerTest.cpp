@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -42,6 +43,9 @@ struct Kind : AttackerData {
 
 // A bus, a plain attacker template and the spawner; every spawned attacker is kept in order.
 struct SpawnerScene {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   SpawnerScene() {
     Random::Shared().Seed(7);
     scene.CreateObject("Event Manager").AddComponent<EventManager>();

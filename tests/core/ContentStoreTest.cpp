@@ -18,6 +18,7 @@
 #include "core/StartingMoneyValueModifier.h"
 #include "core/content/ContentStore.h"
 #include "core/content/CoreContentKinds.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -304,17 +305,10 @@ TEST_F(ContentStoreTest, ASecondKindWithTheSameNameIsRefused) {
 
 class ContentFolderTest : public ContentStoreTest {
  protected:
-  ContentFolderTest()
-      : folder(std::filesystem::temp_directory_path() /
-               ("redoubt-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  ~ContentFolderTest() override { std::filesystem::remove_all(folder); }
-
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 
-  std::filesystem::path folder;
+  testing::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.Path();
 };
 
 TEST_F(ContentFolderTest, ReadsEveryJsonFileOfTheFolderInNameOrder) {

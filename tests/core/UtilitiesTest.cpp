@@ -5,11 +5,13 @@
 #include "core/Utilities.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
 
 TEST(RandomPointOnCircleEdge, LiesOnTheCircleInEveryForm) {
+  const testing::EngineStateReset engineState;
   Random::Shared().Seed(7);
   for (int i = 0; i < 200; ++i) {
     const Vector3 onEdge = Utilities::RandomPointOnCircleEdge(2.0f);

@@ -12,23 +12,19 @@
 
 #include "platform/FaultyStorage.h"
 #include "platform/FileStorage.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
+// Storage on a folder that is not there yet, in a fresh scratch folder of the test's own.
 class FileStorageTest : public ::testing::Test {
  protected:
-  FileStorageTest()
-      : root(fs::temp_directory_path() /
-             ("redoubt-storage-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
-        storage(root / "data") {}
-  ~FileStorageTest() override { fs::remove_all(root); }
-
-  fs::path root;
-  FileStorage storage;
+  testing::ScratchFolder scratch;
+  const fs::path root = scratch.Path();
+  FileStorage storage{root / "data"};
 };
 
 TEST_F(FileStorageTest, WholeFilesRoundTripAndTheFolderIsCreatedOnDemand) {
@@ -193,8 +189,8 @@ TEST(FileStorageFolderTest, AMissingHomeFallsBackToThePasswdEntryAndNeverToTheWo
 }
 
 TEST(FileStorageFolderTest, StorageWithoutAFolderRefusesEverything) {
-  const fs::path root = fs::temp_directory_path() / ("redoubt-nofolder-" + std::to_string(::getpid()));
-  fs::create_directories(root);
+  const testing::ScratchFolder scratch;
+  const fs::path root = scratch.Path();
   const fs::path workingFolder = fs::current_path();
   fs::current_path(root);
   FileStorage storage{fs::path()};
@@ -208,7 +204,6 @@ TEST(FileStorageFolderTest, StorageWithoutAFolderRefusesEverything) {
   EXPECT_FALSE(storage.SyncFolder());
   fs::current_path(workingFolder);
   EXPECT_TRUE(fs::is_empty(root));
-  fs::remove_all(root);
 }
 
 // File times come from the file system's own fields, so files dated after 2262 (a restored

@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
 #include "session/records/SaveData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -21,6 +22,9 @@ namespace {
 // The repository's content as the game reads it, with every module's kinds.
 class CurrencyContentRoundTripTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   CurrencyContentRoundTripTest() { loaded = content.Load(DefaultContentFolder()); }
 
   template <class T>
@@ -55,8 +59,9 @@ TEST_F(CurrencyContentRoundTripTest, AmountsAndStatisticsSurviveSaveAndLoad) {
   ASSERT_TRUE(loaded.Ok()) << loaded.Message();
   GameScene game;
   Scene scene;
+  const FakeClock clock;
   const ContentLoadResult built =
-      game.Build(scene, {store, SystemClock::Shared()}, GameModulesNamed({"core", "currency", "statistics"}));
+      game.Build(scene, {store, clock}, GameModulesNamed({"core", "currency", "statistics"}));
   ASSERT_TRUE(built.Ok()) << built.Message();
 
   Get<DoubleVariable>("moneyAmount").RuntimeValue = 1234.5;

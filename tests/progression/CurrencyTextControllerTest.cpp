@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/CurrencyTextController.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -17,6 +18,9 @@ constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 class CurrencyTextControllerTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   CurrencyTextControllerTest() {
     money.value = &moneyAmount;
     stars.value = &starsAmount;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/DoubleVariable.h"
 #include "progression/currency/CurrencyData.h"
+#include "progression/features/FeatureUnlockData.h"
 #include "progression/pricing/PricedItem.h"
+#include "progression/research/ResearchData.h"
+#include "progression/shop/PurchaseData.h"
+#include "progression/upgrades/UpgradeData.h"
 
 namespace redoubt {
 namespace {
@@ -95,6 +100,39 @@ TEST_F(PricedItemTest, AtTheMaximumOnlyWhenSomethingIsOwnedAndTheCeilingIsReache
   ticket.owned = 3;
   EXPECT_TRUE(ticket.AtMaxLevel());
   EXPECT_FALSE(ticket.HasMaximum());  // the ceiling bounds it, the authored maximum is none
+}
+
+// Every kind of priced item is unlocked by the same rule: every condition it names (an absent
+// one counts as met) must be unlocked, and it is new while any of them has not been seen before.
+template <class Item>
+class PricedItemUnlockTest : public ::testing::Test {};
+
+struct ItemNames {
+  template <class Item>
+  static std::string GetName(int) {
+    if (std::is_same_v<Item, UpgradeData>) return "Upgrade";
+    if (std::is_same_v<Item, PurchaseData>) return "Purchase";
+    return "Research";
+  }
+};
+
+using PricedKinds = ::testing::Types<UpgradeData, PurchaseData, ResearchData>;
+TYPED_TEST_SUITE(PricedItemUnlockTest, PricedKinds, ItemNames);
+
+TYPED_TEST(PricedItemUnlockTest, UnlockedNeedsEveryPresentConditionAndFirstTimeAnyUnseenOne) {
+  TypeParam item{"item"};
+  EXPECT_TRUE(item.Unlocked());
+  EXPECT_FALSE(item.UnlockedForTheFirstTime());
+  FeatureUnlockData a{"a"}, b{"b"};
+  item.featureUnlockConditions = {&a, nullptr, &b};
+  a.unlocked = true;
+  EXPECT_FALSE(item.Unlocked());
+  b.unlocked = true;
+  EXPECT_TRUE(item.Unlocked());
+  a.hasBeenUnlockedPreviously = true;
+  EXPECT_TRUE(item.UnlockedForTheFirstTime());
+  b.hasBeenUnlockedPreviously = true;
+  EXPECT_FALSE(item.UnlockedForTheFirstTime());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "core/IntVariable.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
-#include "progression/features/FeatureUnlockData.h"
 #include "progression/shop/PurchaseData.h"
 
 namespace redoubt {
@@ -175,21 +174,6 @@ TEST_F(PurchaseDataTest, CountsBeyondTheLimitAreRefusedSilently) {
   EXPECT_FALSE(item.PurchaseHasLimit());
   EXPECT_EQ(announcements, 1);  // setting a count announces nothing
   EventManager::StopListening(Event::OnItemPurchased, listener);
-}
-
-TEST_F(PurchaseDataTest, UnlockedNeedsEveryPresentFeatureAndFirstTimeAnyUnseenOne) {
-  FeatureUnlockData a{"a"}, b{"b"};
-  EXPECT_TRUE(item.Unlocked());
-  EXPECT_FALSE(item.UnlockedForTheFirstTime());
-  item.featureUnlockConditions = {&a, nullptr, &b};
-  a.unlocked = true;
-  EXPECT_FALSE(item.Unlocked());
-  b.unlocked = true;
-  EXPECT_TRUE(item.Unlocked());
-  a.hasBeenUnlockedPreviously = true;
-  EXPECT_TRUE(item.UnlockedForTheFirstTime());
-  b.hasBeenUnlockedPreviously = true;
-  EXPECT_FALSE(item.UnlockedForTheFirstTime());
 }
 
 }  // namespace

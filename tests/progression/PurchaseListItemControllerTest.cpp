@@ -16,89 +16,12 @@
 #include "progression/currency/CurrencyData.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseListItemController.h"
+#include "tests/progression/ListEntryFixtures.h"
 
 namespace redoubt {
 namespace {
 
-constexpr Color kActiveBackground{0.1098039f, 0.1254902f, 0.254902f, 1.0f};
-constexpr Color kInactiveBackground{0.2470588f, 0.2980392f, 0.3176471f, 1.0f};
-constexpr Color kNormalPrice{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kInsufficientFunds{1.0f, 0.2112674f, 0.2112674f, 1.0f};
-
-// A shop entry with all its widgets showing a drone priced in money (10, 20, 40 ... per drone
-// owned), and a log of what the bus carried.
-class PurchaseListItemControllerTest : public ::testing::Test {
- protected:
-  PurchaseListItemControllerTest() {
-    scene.CreateObject("Event Manager").AddComponent<EventManager>();
-    money.value = &moneyAmount;
-    money.activeSprite = {"Money"};
-    money.inactiveSprite = {"Money Inactive"};
-    item.label = "Drone";
-    item.description = "Circles the Redoubt.";
-    item.numberPurchased = &owned;
-    item.purchaseLimit = &limit;
-    item.currency = &money;
-    item.baseCost = 10;
-    item.costModifier.operationType = OperationType::Multiply;
-    item.costModifier.valueModifier = 2.0f;
-
-    SceneObject& root = scene.CreateObject("Drone Entry");
-    entry = &root.AddComponent<PurchaseListItemController>();
-    entry->headingText = &scene.CreateObject("Heading", &root).AddComponent<Text>();
-    entry->descriptionText = &scene.CreateObject("Description", &root).AddComponent<Text>();
-    entry->priceText = &scene.CreateObject("Price", &root).AddComponent<Text>();
-    entry->valueChangeText = &scene.CreateObject("Change", &root).AddComponent<Text>();
-    entry->purchaseButtoon = &scene.CreateObject("Buy", &root).AddComponent<Button>();
-    entry->priceBackgroundImage = &scene.CreateObject("Price Background", &root).AddComponent<Image>();
-    entry->currencyIcon = &scene.CreateObject("Currency Icon", &root).AddComponent<Image>();
-    entry->purchaseMultiplier = &multiplier;
-    entry->newIcon = &scene.CreateObject("New", &root);
-    entry->newIcon->SetActive(false);
-    entry->listItemAnimationBehavior = [this] { ++flashes; };
-
-    Record(Event::OnCurrencyValueChanged, "currency");
-    Record(Event::OnItemPurchased, "item");
-    Record(Event::OnFeatureUnlockProgressed, "progress");
-  }
-  ~PurchaseListItemControllerTest() override {
-    for (auto& [event, listener] : listeners) EventManager::StopListening(event, listener);
-  }
-
-  void Record(Event event, std::string name) {
-    auto listener = EventListener::FromCallable([this, name](const EventParam&) {
-      events.push_back(name + " " + std::to_string(owned.RuntimeValue) + " " +
-                       std::to_string(moneyAmount.RuntimeValue));
-    });
-    EventManager::StartListening(event, listener);
-    listeners.emplace_back(event, listener);
-  }
-
-  void ExpectButtonState(bool interactable) {
-    EXPECT_EQ(entry->purchaseButtoon->Interactable(), interactable);
-    EXPECT_EQ(entry->currencyIcon->GetSprite().name, interactable ? "Money" : "Money Inactive");
-    EXPECT_EQ(entry->priceBackgroundImage->GetColor(), interactable ? kActiveBackground : kInactiveBackground);
-    EXPECT_EQ(entry->priceText->GetColor(), interactable ? kNormalPrice : kInsufficientFunds);
-  }
-
-  int Count(const std::string& prefix) const {
-    int count = 0;
-    for (const std::string& e : events) count += e.rfind(prefix, 0) == 0 ? 1 : 0;
-    return count;
-  }
-
-  Scene scene;
-  DoubleVariable moneyAmount{"moneyAmount"};
-  CurrencyData money{"Money"};
-  IntVariable owned{"dronesPurchased"};
-  IntVariable limit{"dronePurchaseLimit"};
-  IntVariable multiplier{"purchaseMultiplier"};
-  PurchaseData item{"dronePurchase"};
-  PurchaseListItemController* entry = nullptr;
-  int flashes = 0;
-  std::vector<std::string> events;
-  std::vector<std::pair<Event, EventListener>> listeners;
-};
+using testing::PurchaseListItemControllerTest;
 
 TEST_F(PurchaseListItemControllerTest, ShowsLabelOwnedCountPriceAndCountOfTheNextTap) {
   owned.RuntimeValue = 2;
@@ -207,22 +130,6 @@ TEST_F(PurchaseListItemControllerTest, ALimitedItemBuysWhatIsLeftThenShowsMaxWit
   EXPECT_FALSE(entry->purchaseButtoon->Press());
 }
 
-TEST_F(PurchaseListItemControllerTest, ALimitLoweredBelowTheCountLeavesNothingToBuy) {
-  // A limit raised by a money upgrade falls back when the Redoubt falls, while an item priced in
-  // another currency keeps its count.
-  limit.RuntimeValue = 2;
-  owned.RuntimeValue = 4;
-  moneyAmount.RuntimeValue = 1000;
-  entry->SetData(&item);
-  EXPECT_EQ(entry->priceText->GetText(), "-");
-  EXPECT_EQ(entry->valueChangeText->GetText(), "MAX");
-  ExpectButtonState(false);
-  entry->Purchase();
-  EXPECT_TRUE(events.empty());
-  EXPECT_EQ(flashes, 0);
-  EXPECT_EQ(moneyAmount.RuntimeValue, 1000);
-}
-
 TEST_F(PurchaseListItemControllerTest, MaxWithARoundedPriceJustOutOfReachLeavesTheButtonOff) {
   item.baseCost = 5;
   item.costModifier.operationType = OperationType::Add;
@@ -233,19 +140,6 @@ TEST_F(PurchaseListItemControllerTest, MaxWithARoundedPriceJustOutOfReachLeavesT
   EXPECT_EQ(entry->priceText->GetText(), "12");
   EXPECT_EQ(entry->valueChangeText->GetText(), "+2");
   ExpectButtonState(false);
-}
-
-TEST_F(PurchaseListItemControllerTest, AHiddenEntryHearsNothingAndCatchesUpWhenShownAgain) {
-  entry->SetData(&item);
-  ExpectButtonState(false);
-  entry->Object().SetActive(false);
-  moneyAmount.RuntimeValue = 10;
-  EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(&money)}));
-  EXPECT_FALSE(entry->purchaseButtoon->Interactable());
-  entry->Object().SetActive(true);
-  ExpectButtonState(true);
-  ASSERT_TRUE(entry->purchaseButtoon->Press());
-  EXPECT_EQ(owned.RuntimeValue, 1);  // one handler on the button, however often it was shown
 }
 
 TEST_F(PurchaseListItemControllerTest, ACountThatCannotGrowByTheTapTakesNoMoney) {
@@ -269,18 +163,6 @@ TEST_F(PurchaseListItemControllerTest, ACountThatCannotGrowByTheTapTakesNoMoney)
   ASSERT_TRUE(entry->purchaseButtoon->Press());
   EXPECT_EQ(owned.RuntimeValue, 2'147'483'643);
   EXPECT_EQ(moneyAmount.RuntimeValue, 90);
-}
-
-TEST_F(PurchaseListItemControllerTest, APricePastTheLargestDoubleIsNeverBought) {
-  owned.RuntimeValue = 1100;  // 10 × 2^1100 is beyond any double
-  moneyAmount.RuntimeValue = std::numeric_limits<double>::infinity();
-  entry->SetData(&item);
-  EXPECT_EQ(entry->priceText->GetText(), "INF");
-  ExpectButtonState(false);
-  entry->Purchase();
-  EXPECT_TRUE(events.empty());
-  EXPECT_EQ(owned.RuntimeValue, 1100);
-  EXPECT_EQ(moneyAmount.RuntimeValue, std::numeric_limits<double>::infinity());
 }
 
 TEST_F(PurchaseListItemControllerTest, ShowNewFeatureUnlockIconShowsTheMarker) {

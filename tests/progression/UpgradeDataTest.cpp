@@ -13,7 +13,6 @@
 #include "core/IntVariable.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
-#include "progression/features/FeatureUnlockData.h"
 #include "progression/upgrades/Upgrade.h"
 #include "progression/upgrades/UpgradeData.h"
 
@@ -131,13 +130,12 @@ TEST_F(UpgradeDataTest, CostReductionWorksOnTheRunningTotalOfMoneyUpgradesOnly) 
   reduction.RuntimeValue = 10.0f;
   upgrade.costReduction = &reduction;
   upgrade.Level = 1;  // levels cost 20, 40, 80
-  EXPECT_DOUBLE_EQ(upgrade.CalculateCost(0), 20.0 - 20.0 * 10.0 / 100.0);
-  const double q = 0.9;
-  double expected = 0.0;
-  for (int i = 0; i < 10; ++i) expected = (expected + 20.0 * std::pow(2.0, i)) * q;
-  EXPECT_NEAR(upgrade.CalculateCost(1), expected, 1e-6);
-  upgrade.maxUpgradeLevel = 3;  // x10 now buys two: (20 q + 40) q
-  EXPECT_NEAR(upgrade.CalculateCost(1), (20.0 * q + 40.0) * q, 1e-9);
+  EXPECT_DOUBLE_EQ(upgrade.CalculateCost(0), 18.0);  // 20 less 10 %
+  // x10 buys the levels priced 20 × 2^i, i = 0 … 9, the running total cut by 10 % after each:
+  // ((20 q + 40) q + 80) q … with q = 0.9, which is 8,375,328,994,581 / 500,000,000 exactly.
+  EXPECT_DOUBLE_EQ(upgrade.CalculateCost(1), 16750.657989162);
+  upgrade.maxUpgradeLevel = 3;  // x10 now buys two: (20 q + 40) q = (18 + 40) × 0.9
+  EXPECT_DOUBLE_EQ(upgrade.CalculateCost(1), 52.2);
 
   upgrade.currency = &medals;
   EXPECT_DOUBLE_EQ(upgrade.CalculateCost(1), 60.0);
@@ -147,14 +145,11 @@ TEST_F(UpgradeDataTest, ReducedTotalsKeepTheirPriceAndStayPositivePastTheLargest
   FloatVariable reduction("reduction");
   reduction.RuntimeValue = 10.0f;
   upgrade.costReduction = &reduction;
-  // Below the overflow every total is what it has always been, to the last bit.
+  // Below the overflow every total is what it has always been, to the last bit: the levels
+  // priced 10 × 2^40 … 10 × 2^49, the total cut by 10 % after each. The exact sum,
+  // Σ 10 × 2^(40+i) × 0.9^(10−i), is 9,208,771,615,991,284 to the nearest double.
   upgrade.Level = 40;
-  double expected = 0.0;
-  for (int i = 0; i < 10; ++i) {
-    expected += upgrade.PriceOfLevel(40 + i);
-    expected = expected - expected * 10.0 / 100.0;
-  }
-  EXPECT_EQ(upgrade.CalculateCost(1), expected);
+  EXPECT_EQ(upgrade.CalculateCost(1), 9208771615991284.0);
 
   // 10 × 2^1020 is finite, but ten times it is not: the reduced price is still 90 % of it.
   upgrade.Level = 1020;
@@ -358,21 +353,6 @@ TEST_F(UpgradeDataTest, ADamageUpgradeAddsToAHitByItsKind) {
   EXPECT_DOUBLE_EQ(effect.ApplyToDamage(40.0), 40.0);
   effect.upgradableValue = nullptr;
   EXPECT_DOUBLE_EQ(effect.ApplyToDamage(40.0), 40.0);
-}
-
-TEST_F(UpgradeDataTest, UnlockedNeedsEveryPresentConditionAndFirstTimeAnyUnseenOne) {
-  EXPECT_TRUE(upgrade.Unlocked());
-  EXPECT_FALSE(upgrade.UnlockedForTheFirstTime());
-  FeatureUnlockData a("a"), b("b");
-  upgrade.featureUnlockConditions = {&a, nullptr, &b};
-  a.unlocked = true;
-  EXPECT_FALSE(upgrade.Unlocked());
-  b.unlocked = true;
-  EXPECT_TRUE(upgrade.Unlocked());
-  a.hasBeenUnlockedPreviously = true;
-  EXPECT_TRUE(upgrade.UnlockedForTheFirstTime());
-  b.hasBeenUnlockedPreviously = true;
-  EXPECT_FALSE(upgrade.UnlockedForTheFirstTime());
 }
 
 }  // namespace

@@ -17,68 +17,13 @@
 #include "progression/upgrades/MultiplierController.h"
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeListItemController.h"
+#include "tests/progression/ListEntryFixtures.h"
 
 namespace redoubt {
 namespace {
 
-StatModifier Modifier(OperationType op, ModifierType type, float value) {
-  StatModifier m;
-  m.operationType = op;
-  m.modifierType = type;
-  m.valueModifier = value;
-  return m;
-}
-
-// One entry with all its widgets, showing a money upgrade whose levels cost 10, 20, 40 ...
-class UpgradeListItemTest : public ::testing::Test {
- protected:
-  UpgradeListItemTest() {
-    scene.CreateObject("Event Manager").AddComponent<EventManager>();
-    money.value = &moneyAmount;
-    money.activeSprite = {"Money"};
-    money.inactiveSprite = {"Money Inactive"};
-    upgrade.label = "Critical Chance";
-    upgrade.description = "Chance of a critical hit.";
-    upgrade.currency = &money;
-    upgrade.baseCost = 10;
-    upgrade.costModifier = Modifier(OperationType::Multiply, ModifierType::Constant, 2.0f);
-    chance.InitialValue = chance.RuntimeValue = 1.5f;
-    upgrade.upgrades.emplace_back();
-    upgrade.upgrades[0].name = "Chance";
-    upgrade.upgrades[0].upgradableValue = &chance;
-    upgrade.upgrades[0].upgradeModifier = Modifier(OperationType::Add, ModifierType::Percentage, 5.0f);
-    upgrade.upgrades[0].unitOfMeasure = "%";
-
-    SceneObject& entryObject = scene.CreateObject("Upgrade Entry");
-    entry = &entryObject.AddComponent<UpgradeListItemController>();
-    entry->headingText = &entryObject.AddComponent<Text>();
-    entry->descriptionText = &scene.CreateObject("Description", &entryObject).AddComponent<Text>();
-    entry->priceText = &scene.CreateObject("Price", &entryObject).AddComponent<Text>();
-    entry->valueChangeText = &scene.CreateObject("Change", &entryObject).AddComponent<Text>();
-    entry->upgradeButton = &scene.CreateObject("Buy", &entryObject).AddComponent<Button>();
-    entry->priceBackgroundImage = &scene.CreateObject("Price Background", &entryObject).AddComponent<Image>();
-    entry->currencyIcon = &scene.CreateObject("Currency Icon", &entryObject).AddComponent<Image>();
-    entry->purchaseMultiplier = &multiplier;
-    entry->listItemAnimationBehavior = [this] { ++flashes; };
-  }
-
-  void ExpectButtonEnabled(bool enabled) {
-    EXPECT_EQ(entry->upgradeButton->Interactable(), enabled);
-    EXPECT_EQ(entry->currencyIcon->GetSprite().name, enabled ? "Money" : "Money Inactive");
-    EXPECT_EQ(entry->priceBackgroundImage->GetColor(),
-              enabled ? entry->activePriceBackgroundColor : entry->inactivePriceBackgroundColor);
-    EXPECT_EQ(entry->priceText->GetColor(), enabled ? entry->normalPriceColor : entry->insufficientFundsColor);
-  }
-
-  Scene scene;
-  DoubleVariable moneyAmount{"moneyAmount"};
-  CurrencyData money{"Money"};
-  IntVariable multiplier{"purchaseMultiplier"};
-  FloatVariable chance{"chance"};
-  UpgradeData upgrade{"chanceUpgrade"};
-  UpgradeListItemController* entry = nullptr;
-  int flashes = 0;
-};
+using testing::Modifier;
+using testing::UpgradeListItemTest;
 
 TEST_F(UpgradeListItemTest, ShowsHeadingValuesPriceAndChangeOfTheLevelsATapBuys) {
   moneyAmount.RuntimeValue = 5.0;
@@ -137,18 +82,6 @@ TEST_F(UpgradeListItemTest, BuyingSpendsThePriceAddsTheLevelsAndAnnouncesInOrder
   EXPECT_EQ(heard.size(), 3u);
 }
 
-TEST_F(UpgradeListItemTest, AtTheMaximumShowsADashMaxAndADisabledButton) {
-  upgrade.maxUpgradeLevel = 3;
-  upgrade.SetLevel(3);
-  moneyAmount.RuntimeValue = 1e9;
-  entry->SetData(&upgrade);
-  EXPECT_EQ(entry->priceText->GetText(), "-");
-  EXPECT_EQ(entry->valueChangeText->GetText(), "MAX");
-  ExpectButtonEnabled(false);
-  entry->Upgrade();
-  EXPECT_DOUBLE_EQ(moneyAmount.RuntimeValue, 1e9);
-}
-
 TEST_F(UpgradeListItemTest, ExactAmountBuysOneLevelButMaxOnlyCountsTotalsStrictlyBelow) {
   entry->SetData(&upgrade);
   struct Case {
@@ -203,21 +136,6 @@ TEST_F(UpgradeListItemTest, ChangeTextsByOperation) {
   EXPECT_EQ(entry->valueChangeText->GetText(), "+10%");
 }
 
-TEST_F(UpgradeListItemTest, APricePastTheLargestDoubleIsNeverBought) {
-  // Levels cost 10 × 2^n: the price of level 1021 is infinite, and so is any amount that could
-  // reach it.
-  upgrade.SetLevel(1021);
-  moneyAmount.RuntimeValue = std::numeric_limits<double>::infinity();
-  entry->SetData(&upgrade);
-  EXPECT_EQ(entry->priceText->GetText(), "INF");
-  ExpectButtonEnabled(false);
-  EXPECT_FALSE(entry->EnoughCurrency());
-  entry->Upgrade();
-  EXPECT_EQ(upgrade.Level, 1021);
-  EXPECT_EQ(moneyAmount.RuntimeValue, std::numeric_limits<double>::infinity());
-  EXPECT_EQ(flashes, 0);
-}
-
 TEST_F(UpgradeListItemTest, ATapThatCannotAddItsLevelsCostsNothing) {
   upgrade.costModifier = Modifier(OperationType::Multiply, ModifierType::Constant, 0.0f);  // every level 10
   multiplier.RuntimeValue = 1;
@@ -257,19 +175,6 @@ TEST_F(UpgradeListItemTest, AnEffectWithoutANumericValueIsLeftOutAndReported) {
   entry->SetData(&upgrade);
   EXPECT_EQ(entry->descriptionText->GetText(), "Chance of a critical hit.\nChance: <color=yellow>1.5</color> %\n");
   EXPECT_TRUE(log.Contains("upgrade.upgradableValue value may be in incorrect format for Broken"));
-}
-
-TEST_F(UpgradeListItemTest, HiddenEntriesHearNothingAndRefreshWhenShownAgain) {
-  moneyAmount.RuntimeValue = 0.0;
-  entry->SetData(&upgrade);
-  entry->Object().SetActive(false);
-  moneyAmount.RuntimeValue = 100.0;
-  EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(&money)}));
-  EXPECT_FALSE(entry->upgradeButton->Interactable());
-  entry->Object().SetActive(true);
-  EXPECT_TRUE(entry->upgradeButton->Interactable());
-  ASSERT_TRUE(entry->upgradeButton->Press());
-  EXPECT_EQ(upgrade.Level, 1);  // one click handler, even after being hidden and shown
 }
 
 TEST_F(UpgradeListItemTest, MultiplierCyclesItsLabelAndEveryEntryFollows) {

@@ -14,6 +14,7 @@
 #include "session/SaveJsonWriter.h"
 #include "session/SaveSystem.h"
 #include "tests/session/SaveFolderFixture.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -350,9 +351,8 @@ TEST(SaveDateTimeTest, DateTimesUseTheSaveFileFormAndReadBack) {
 TEST(SaveSystemFileTest, SavesAndLoadsThroughARealFolderLeavingNoTemporaryFile) {
   Scene scene;
   scene.CreateObject("Event Manager").AddComponent<EventManager>();
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("redoubt-save-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                       "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.Path();
   {
     FileStorage storage(folder / "data");
     SaveSystem::UseStorage(&storage);
@@ -372,7 +372,6 @@ TEST(SaveSystemFileTest, SavesAndLoadsThroughARealFolderLeavingNoTemporaryFile) 
     EXPECT_EQ(names, (std::vector<std::string>{"saveData.txt", "saveDataBackup.txt"}));
     SaveSystem::UseStorage(nullptr);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -20,11 +20,15 @@
 #include "session/SaveSystem.h"
 #include "session/SettingController.h"
 #include "session/SettingData.h"
+#include "tests/EngineState.h"
 
 namespace redoubt::testing {
 
 // The shared values and assets a session points at; they outlive any one scene, as content does.
 struct SessionAssets {
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   DoubleVariable moneyAmount{"moneyAmount"};
   DoubleVariable startingMoney{"startingMoney"};
   CurrencyData money{"Money"};

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "tests/EngineState.h"
 #include "tests/ui/BusRecorder.h"
 #include "ui/BackKeyController.h"
 #include "ui/PanelController.h"
@@ -22,6 +23,9 @@ namespace {
 // back key over both.
 class BackKeyTest : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   struct Window {
     SceneObject* root;
     SceneObject* content;
@@ -47,8 +51,6 @@ class BackKeyTest : public ::testing::Test {
         .AddComponent<BackKeyController>(BackKeyController::Definition{.panelManager = manager, .bottomMenu = tabs});
     bus.emplace(std::vector{Event::OnUiWindowOpened, Event::OnUiWindowClosed, Event::OnGameResumed});
   }
-
-  ~BackKeyTest() override { Input::Current().backWentDown = false; }
 
   Window MakeWindow(const char* name, bool pauseGame = false) {
     SceneObject& root = scene.CreateObject(name);

@@ -112,8 +112,8 @@ TEST_F(FloatingTextTest, ATextRisesOverItsAnchorFadesAndGoesBackToThePoolForTheN
   EXPECT_NEAR(object.Position().y, 3.3f + 0.4f * 100.0f, 1e-2f);
   EXPECT_EQ(text->text->GetColor().a, 1.0f) << "the fade starts after half the duration";
   Run(0.3f);
-  EXPECT_NEAR(text->text->GetColor().a, 0.5f + text->remainingDuration, 1e-5f);
-  EXPECT_LT(text->text->GetColor().a, 1.0f);
+  // 35 frames of 0.02 s leave 0.3 s of its 1 s: alpha = 0.5 × 1 + 0.3 ÷ 1.
+  EXPECT_NEAR(text->text->GetColor().a, 0.8f, 1e-5f);
   Run(0.4f);
   EXPECT_FALSE(object.ActiveSelf()) << "back in the pool";
 

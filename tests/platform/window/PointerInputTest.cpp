@@ -13,6 +13,7 @@
 #include "platform/window/PointerRouter.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/WorldView.h"
+#include "tests/EngineState.h"
 
 namespace redoubt {
 namespace {
@@ -22,8 +23,10 @@ namespace {
 // locked one, and a list of buttons that scrolls below it.
 class PointerInput : public ::testing::Test {
  protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
   PointerInput() {
-    Input::Current() = Input{};
     view.orthographicSize = 10.0f;
     view.screenWidth = 540;
     view.screenHeight = 960;

@@ -14,6 +14,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/window/BitmapFont.h"
 #include "platform/window/SoftwareCanvas.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -364,8 +365,7 @@ TEST_F(TextDrawing, ThePixelFontCallersLinesStayInTheirCells) {
 TEST(TextFonts, AMissingOrUnreadableFontFileIsAnErrorNamingIt) {
   SoftwareCanvas canvas{16, 16};
   if (!canvas.Ok()) GTEST_SKIP() << "SDL cannot draw in memory here";
-  const fs::path folder = fs::path(::testing::TempDir()) / "redoubt-font-test";
-  fs::remove_all(folder);
+  const testing::ScratchFolder folder;
   const fs::path system = TextRenderer::kSystemFontDirectory;
   const auto make = [&](const std::string& name, bool regular, bool bold, bool garbage) {
     const fs::path dir = folder / name;
@@ -414,7 +414,6 @@ TEST(TextFonts, AMissingOrUnreadableFontFileIsAnErrorNamingIt) {
     std::string error;
     EXPECT_TRUE(text.Open(error)) << error;
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace
