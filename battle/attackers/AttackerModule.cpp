@@ -198,7 +198,7 @@ void AttackerModule::RegisterTemplates(ModuleBuild& build) const {
     picture.AddComponent<Image>();
     // A faint grey-brown stain on the ground: no attacker is drawn this dim or in this hue, so a
     // splat is never taken for one walking in.
-    picture.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.8f, 0.8f}, Color{0.5f, 0.42f, 0.3f, 0.25f}, 1);
+    picture.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.8f, 0.8f}, Color{0.5f, 0.42f, 0.3f, 0.2f}, 1);
   });
   SceneObject* bossNameLabel = build.templates.Register("Boss Name", [](SceneObject& label) {
     Text& text = label.AddComponent<Text>("");
