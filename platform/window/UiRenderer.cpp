@@ -423,6 +423,10 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
 
 void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Renderer2D& renderer) {
   Layout(root, safeArea);
+  // Two pointers: the function keeps them in place and allocates nothing.
+  renderer.Text().drawSprite = [this, &renderer](const TextRun& sprite, const PixelRect& square, float alpha) {
+    DrawInlineSprite(sprite, square, alpha, renderer);
+  };
   const PixelRect* current = nullptr;
   for (const Entry& entry : entries) {
     const bool unclipped = entry.clip == kNoClip;
@@ -455,7 +459,20 @@ void UiRenderer::DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D&
   PixelRect box = entry.box;
   box.x += offset;
   box.y += offset;
+  drawingShadow = true;
   renderer.Text().Draw(shadowRuns, box, pixelsPerUnit, entry.alpha);
+  drawingShadow = false;
+}
+
+void UiRenderer::DrawInlineSprite(const TextRun& sprite, const PixelRect& square, float alpha,
+                                  Renderer2D& renderer) const {
+  // The picture is named by the sprite, else by its sheet ("AlienIcons" by index is an alien).
+  Picture picture = PictureFor(sprite.spriteName);
+  if (picture == Picture::None) picture = PictureFor(sprite.spriteSheet);
+  if (picture == Picture::None) return;
+  // An icon keeps its own colours in a coloured line; its shadow is its dark silhouette.
+  const Color tint = drawingShadow ? sprite.style.color : Color{1.0f, 1.0f, 1.0f, sprite.style.color.a};
+  DrawPicture(picture, square, tint, alpha, renderer);
 }
 
 void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {

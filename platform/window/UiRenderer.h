@@ -143,6 +143,8 @@ class UiRenderer {
   void DrawEntry(const Entry& entry, Renderer2D& renderer);
   // A dark copy of the label a little below and to the right, so it reads over the battlefield.
   void DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D& renderer);
+  // An inline sprite of a label (a coin, a medal ...) in the square the text left for it.
+  void DrawInlineSprite(const TextRun& sprite, const PixelRect& square, float alpha, Renderer2D& renderer) const;
   void DrawImage(const Image& image, const PixelRect& box, const PixelRect& outer, float alpha,
                  Renderer2D& renderer) const;
   void DrawWidget(const Entry& entry, Renderer2D& renderer) const;
@@ -153,6 +155,7 @@ class UiRenderer {
   std::vector<IdIndex> byId;  // sorted by id after each layout
   std::vector<PendingScroll> pendingScrolls;
   std::vector<TextRun> shadowRuns;  // reused: assigning runs keeps their strings' room
+  bool drawingShadow = false;       // inline sprites of a shadow are dark silhouettes
   const Selectable* pressed = nullptr;
   float unit = 1.0f;
 };
