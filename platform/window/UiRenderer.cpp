@@ -92,7 +92,7 @@ bool NameHas(std::string_view name, std::string_view word) {
   return false;
 }
 
-enum class Picture { None, Coin, Flask, Star, Medal, Alien, Loop, Arrow };
+enum class Picture { None, Coin, Flask, Star, Medal, Alien, Loop, Arrow, Marker };
 
 // The built-in pictures are chosen by a word in the sprite's name, so "Gold Coin" and
 // "Money Icon" both show a coin without a table entry for every name the content uses.
@@ -101,7 +101,7 @@ Picture PictureFor(std::string_view name) {
     std::string_view word;
     Picture picture;
   };
-  static constexpr std::array<Word, 14> words = {{{"coin", Picture::Coin},
+  static constexpr std::array<Word, 15> words = {{{"coin", Picture::Coin},
                                                   {"money", Picture::Coin},
                                                   {"research", Picture::Flask},
                                                   {"crystal", Picture::Flask},
@@ -114,7 +114,8 @@ Picture PictureFor(std::string_view name) {
                                                   {"enemy", Picture::Alien},
                                                   {"boss", Picture::Alien},
                                                   {"loop", Picture::Loop},
-                                                  {"advance", Picture::Arrow}}};
+                                                  {"advance", Picture::Arrow},
+                                                  {"position", Picture::Marker}}};
   if (name.empty()) return Picture::None;
   for (const Word& word : words) {
     if (NameHas(name, word.word)) return word.picture;
@@ -178,6 +179,13 @@ void DrawPicture(Picture picture, const PixelRect& box, Color tint, float alpha,
       const std::array<Vector2, 3> rim = {Vector2{c.x + r * 0.9f, c.y}, Vector2{c.x - r * 0.6f, c.y - r * 0.8f},
                                           Vector2{c.x - r * 0.6f, c.y + r * 0.8f}};
       renderer.FillFan(c, rim, paint(Color::White()));
+      break;
+    }
+    case Picture::Marker: {
+      // A small golden arrowhead pointing up at what it marks.
+      const std::array<Vector2, 3> rim = {Vector2{c.x, box.y}, Vector2{c.x + r, box.y + box.height},
+                                          Vector2{c.x - r, box.y + box.height}};
+      renderer.FillFan({c.x, box.y + box.height * 0.66f}, rim, paint({1.0f, 0.85f, 0.3f, 1.0f}));
       break;
     }
     case Picture::None:
