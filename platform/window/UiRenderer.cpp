@@ -600,6 +600,14 @@ const PixelRect* UiRenderer::BoxOf(const SceneObject& object) const {
   return entry.object == &object ? &entry.box : nullptr;
 }
 
+const PixelRect* UiRenderer::ClipOf(const SceneObject& object) const {
+  const auto found = std::lower_bound(byId.begin(), byId.end(), object.Id(),
+                                      [](const IdIndex& item, int id) { return item.id < id; });
+  if (found == byId.end() || found->id != object.Id()) return nullptr;
+  const Entry& entry = entries[static_cast<std::size_t>(found->entry)];
+  return entry.object == &object && !(entry.clip == kNoClip) ? &entry.clip : nullptr;
+}
+
 int UiRenderer::TopmostBlocking(Vector2 pixel) const {
   for (std::size_t i = entries.size(); i-- > 0;) {
     const Entry& entry = entries[i];

@@ -77,6 +77,9 @@ class UiRenderer {
   // The object's box in the last layout; nullptr when it was not laid out (hidden, skipped,
   // not under the root, or gone since).
   const PixelRect* BoxOf(const SceneObject& object) const;
+  // The part of the screen the object may be drawn in (its ancestors' clips together); nullptr
+  // when nothing clips it or it was not laid out.
+  const PixelRect* ClipOf(const SceneObject& object) const;
 
   // The topmost widget that takes input under pixel, inside its clips; nullptr when the topmost
   // thing that stops the pointer there is not such a widget (or nothing does). A press on a
