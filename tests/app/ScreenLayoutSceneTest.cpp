@@ -447,7 +447,7 @@ TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSiz
   };
   // Far into a game: every list unlocked, amounts of several digits, levels waiting.
   content.store.Find<IntVariable>("highestWave")->RuntimeValue = 100;
-  content.store.Find<DoubleVariable>("Prestige Medals Collected")->RuntimeValue = 40.0;
+  content.store.Find<DoubleVariable>("prestigeMedalsAmount")->RuntimeValue = 40.0;
   content.store.Find<CurrencyData>("Money")->Value()->RuntimeValue = 1234567.0;
   content.store.Find<CurrencyData>("Research Resource")->Value()->RuntimeValue = 4321.0;
   EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);

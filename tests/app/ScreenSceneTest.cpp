@@ -141,7 +141,7 @@ TEST_F(ScreenScene, TheFallingRedoubtShowsNoHealthBelowZero) {
 // A first fall at wave 23 pays medals and a run later in the game starts at level 1: the medals
 // and the stars have their tabs all the same.
 TEST_F(ScreenScene, AfterAnEarlyFallTheMedalsAndTheShopHaveTheirTabs) {
-  EXPECT_FALSE(TabShown("Prestige")) << "no medals have ever been paid";
+  EXPECT_FALSE(TabShown("Prestige")) << "the player holds no medals";
   EXPECT_FALSE(TabShown("Shop")) << "a new game has not reached its sixth wave";
 
   Get<IntVariable>("currentWave").RuntimeValue = 23;
