@@ -482,6 +482,12 @@ TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSiz
     }
     Frames(60);
   }
+
+  // The fall of a long run: the prestige window with its medals.
+  content.store.Find<IntVariable>("currentWave")->RuntimeValue = 180;
+  EventManager::TriggerEvent(Event::OnResetGame);
+  ASSERT_TRUE(At("Prestige Window/Prestige Panel")->ActiveInHierarchy());
+  check("the prestige window");
 }
 
 // The level-up window: over the dimming that covers the bottom menu, as tall as what it holds
