@@ -34,7 +34,9 @@ int Truncate(float value) {
 
 void DebugTextController::OnFirstFrame() {
   started = true;
-  reservedMemory = ReservedMemoryBytes();
+  // The resident set, not the address space: with the sanitizers the process reserves
+  // terabytes it never touches, and even without them the figure says nothing of the game.
+  reservedMemory = ResidentMemoryBytes();
   StartRefreshing();
 }
 
@@ -79,7 +81,7 @@ TimedRoutine DebugTextController::Refresh() {
   for (;;) {
     accum = 0.0f;
     frames = 0;
-    reservedMemory = ReservedMemoryBytes();
+    reservedMemory = ResidentMemoryBytes();
     if (fpsText) fpsText->SetText(Describe());
     co_await WaitSeconds{0.5f};
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The overlay's figures: frames per second of the last frame and of the frames drawn over the
-// last half second, reserved memory, the rendering pace, the time scale and the frame time.
+// last half second, the memory the game holds (its resident set), the rendering pace, the time scale and the frame time.
 
 #include <cstdint>
 #include <string>
@@ -41,7 +41,7 @@ class DebugTextController : public Component {
   int frames = 0;
   Text* fpsText;
   const RenderPace* renderPace;
-  std::uint64_t reservedMemory = 0;  // the recorder's last figure, in bytes
+  std::uint64_t reservedMemory = 0;  // the recorder's last figure, in bytes: the resident set
   bool started = false;
 };
 

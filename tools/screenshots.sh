@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 "$game" --headless --seconds 1290 --seed 1 --autoplay --data-dir "$work/data" > "$work/headless.log" 2>&1
 cat > "$work/screen.txt" <<'SCRIPT'
 # zoom out a little, then open the bottom menu during the boss wave
-0.5 wheel 0.5 0.45 -0.25
+0.5 wheel 0.5 0.45 -2.5
 6.0 tap 0.5 0.96
 8.0 screenshot bottom-menu.png
 8.5 key Escape

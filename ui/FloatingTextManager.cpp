@@ -1,9 +1,12 @@
 #include "ui/FloatingTextManager.h"
 
+#include <cmath>
+
 #include "core/EventParam.h"
 #include "core/FloatingTextType.h"
 #include "core/SimplePool.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "session/SettingData.h"
 #include "ui/FloatingTextController.h"
 
@@ -42,13 +45,23 @@ void FloatingTextManager::OnFloatingTextDispatched(const EventParam& param) {
   const auto* wait = param.TryGet<float>(5);
   delay = wait ? *wait : 0.0f;
 
-  SceneObject* shown = SimplePool::Spawn(const_cast<SceneObject&>(*floatingTextTemplate),
-                                         spawnPosition + messageOffset, Object().Rotation());
+  SceneObject* shown = SimplePool::Spawn(const_cast<SceneObject&>(*floatingTextTemplate), StackedPosition(),
+                                         Object().Rotation());
   if (!shown) return;
   // Re-parenting puts the text last among the manager's children, so it is drawn on top.
   if (shown->Parent() == &Object()) shown->SetParent(nullptr, true);
   shown->SetParent(&Object(), true);
   if (auto* floating = shown->GetComponent<FloatingTextController>()) floating->Initialize(text, color, sprite, delay);
+}
+
+Vector3 FloatingTextManager::StackedPosition() {
+  const Vector3 start = spawnPosition + messageOffset;
+  const double now = GetTime().time;
+  const bool beside = std::fabs(start.x - lastStart.x) < kStackReachX && std::fabs(start.y - lastStart.y) < kStackReachY;
+  stackIndex = beside && now - lastStartTime < kStackSeconds ? (stackIndex + 1) % kStackHeight : 0;
+  lastStart = start;
+  lastStartTime = now;
+  return {start.x, start.y + kStackStep * static_cast<float>(stackIndex), start.z};
 }
 
 }  // namespace redoubt

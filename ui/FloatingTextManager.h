@@ -1,6 +1,9 @@
 #pragma once
 // Turns every OnFloatingTextDispatched into a pooled floating text over its anchor, drawn on top
 // of the texts already shown. Damage, pickup and experience texts each follow their setting.
+// Texts that start at nearly the same spot at nearly the same time (three shots landing in one
+// frame, two coins picked up side by side) are stacked a step apart instead of printed over
+// each other.
 
 #include <string>
 
@@ -43,6 +46,13 @@ class FloatingTextManager : public Component {
   Color color;
   const Sprite* sprite = nullptr;
   float delay = 0.0f;
+  // How close in space (world units across and up) and time (seconds) a text must start to the
+  // one before it to be stacked over it, and the step of the stack.
+  static constexpr float kStackReachX = 0.6f;
+  static constexpr float kStackReachY = 0.3f;
+  static constexpr double kStackSeconds = 0.3;
+  static constexpr float kStackStep = 0.32f;
+  static constexpr int kStackHeight = 4;
   EventSubscriptions subscriptions;
   EventListener onFloatingTextDispatchedListener;
 
@@ -50,6 +60,15 @@ class FloatingTextManager : public Component {
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  // Where a text that starts from spawnPosition now goes: raised a step for each text that
+  // started next to it just before.
+  Vector3 StackedPosition();
+
+  Vector3 lastStart{};
+  double lastStartTime = -1.0e9;
+  int stackIndex = 0;
 };
 
 }  // namespace redoubt

@@ -177,26 +177,6 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   amount.Object().AddComponent<CurrencyTextController>(
       CurrencyTextController::Definition{.text = &amount, .currency = money});
 
-  SceneObject& underlay = build.CreateObject("Modal Window Underlay");
-  underlay.SetActive(false);
-  // The interface is drawn in child order; the windows the modules before this one built go
-  // after the underlay, so the dimming lies under them rather than over them.
-  if (SceneObject* ui = underlay.Parent()) {
-    std::vector<SceneObject*> windows;
-    for (SceneObject* child : ui->Children()) {
-      if (child == &underlay) break;
-      if (!child->Children().empty() && child->Children().front()->GetComponent<PanelController>()) {
-        windows.push_back(child);
-      }
-    }
-    for (SceneObject* window : windows) {
-      window->SetParent(nullptr, false);
-      window->SetParent(ui, false);
-    }
-  }
-  auto& panelManager =
-      build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
-
   // The bar: its buttons open and close its pages, and the upgrade and shop lists are one page.
   SceneObject& bar = build.CreateObject("Bottom Menu Bar");
   SceneObject& buttons = build.CreateObject("Bottom Menu Buttons", bar);
@@ -241,6 +221,27 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& tabs = bar.AddComponent<TabContainerController>(
       TabContainerController::Definition{.tabPanels = {&page}, .tabToggleButtons = {&upgradesToggle}});
   upgradesToggle.onClick.AddListener([&tabs, &page] { tabs.ToggleTab(&page); });
+  SceneObject& underlay = build.CreateObject("Modal Window Underlay");
+  underlay.SetActive(false);
+  // The interface is drawn in child order. The underlay comes after the bar, so a window's
+  // dimming lies over the bar (and takes its taps) as over the rest of the screen; the windows
+  // the modules before this one built go after the underlay, so it lies under them.
+  if (SceneObject* ui = underlay.Parent()) {
+    std::vector<SceneObject*> windows;
+    for (SceneObject* child : ui->Children()) {
+      if (child == &underlay) break;
+      if (!child->Children().empty() && child->Children().front()->GetComponent<PanelController>()) {
+        windows.push_back(child);
+      }
+    }
+    for (SceneObject* window : windows) {
+      window->SetParent(nullptr, false);
+      window->SetParent(ui, false);
+    }
+  }
+  auto& panelManager =
+      build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
+
   build.CreateObject("Back Key")
       .AddComponent<BackKeyController>(BackKeyController::Definition{.panelManager = &panelManager, .bottomMenu = &tabs});
 

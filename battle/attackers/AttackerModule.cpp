@@ -196,7 +196,9 @@ void AttackerModule::RegisterTemplates(ModuleBuild& build) const {
     decal.AddComponent<DecalController>();
     SceneObject& picture = decal.GetScene().CreateObject("Picture", &decal);
     picture.AddComponent<Image>();
-    picture.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.7f, 0.7f}, Color{0.3f, 0.45f, 0.15f, 0.6f}, 1);
+    // A faint grey-brown stain on the ground: no attacker is drawn this dim or in this hue, so a
+    // splat is never taken for one walking in.
+    picture.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.8f, 0.8f}, Color{0.5f, 0.42f, 0.3f, 0.2f}, 1);
   });
   SceneObject* bossNameLabel = build.templates.Register("Boss Name", [](SceneObject& label) {
     Text& text = label.AddComponent<Text>("");

@@ -35,6 +35,12 @@ struct ColorGradient {
   static ColorGradient RedToGreen() {
     return {{{0.0f, {0.9f, 0.15f, 0.1f, 1.0f}}, {0.5f, {0.95f, 0.8f, 0.1f, 1.0f}}, {1.0f, {0.2f, 0.85f, 0.25f, 1.0f}}}};
   }
+
+  // The shield's charge: deep blue when low, light sky blue when full, so it is never taken
+  // for the health bar beside it.
+  static ColorGradient DeepToSkyBlue() {
+    return {{{0.0f, {0.2f, 0.3f, 0.85f, 1.0f}}, {1.0f, {0.45f, 0.8f, 1.0f, 1.0f}}}};
+  }
 };
 
 }  // namespace redoubt

@@ -39,7 +39,8 @@ void RedoubtHealthBarController::OnRedoubtHealthChanged(const EventParam& param)
   const auto* health = param.TryGet<std::int32_t>(0);
   const auto* maximum = param.TryGet<std::int32_t>(1);
   if (!health || !maximum) return;
-  const float fill = static_cast<float>(*health) / static_cast<float>(*maximum);
+  // A fall takes health below 0; the bar empties there and never turns inside out.
+  const float fill = std::max(0.0f, static_cast<float>(*health) / static_cast<float>(*maximum));
   if (healthBarSprite) healthBarSprite->color = healthBarGradient.Evaluate(fill);
   oldSliderValue = newSliderValue;
   newSliderValue = fill;
@@ -85,7 +86,8 @@ void RedoubtStatusTextController::UpdateText() {
   // Written into a buffer and copied into the label's own text: a Redoubt under fire changes
   // its line with every hit, and none of that allocates.
   char line[160];
-  int length = std::snprintf(line, sizeof line, "Redoubt %d/%d HP", health, maxHealth);
+  // The hit that fells the Redoubt takes it below 0; the line says 0 rather than "-8/529".
+  int length = std::snprintf(line, sizeof line, "Redoubt %d/%d HP", std::max(0, health), maxHealth);
   const float repair = redoubtAutoRepair ? redoubtAutoRepair->RuntimeValue : 0.0f;
   if (repair > 0.0f && length > 0 && length < static_cast<int>(sizeof line)) {
     length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), " (+%.1f HP/s)",

@@ -398,7 +398,10 @@ void BuildLevelInterface(ModuleBuild& build) {
   Text* collectLabel = nullptr;
   Button& collect = AddButton(build, window, "Collect Button", &collectLabel);
   collectLabel->SetText("Collect");
+  // Each button says what it takes; the second is shown only while more than one level waits.
+  build.CreateObject("Caption", collect.Object()).AddComponent<Text>("this level only");
   Button& collectAll = AddButton(build, window, "Level Up All Button", &panel.levelUpAllButtonText);
+  build.CreateObject("Caption", collectAll.Object()).AddComponent<Text>("every level earned at once");
   panel.levelUpAllButton = &collectAll.Object();
   panel.redoubtLevel = level;
   panel.redoubtExperience = experience;

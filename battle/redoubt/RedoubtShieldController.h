@@ -123,7 +123,7 @@ class RedoubtShieldController : public Component {
 class RedoubtShieldBarController : public Component {
  public:
   struct Definition {
-    ColorGradient shieldChargeGradient = ColorGradient::RedToGreen();
+    ColorGradient shieldChargeGradient = ColorGradient::DeepToSkyBlue();
     ShapeRenderer* shieldChargeSprite = nullptr;
     IntVariable* maxShieldCharge = nullptr;
   };

@@ -35,7 +35,7 @@ void CameraInput::Handle(const WindowEvent& event, int screenHeight) {
 
 void CameraInput::Fill(CameraView& view, int width, int height, bool pointerOverUi) {
   view.FitScreen(static_cast<float>(width), static_cast<float>(height));
-  view.wheelScroll = wheel;
+  view.wheelScroll = wheel * kScrollPerNotch;
   wheel = 0.0f;
   view.touchSupported = !fingers.empty();
   view.touchCount = static_cast<int>(fingers.size());

@@ -14,11 +14,16 @@ struct CameraView;
 
 class CameraInput {
  public:
+  // The view's scroll amount for one notch of the wheel. The camera zooms by the amount times its
+  // mouse zoom speed, so a notch is a tenth of that speed: with the speed of 10, one unit of
+  // the view's size, seven notches from the nearest zoom to the farthest.
+  static constexpr float kScrollPerNotch = 0.1f;
+
   // Takes Wheel and Finger events; others are ignored. screenHeight turns pixels into screen
   // positions (y up).
   void Handle(const WindowEvent& event, int screenHeight);
   // Fills the view's screen and input fields for the coming frame: every wheel turn since the
-  // last fill, the first two fingers with their movement since the last fill, and whether the
+  // last fill (in notches times kScrollPerNotch), the first two fingers with their movement since the last fill, and whether the
   // pointer is over the interface. Touch counts as supported while a finger is down, so a
   // mouse's wheel still zooms on a machine that also has a touch screen.
   void Fill(CameraView& view, int width, int height, bool pointerOverUi);

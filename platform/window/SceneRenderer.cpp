@@ -199,11 +199,19 @@ void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& vie
     const Image* icon = WorldTextIcon(*root);
     // The icon is a square as tall as the text; text and icon together are centred.
     const float iconWidth = icon != nullptr ? size.y * 1.1f : 0.0f;
-    const float left = at.x - (size.x + iconWidth) * 0.5f;
+    const float whole = size.x + iconWidth;
+    float left = at.x - whole * 0.5f;
+    float top = at.y - size.y * 0.5f;
+    // A label over something at the screen's edge ("Reflect", a boss's name) is pulled in whole
+    // rather than cut off; one whose anchor is off the screen stays with it.
+    const auto width = static_cast<float>(view.screenWidth);
+    const auto height = static_cast<float>(view.screenHeight);
+    if (at.x >= 0.0f && at.x <= width && whole <= width) left = std::clamp(left, 0.0f, width - whole);
+    if (at.y >= 0.0f && at.y <= height && size.y <= height) top = std::clamp(top, 0.0f, height - size.y);
     DrawnWorldText& drawn = worldTexts.emplace_back();
     drawn.text = text;
     drawn.pixelsPerUnit = pixelsPerUnit;
-    drawn.box = {left + iconWidth, at.y - size.y * 0.5f, size.x, size.y};
+    drawn.box = {left + iconWidth, top, size.x, size.y};
     if (icon != nullptr) {
       drawn.icon = icon;
       drawn.iconBox = {left, drawn.box.y, size.y, size.y};

@@ -496,7 +496,9 @@ void TextRenderer::BreakLines(std::span<const Segment> parts, Face* firstFace, f
       inked = true;
     }
   }
-  endLine(start, pieces.size(), false);
+  // The line break a label's text ends with ("Damage Lv. 19\n") opens no empty line: it would
+  // make the label a line taller than what it shows and lift the text out of its box's middle.
+  if (start < pieces.size() || start == 0) endLine(start, pieces.size(), false);
 }
 
 Vector2 TextRenderer::LaidOutSize() const {

@@ -60,6 +60,7 @@ class TextRenderer {
 
   // The runs inside box: lines broken at the box's width (a single word wider than the box is
   // broken inside), each line placed by its alignment, the block placed vertically by vertical.
+  // A line break at the very end of the text opens no empty line, here and in Measure.
   // alpha multiplies every run's own alpha. Inline sprites take a square of the line's height
   // and are handed to drawSprite (nothing is drawn for them without one).
   void Draw(std::span<const TextRun> runs, const PixelRect& box, float pixelsPerUnit, float alpha = 1.0f,

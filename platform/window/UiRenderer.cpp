@@ -92,7 +92,7 @@ bool NameHas(std::string_view name, std::string_view word) {
   return false;
 }
 
-enum class Picture { None, Coin, Flask, Star, Medal, Alien, Loop, Arrow };
+enum class Picture { None, Coin, Flask, Star, Medal, Alien, Loop, Arrow, Marker };
 
 // The built-in pictures are chosen by a word in the sprite's name, so "Gold Coin" and
 // "Money Icon" both show a coin without a table entry for every name the content uses.
@@ -101,7 +101,7 @@ Picture PictureFor(std::string_view name) {
     std::string_view word;
     Picture picture;
   };
-  static constexpr std::array<Word, 14> words = {{{"coin", Picture::Coin},
+  static constexpr std::array<Word, 15> words = {{{"coin", Picture::Coin},
                                                   {"money", Picture::Coin},
                                                   {"research", Picture::Flask},
                                                   {"crystal", Picture::Flask},
@@ -114,7 +114,8 @@ Picture PictureFor(std::string_view name) {
                                                   {"enemy", Picture::Alien},
                                                   {"boss", Picture::Alien},
                                                   {"loop", Picture::Loop},
-                                                  {"advance", Picture::Arrow}}};
+                                                  {"advance", Picture::Arrow},
+                                                  {"position", Picture::Marker}}};
   if (name.empty()) return Picture::None;
   for (const Word& word : words) {
     if (NameHas(name, word.word)) return word.picture;
@@ -178,6 +179,13 @@ void DrawPicture(Picture picture, const PixelRect& box, Color tint, float alpha,
       const std::array<Vector2, 3> rim = {Vector2{c.x + r * 0.9f, c.y}, Vector2{c.x - r * 0.6f, c.y - r * 0.8f},
                                           Vector2{c.x - r * 0.6f, c.y + r * 0.8f}};
       renderer.FillFan(c, rim, paint(Color::White()));
+      break;
+    }
+    case Picture::Marker: {
+      // A small golden arrowhead pointing up at what it marks.
+      const std::array<Vector2, 3> rim = {Vector2{c.x, box.y}, Vector2{c.x + r, box.y + box.height},
+                                          Vector2{c.x - r, box.y + box.height}};
+      renderer.FillFan({c.x, box.y + box.height * 0.66f}, rim, paint({1.0f, 0.85f, 0.3f, 1.0f}));
       break;
     }
     case Picture::None:
@@ -423,6 +431,10 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
 
 void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Renderer2D& renderer) {
   Layout(root, safeArea);
+  // Two pointers: the function keeps them in place and allocates nothing.
+  renderer.Text().drawSprite = [this, &renderer](const TextRun& sprite, const PixelRect& square, float alpha) {
+    DrawInlineSprite(sprite, square, alpha, renderer);
+  };
   const PixelRect* current = nullptr;
   for (const Entry& entry : entries) {
     const bool unclipped = entry.clip == kNoClip;
@@ -455,7 +467,20 @@ void UiRenderer::DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D&
   PixelRect box = entry.box;
   box.x += offset;
   box.y += offset;
+  drawingShadow = true;
   renderer.Text().Draw(shadowRuns, box, pixelsPerUnit, entry.alpha);
+  drawingShadow = false;
+}
+
+void UiRenderer::DrawInlineSprite(const TextRun& sprite, const PixelRect& square, float alpha,
+                                  Renderer2D& renderer) const {
+  // The picture is named by the sprite, else by its sheet ("AlienIcons" by index is an alien).
+  Picture picture = PictureFor(sprite.spriteName);
+  if (picture == Picture::None) picture = PictureFor(sprite.spriteSheet);
+  if (picture == Picture::None) return;
+  // An icon keeps its own colours in a coloured line; its shadow is its dark silhouette.
+  const Color tint = drawingShadow ? sprite.style.color : Color{1.0f, 1.0f, 1.0f, sprite.style.color.a};
+  DrawPicture(picture, square, tint, alpha, renderer);
 }
 
 void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
@@ -573,6 +598,14 @@ const PixelRect* UiRenderer::BoxOf(const SceneObject& object) const {
   if (found == byId.end() || found->id != object.Id()) return nullptr;
   const Entry& entry = entries[static_cast<std::size_t>(found->entry)];
   return entry.object == &object ? &entry.box : nullptr;
+}
+
+const PixelRect* UiRenderer::ClipOf(const SceneObject& object) const {
+  const auto found = std::lower_bound(byId.begin(), byId.end(), object.Id(),
+                                      [](const IdIndex& item, int id) { return item.id < id; });
+  if (found == byId.end() || found->id != object.Id()) return nullptr;
+  const Entry& entry = entries[static_cast<std::size_t>(found->entry)];
+  return entry.object == &object && !(entry.clip == kNoClip) ? &entry.clip : nullptr;
 }
 
 int UiRenderer::TopmostBlocking(Vector2 pixel) const {

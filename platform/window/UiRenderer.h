@@ -77,6 +77,9 @@ class UiRenderer {
   // The object's box in the last layout; nullptr when it was not laid out (hidden, skipped,
   // not under the root, or gone since).
   const PixelRect* BoxOf(const SceneObject& object) const;
+  // The part of the screen the object may be drawn in (its ancestors' clips together); nullptr
+  // when nothing clips it or it was not laid out.
+  const PixelRect* ClipOf(const SceneObject& object) const;
 
   // The topmost widget that takes input under pixel, inside its clips; nullptr when the topmost
   // thing that stops the pointer there is not such a widget (or nothing does). A press on a
@@ -143,6 +146,8 @@ class UiRenderer {
   void DrawEntry(const Entry& entry, Renderer2D& renderer);
   // A dark copy of the label a little below and to the right, so it reads over the battlefield.
   void DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D& renderer);
+  // An inline sprite of a label (a coin, a medal ...) in the square the text left for it.
+  void DrawInlineSprite(const TextRun& sprite, const PixelRect& square, float alpha, Renderer2D& renderer) const;
   void DrawImage(const Image& image, const PixelRect& box, const PixelRect& outer, float alpha,
                  Renderer2D& renderer) const;
   void DrawWidget(const Entry& entry, Renderer2D& renderer) const;
@@ -153,6 +158,7 @@ class UiRenderer {
   std::vector<IdIndex> byId;  // sorted by id after each layout
   std::vector<PendingScroll> pendingScrolls;
   std::vector<TextRun> shadowRuns;  // reused: assigning runs keeps their strings' room
+  bool drawingShadow = false;       // inline sprites of a shadow are dark silhouettes
   const Selectable* pressed = nullptr;
   float unit = 1.0f;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/GameScene.h"
 #include "app/WindowRunner.h"
 #include "core/DoubleVariable.h"
+#include "core/IntVariable.h"
 #include "core/EventManager.h"
 #include "core/TemplateLibrary.h"
 #include "platform/Clock.h"
@@ -23,6 +26,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/UiRenderer.h"
+#include "platform/window/Renderer2D.h"
+#include "platform/window/SoftwareCanvas.h"
+#include "platform/window/TextRenderer.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/research/ResearchData.h"
@@ -39,6 +45,84 @@ namespace redoubt {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+
+// A label as the screen draws it: the box it is given and where its text falls inside it
+// (centred across and down by its alignment, as the renderer places it).
+struct DrawnLabel {
+  std::string path;
+  int layer = -1;  // -1: the screen itself; otherwise the window (a child of the interface) it is in
+  PixelRect box;
+  PixelRect ink;
+};
+
+std::string PathOf(const SceneObject& object, const SceneObject& root) {
+  std::string path = object.Name();
+  for (const SceneObject* at = object.Parent(); at != nullptr && at != &root; at = at->Parent()) {
+    path = at->Name() + "/" + path;
+  }
+  return path;
+}
+
+void CollectLabels(const SceneObject& object, const SceneObject& root, int layer, const UiRenderer& drawn,
+                   TextRenderer& letters, std::vector<DrawnLabel>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  const Text* text = object.GetComponent<Text>();
+  const PixelRect* box = drawn.BoxOf(object);
+  if (text != nullptr && text->IsActiveAndEnabled() && !text->PlainText().empty() && box != nullptr &&
+      box->width > 0.0f && box->height > 0.0f) {
+    const PixelRect* clip = drawn.ClipOf(object);
+    // A label only partly inside a scrolling list is cut by the list's edge on purpose.
+    const bool whole = clip == nullptr || clip->Intersect(*box) == *box;
+    if (whole) {
+      const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit());
+      float left = box->x;
+      if (text->Alignment() == TextAlignment::Center) left += (box->width - size.x) / 2;
+      if (text->Alignment() == TextAlignment::Right) left += box->width - size.x;
+      out.push_back({PathOf(object, root), layer, *box, {left, box->y + (box->height - size.y) / 2, size.x, size.y}});
+    }
+  }
+  for (const SceneObject* child : object.Children()) CollectLabels(*child, root, layer, drawn, letters, out);
+}
+
+// What is wrong with the labels shown now at one screen size: a text larger than its box, or
+// two texts of one layer (the screen, or one window) drawn over each other.
+std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& screen, TextRenderer& letters,
+                                     std::size_t& checked) {
+  UiRenderer drawn;
+  drawn.Layout(&ui, screen);
+  std::vector<DrawnLabel> labels;
+  const std::vector<SceneObject*>& parts = ui.Children();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const SceneObject& part = *parts[i];
+    // Floating texts and messages rise and fade by design, over whatever is there.
+    if (part.Name() == "Floating Texts" || part.Name() == "Floating Messages") continue;
+    const bool window = !part.Children().empty() && part.Children().front()->GetComponent<PanelController>() != nullptr;
+    CollectLabels(part, ui, window ? static_cast<int>(i) : -1, drawn, letters, labels);
+  }
+  checked = labels.size();
+  std::vector<std::string> faults;
+  const auto describe = [](const PixelRect& r) {
+    std::ostringstream out;
+    out << r.width << " x " << r.height << " at " << r.x << ", " << r.y;
+    return out.str();
+  };
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const DrawnLabel& a = labels[i];
+    if (a.ink.width > a.box.width + 1.0f || a.ink.height > a.box.height + 1.0f) {
+      faults.push_back(a.path + ": text " + describe(a.ink) + " overflows its box " + describe(a.box));
+    }
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const DrawnLabel& b = labels[j];
+      if (a.layer != b.layer) continue;
+      const PixelRect both = a.ink.Intersect(b.ink);
+      if (both.width > 1.0f && both.height > 1.0f) {
+        faults.push_back(a.path + " and " + b.path + ": texts drawn over each other at " + describe(both));
+      }
+    }
+  }
+  return faults;
+}
 
 class ScreenLayoutScene : public ::testing::Test {
  protected:
@@ -351,6 +435,125 @@ TEST_F(ScreenLayoutScene, TheRenderersMotionNamesAreTheInterfacesOwn) {
 
 // A list waits for its own feature: the Redoubt's upgrades have no tab in a new game, though
 // their items carry no lock of their own, and get one once the feature unlocks.
+// Every label drawn on the screen fits its box and none is drawn over another of its layer, at
+// a small phone's size and a tall one's: the screen with the bottom menu open on each of its
+// tabs, and each window over it.
+TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSize) {
+  const PixelRect screens[] = {{0, 0, 540, 960}, {0, 0, 1080, 2340}};
+  std::vector<std::unique_ptr<SoftwareCanvas>> canvases;
+  for (const PixelRect& screen : screens) {
+    canvases.push_back(std::make_unique<SoftwareCanvas>(static_cast<int>(screen.width), static_cast<int>(screen.height)));
+    if (!canvases.back()->Ok()) GTEST_SKIP() << "SDL cannot draw in memory here";
+    std::string error;
+    if (!canvases.back()->Draw().Text().Open(error)) GTEST_SKIP() << error;
+  }
+  const auto check = [&](const std::string& shown) {
+    Frames(30);  // windows finish opening
+    ApplyScreenLayout(*ui, layout);
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+      std::size_t checked = 0;
+      const std::vector<std::string> faults = LabelFaults(*ui, screens[i], canvases[i]->Draw().Text(), checked);
+      EXPECT_THAT(faults, ::testing::IsEmpty())
+          << shown << " at " << screens[i].width << " x " << screens[i].height;
+      EXPECT_GT(checked, 12u) << shown << ": the screen's labels were not all found";
+    }
+  };
+  // Far into a game: every list unlocked, amounts of several digits, levels waiting.
+  content.store.Find<IntVariable>("highestWave")->RuntimeValue = 100;
+  content.store.Find<DoubleVariable>("prestigeMedalsAmount")->RuntimeValue = 40.0;
+  content.store.Find<CurrencyData>("Money")->Value()->RuntimeValue = 1234567.0;
+  content.store.Find<CurrencyData>("Research Resource")->Value()->RuntimeValue = 4321.0;
+  EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);
+  content.store.Find<DoubleVariable>("redoubtExperience")->RuntimeValue = 5000.0;
+  EventManager::TriggerEvent(Event::OnRedoubtExperienceChanged);
+  Frames(2);
+
+  Toggle& menu = *At("Bottom Menu Bar/Bottom Menu Buttons/Upgrades Button")->GetComponent<Toggle>();
+  menu.Press();
+  Frames(2);
+  std::vector<Toggle*> tabs;
+  for (SceneObject* tab : At("Bottom Menu Bar/Upgrades Page/Tab Buttons")->Children()) {
+    if (tab->ActiveSelf()) tabs.push_back(tab->GetComponent<Toggle>());
+  }
+  EXPECT_GE(tabs.size(), 5u);
+  for (Toggle* tab : tabs) {
+    if (!tab->IsOn()) tab->Press();
+    check("the bottom menu on " + tab->Object().GetComponentInChildren<Text>()->PlainText());
+  }
+  menu.Press();
+  Frames(2);
+
+  for (const char* button : {"Statistics Button", "Wave Settings Button", "Missions Button", "Options Button",
+                             "Bonus Button", "Leveling/Level Up Button"}) {
+    ASSERT_TRUE(At(button)->GetComponent<Button>()->Press()) << button;
+    EXPECT_TRUE(At("Modal Window Underlay")->ActiveSelf()) << button << " opened no window";
+    check(std::string("the window of ") + button);
+    for (SceneObject* part : ui->Children()) {
+      SceneObject* window = part->Children().empty() ? nullptr : part->Children().front();
+      auto* panel = window != nullptr ? window->GetComponent<PanelController>() : nullptr;
+      if (panel != nullptr && window->ActiveSelf()) panel->Close();
+    }
+    Frames(60);
+  }
+
+  // The fall of a long run: the prestige window with its medals.
+  content.store.Find<IntVariable>("currentWave")->RuntimeValue = 180;
+  EventManager::TriggerEvent(Event::OnResetGame);
+  ASSERT_TRUE(At("Prestige Window/Prestige Panel")->ActiveInHierarchy());
+  check("the prestige window");
+}
+
+// The level-up window: over the dimming that covers the bottom menu, as tall as what it holds
+// (no empty half under its buttons), a small marker under the coming level rather than a bar,
+// and a caption on each button saying how many levels it takes.
+TEST_F(ScreenLayoutScene, TheLevelUpWindowLiesOverTheDimmedMenuAndHoldsJustItsContent) {
+  const auto indexIn = [this](std::string_view name) {
+    const std::vector<SceneObject*>& children = ui->Children();
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [&](const SceneObject* child) { return child->Name() == name; });
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+  };
+  EXPECT_GE(indexIn("Bottom Menu Bar"), 0);
+  EXPECT_LT(indexIn("Bottom Menu Bar"), indexIn("Modal Window Underlay")) << "the dimming lies over the bar";
+  EXPECT_LT(indexIn("Modal Window Underlay"), indexIn("Level Up Panel")) << "and under the window";
+
+  content.store.Find<DoubleVariable>("redoubtExperience")->RuntimeValue = 5000.0;
+  EventManager::TriggerEvent(Event::OnRedoubtExperienceChanged);
+  ASSERT_TRUE(At("Leveling/Level Up Button")->GetComponent<Button>()->Press());
+  Frames(30);
+  ApplyScreenLayout(*ui, layout);
+  const SceneObject& window = *At("Level Up Panel/Level Up Window");
+  ASSERT_TRUE(window.ActiveInHierarchy());
+  for (const char* button : {"Collect Button", "Level Up All Button"}) {
+    const SceneObject* caption = window.FindChild(button)->FindChild("Caption");
+    ASSERT_NE(caption, nullptr) << button;
+    EXPECT_TRUE(caption->ActiveInHierarchy()) << button;
+    EXPECT_FALSE(caption->GetComponent<Text>()->PlainText().empty()) << button;
+  }
+  EXPECT_EQ(window.FindChild("Collect Button")->FindChild("Caption")->GetComponent<Text>()->PlainText(), "this level only");
+
+  for (const PixelRect& screen : {PixelRect{0, 0, 540, 960}, PixelRect{0, 0, 1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+    UiRenderer drawn;
+    drawn.Layout(ui, screen);
+    const PixelRect* box = drawn.BoxOf(window);
+    ASSERT_NE(box, nullptr);
+    const float unit = drawn.PixelsPerUnit();
+    float lowest = box->y;
+    Walk(window, [&](const SceneObject& part) {
+      const PixelRect* inner = drawn.BoxOf(part);
+      if (inner == nullptr || !part.ActiveInHierarchy()) return;
+      EXPECT_EQ(box->Intersect(*inner), *inner) << part.Name() << " lies outside the window";
+      lowest = std::max(lowest, inner->y + inner->height);
+    });
+    EXPECT_LE(box->y + box->height - lowest, 40.0f * unit) << "an empty part under the buttons";
+    const PixelRect* marker = drawn.BoxOf(*At("Level Up Panel/Level Up Window/Levels/Level 2/Current Position"));
+    ASSERT_NE(marker, nullptr) << "the marker stands under the coming level";
+    EXPECT_LE(marker->width, 40.0f * unit);
+    EXPECT_LE(marker->height, 40.0f * unit);
+  }
+}
+
 TEST_F(ScreenLayoutScene, ABottomMenuTabWaitsForItsListsFeature) {
   const auto shownTab = [&](const char* title) {
     for (SceneObject* tab : At("Bottom Menu Bar/Upgrades Page/Tab Buttons")->Children()) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -193,6 +195,67 @@ TEST_F(WindowCamera, ADamageNumberIsDrawnOverItsAnchorAndRisesWhileTheSettingAll
   ASSERT_NE(pickup, nullptr) << "pickups still show";
   ASSERT_NE(pickup->icon, nullptr) << "with the currency's icon";
   EXPECT_LT(pickup->iconBox.x + pickup->iconBox.width, pickup->box.x + 1.0f) << "left of the amount";
+}
+
+// Three shots landing on one attacker in one frame, two coins picked up side by side: each text
+// is raised a little over the one before, so none is printed over another, and the stack stays
+// close to what it belongs to.
+TEST_F(WindowCamera, TextsStartingTogetherAtOneSpotAreStackedALittleApart) {
+  Start(540, 960);
+  if (!game) return;
+  SceneObject* redoubt = game->GetScene().FindByName("Redoubt");
+  ASSERT_NE(redoubt, nullptr);
+  for (int i = 0; i < 3; ++i) SendDamageText(redoubt, "96");
+  game->RunFrame(kFrame);
+  game->DrawFrame();
+  std::vector<float> middles;
+  float height = 0.0f;
+  for (const DrawnWorldText& drawn : game->Drawer().WorldTexts()) {
+    if (drawn.text->PlainText() != "96") continue;
+    middles.push_back(drawn.box.y + drawn.box.height / 2);
+    height = drawn.box.height;
+  }
+  ASSERT_EQ(middles.size(), 3u);
+  std::sort(middles.begin(), middles.end());
+  const float ppu = game->View().PixelsPerUnit();
+  for (std::size_t i = 1; i < middles.size(); ++i) {
+    EXPECT_GE(middles[i] - middles[i - 1], height * 0.6f) << "two of the numbers cover each other";
+  }
+  EXPECT_LE(middles.back() - middles.front(), 1.0f * ppu) << "the stack stays within a unit of its anchor";
+
+  // A text a second later at the same spot starts at the bottom of the stack again.
+  Run(1.0f);
+  SendDamageText(redoubt, "17");
+  game->RunFrame(kFrame);
+  game->DrawFrame();
+  const DrawnWorldText* later = Drawn(game->Drawer(), "17");
+  ASSERT_NE(later, nullptr);
+  EXPECT_NEAR(later->box.y + later->box.height / 2, middles.back(), 0.1f * ppu);
+}
+
+// A word over an attacker at the screen's edge is drawn whole, at a small phone's size and a
+// tall one's.
+TEST_F(WindowCamera, AWordOverSomethingAtTheScreensEdgeIsDrawnWhole) {
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Start(width, height);
+    if (!game) return;
+    const float halfWidth = game->View().orthographicSize * static_cast<float>(width) / static_cast<float>(height);
+    SceneObject& left = game->GetScene().CreateObject("Left Edge");
+    left.SetPosition({-halfWidth + 0.05f, 1.0f, 0.0f});
+    SceneObject& right = game->GetScene().CreateObject("Right Edge");
+    right.SetPosition({halfWidth - 0.05f, -1.0f, 0.0f});
+    SendDamageText(&left, "Reflect");
+    SendDamageText(&right, "Menacing Stalker");
+    game->RunFrame(kFrame);
+    game->DrawFrame();
+    for (const char* word : {"Reflect", "Menacing Stalker"}) {
+      const DrawnWorldText* drawn = Drawn(game->Drawer(), word);
+      ASSERT_NE(drawn, nullptr) << word;
+      EXPECT_GE(drawn->box.x, 0.0f) << word;
+      EXPECT_LE(drawn->box.x + drawn->box.width, static_cast<float>(width)) << word;
+    }
+  }
 }
 
 }  // namespace

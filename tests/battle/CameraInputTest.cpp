@@ -53,17 +53,25 @@ class CameraFromWindow : public ::testing::Test {
   CameraController* camera = nullptr;
 };
 
+// The window reports one per notch; one notch moves the view's size by one unit (a tenth of the
+// mouse zoom speed of 10), so the range from 3 to 10 takes seven notches.
 TEST_F(CameraFromWindow, WheelTurnsOfAFrameAddUpAndZoomWithinTheBounds) {
-  Frame({Wheel(0.05f), Wheel(0.05f)});
-  EXPECT_FLOAT_EQ(camera->ortographicSize, 4.0f) << "two turns in one frame count together";
+  Frame({Wheel(0.5f), Wheel(0.5f)});
+  EXPECT_FLOAT_EQ(camera->ortographicSize, 4.0f) << "two half notches in one frame count as one";
   Frame({});
   EXPECT_FLOAT_EQ(camera->ortographicSize, 4.0f) << "a turn counts in one frame only";
+  Frame({Wheel(-1.0f)});
+  EXPECT_FLOAT_EQ(camera->ortographicSize, 5.0f) << "one notch back out";
+  Frame({Wheel(-3.0f)});
+  EXPECT_FLOAT_EQ(camera->ortographicSize, 8.0f);
   Frame({Wheel(-3.0f)});
   EXPECT_FLOAT_EQ(camera->ortographicSize, 10.0f);
   Frame({Wheel(5.0f)});
+  EXPECT_FLOAT_EQ(camera->ortographicSize, 5.0f);
+  Frame({Wheel(5.0f)});
   EXPECT_FLOAT_EQ(camera->ortographicSize, 3.0f);
   EXPECT_FLOAT_EQ(settings.CameraZoom(), 3.0f);
-  Frame({Wheel(-0.1f)}, true);
+  Frame({Wheel(-1.0f)}, true);
   EXPECT_FLOAT_EQ(camera->ortographicSize, 3.0f) << "over the interface the view keeps its zoom";
 }
 
@@ -88,7 +96,7 @@ TEST_F(CameraFromWindow, APinchZoomsByHowFarTheFingersSpreadSinceTheLastFrame) {
   Frame({Finger(WindowEventKind::FingerUp, 7, {3000.0f, 500.0f})});
   EXPECT_EQ(view.touchCount, 1);
   EXPECT_EQ(view.touchPosition[0], (Vector2{470.0f, 460.0f})) << "the finger left down comes first";
-  Frame({Finger(WindowEventKind::FingerUp, 9, {470.0f, 500.0f}), Wheel(-0.6f)});
+  Frame({Finger(WindowEventKind::FingerUp, 9, {470.0f, 500.0f}), Wheel(-6.0f)});
   EXPECT_FALSE(view.touchSupported);
   EXPECT_FLOAT_EQ(camera->ortographicSize, 9.0f) << "without fingers the wheel zooms again";
 }

@@ -90,14 +90,16 @@ struct AutoAdvanceScene : ControlsScene {
   WaveButtonController* controller = nullptr;
 };
 
+// The switch reads "Auto": ticked with the advance picture while the waves advance, empty with
+// the loop picture while the wave repeats.
 TEST(WaveControls, PressingTheAutoAdvanceSwitchFlipsItAndSaysSo) {
   AutoAdvanceScene field;
-  EXPECT_FALSE(field.toggle->IsOn());
-  EXPECT_EQ(field.icon->GetSprite().name, "Loop");
-  field.toggle->Press();
-  EXPECT_FALSE(field.waveAutoAdvance.RuntimeValue);
   EXPECT_TRUE(field.toggle->IsOn());
   EXPECT_EQ(field.icon->GetSprite().name, "Advance");
+  field.toggle->Press();
+  EXPECT_FALSE(field.waveAutoAdvance.RuntimeValue);
+  EXPECT_FALSE(field.toggle->IsOn());
+  EXPECT_EQ(field.icon->GetSprite().name, "Loop");
   field.toggle->Press();
   EXPECT_TRUE(field.waveAutoAdvance.RuntimeValue);
   EXPECT_EQ(field.messages, (std::vector<std::string>{"Wave autoadvance turned Off", "Wave autoadvance turned On"}));
@@ -112,19 +114,20 @@ TEST(WaveControls, TheStoppingWaveSwitchesAutoAdvanceOffAndTheSwitchStaysInStep)
   field.currentWave.RuntimeValue = 20;
   ControlsScene::StartWave(20);
   EXPECT_FALSE(field.waveAutoAdvance.RuntimeValue);
-  EXPECT_TRUE(field.toggle->IsOn());
+  EXPECT_FALSE(field.toggle->IsOn());
+  EXPECT_EQ(field.icon->GetSprite().name, "Loop");
   EXPECT_EQ(field.messages, (std::vector<std::string>{"Wave autoadvance turned Off"}));
   // The repeat of wave 20 says nothing more, and the player's next press turns it on again.
   ControlsScene::StartWave(20);
   field.toggle->Press();
   EXPECT_TRUE(field.waveAutoAdvance.RuntimeValue);
-  EXPECT_FALSE(field.toggle->IsOn());
+  EXPECT_TRUE(field.toggle->IsOn());
   EXPECT_EQ(field.messages.size(), 2u);
   // A reset of the run switches it on whatever it was.
   field.toggle->Press();
   EventManager::TriggerEvent(Event::OnResetGame);
   EXPECT_TRUE(field.waveAutoAdvance.RuntimeValue);
-  EXPECT_FALSE(field.toggle->IsOn());
+  EXPECT_TRUE(field.toggle->IsOn());
 }
 
 struct SettingPanelScene : ControlsScene {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <string>
+
 #include "core/EventManager.h"
 #include "diagnostics/DebugController.h"
 #include "diagnostics/DebugTextController.h"
@@ -88,6 +92,31 @@ TEST_F(DebugOverlayTest, TheTextShowsTheFiguresOfTheLastFrames) {
   EXPECT_LE(rfps, 54);
   EXPECT_NE(shown.find("Rend Frm Intrvl: 2\nTime scale: 2\nEff FPS: 30\nDelta T: 0.02"), std::string::npos) << shown;
   EXPECT_NE(shown.find(" KB\n"), std::string::npos);
+}
+
+// The kernel's own word for the resident set, in KB.
+std::uint64_t ResidentKilobytesFromStatus() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6));
+  }
+  return 0;
+}
+
+// "Mem:" is what the game holds in memory, not its address space: under the sanitizers the two
+// are a hundred megabytes against terabytes, without them still several times apart.
+TEST_F(DebugOverlayTest, TheMemoryFigureIsTheResidentSetInKilobytes) {
+  scene.RunFrame(0.02f);
+  const std::string shown = text->GetText();
+  const std::size_t at = shown.find("Mem: ");
+  ASSERT_NE(at, std::string::npos) << shown;
+  const std::uint64_t figure = std::stoull(shown.substr(at + 5));
+  const std::uint64_t resident = ResidentKilobytesFromStatus();
+  ASSERT_GT(resident, 0u) << "no VmRSS line in /proc/self/status";
+  // Read a moment apart: the set may have grown or shrunk by a little in between.
+  EXPECT_GT(figure, resident / 2) << shown;
+  EXPECT_LT(figure, resident * 2) << shown;
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ void WaveButtonController::ToggleWaveAutoAdvance() {
 }
 
 void WaveButtonController::UpdateButtonState() {
-  if (toggle) toggle->SetIsOnWithoutNotify(!AutoAdvance());
+  if (toggle) toggle->SetIsOnWithoutNotify(AutoAdvance());
   SetIcon();
 }
 
 void WaveButtonController::SetIcon() {
-  if (icon) icon->SetSprite(AutoAdvance() ? loopWave : advanceWave);
+  if (icon) icon->SetSprite(AutoAdvance() ? advanceWave : loopWave);
 }
 
 void WaveButtonController::OnNewWaveStarted(const EventParam&) {

@@ -2,9 +2,10 @@
 // The auto-advance switch: on, a completed wave leads to the next number; off, the wave is
 // played again. Reaching the stopping wave switches it off by itself.
 //
-// The control shows "on" while auto-advance is off (it is the loop switch). Every state the
-// controller sets on it is set without a change notification, so only the player's own press
-// flips the flag, and after the automatic stop the control still follows the flag.
+// The control is the "Auto" switch: it shows "on" while auto-advance is on, with the advance
+// picture, and "off" with the loop picture while the wave repeats. Every state the controller
+// sets on it is set without a change notification, so only the player's own press flips the
+// flag, and after the automatic stop the control still follows the flag.
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
@@ -25,8 +26,8 @@ class WaveButtonController : public Component {
     BoolVariable* waveAutoAdvance = nullptr;
     IntVariable* stoppingWave = nullptr;
     IntVariable* currentWave = nullptr;
-    Sprite loopWave;     // shown while auto-advance is on
-    Sprite advanceWave;  // shown while it is off
+    Sprite loopWave;     // shown while the wave repeats (auto-advance off)
+    Sprite advanceWave;  // shown while the waves advance
     Image* icon = nullptr;
     Toggle* toggle = nullptr;
   };

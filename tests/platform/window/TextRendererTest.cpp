@@ -89,7 +89,9 @@ TEST_F(TextDrawing, LinesBreakAtLineBreaksAndBetweenWordsAndCutOnlyWordsWiderTha
   const std::vector<Case> cases = {
       {"one line", 0.0f, 1, Measure("one line", 0.0f).x},
       {"one\ntwo\nthree", 0.0f, 3, Measure("three", 0.0f).x},
-      {"ends with a break\n", 0.0f, 2, Measure("ends with a break", 0.0f).x},
+      // The break a text ends with opens no empty line below it; a second one does.
+      {"ends with a break\n", 0.0f, 1, Measure("ends with a break", 0.0f).x},
+      {"ends with two breaks\n\n", 0.0f, 2, Measure("ends with two breaks", 0.0f).x},
       {"alpha beta gamma", alphaBeta + 1.0f, 2, alphaBeta},
       // The spaces where a line is broken take no room on either line.
       {"alpha beta     gamma", alphaBeta + 1.0f, 2, alphaBeta},
@@ -110,7 +112,8 @@ TEST_F(TextDrawing, LinesBreakAtLineBreaksAndBetweenWordsAndCutOnlyWordsWiderTha
   EXPECT_EQ(Measure("wide   ", 0.0f).x, Measure("wide", 0.0f).x) << "trailing spaces take no room";
   EXPECT_EQ(Measure("", 0.0f).x, 0.0f);
   EXPECT_EQ(Measure("", 0.0f).y, 0.0f);
-  EXPECT_NEAR(Measure("\n", 0.0f).y, 2 * line, 0.5f);
+  EXPECT_NEAR(Measure("\n", 0.0f).y, line, 0.5f);
+  EXPECT_NEAR(Measure("\n\n", 0.0f).y, 2 * line, 0.5f);
 }
 
 TEST_F(TextDrawing, WrappedTextNeverPassesTheBoxAtAnyWidth) {

@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/SoftwareCanvas.h"
 
@@ -279,6 +280,40 @@ TEST_F(UiDrawing, FilledImagesShowTheirFillAndUnknownPicturesATintedBox) {
   DrawScreen();
   EXPECT_TRUE(Lit(50, 50));
   EXPECT_FALSE(Lit(2, 2)) << "a coin is round";
+}
+
+// "Prestige medals earned: <medal> 12": the sprite tags of a label are drawn in the square the
+// text leaves for them, each as its own picture.
+TEST_F(UiDrawing, InlineSpritesOfALabelAreDrawnInTheGapTheyLeave) {
+  struct Case {
+    const char* tag;
+    bool (*looks)(Rgba);
+  };
+  const Case cases[] = {
+      {R"(<sprite="CurrencyIcons" name="Gold Coin">)", [](Rgba p) { return p.r > 200 && p.g > 150 && p.b < 100; }},
+      {R"(<sprite="CurrencyIcons" name="Prestige Medal">)", [](Rgba p) {
+         const bool ribbon = p.r > 150 && p.g < 100 && p.b < 100;
+         const bool bronze = p.r > 180 && p.g > 120 && p.g < 175 && p.b < 100;
+         return ribbon || bronze;
+       }},
+      {R"(<sprite="CurrencyIcons" name="Research Resource">)", [](Rgba p) { return p.b > 200 && p.g > 150 && p.r < 120; }},
+      {R"(<sprite="CurrencyIcons" name="Star">)", [](Rgba p) { return p.r > 200 && p.g > 180 && p.b < 100; }},
+  };
+  SceneObject& label = Sized("Label", root, 100, 100);
+  Text& text = label.AddComponent<Text>("");
+  text.SetFontSize(60.0f);
+  text.SetAlignment(TextAlignment::Left);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    text.SetText(std::string(c.tag) + " 1");
+    canvas.Draw().Clear(Color::Black());
+    DrawScreen();
+    int matching = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 60; ++x) matching += c.looks(canvas.Pixel(x, y)) ? 1 : 0;
+    }
+    EXPECT_GT(matching, 200) << "the icon's colours in the gap before the digit";
+  }
 }
 
 TEST_F(UiDrawing, TogglesShowTheirStateAndButtonsLightWhilePressed) {
