@@ -364,6 +364,9 @@ TEST_P(PendingRewardScenario, AnUncollectedRewardIsOfferedAgainOnTheNextStartAnd
     if (c.prestige) {
       ASSERT_TRUE(Game::Shown(second.PrestigeWindow())) << "the medals are offered again";
       EXPECT_NE(second.PrestigeText().find("New max wave reached!"), std::string::npos) << second.PrestigeText();
+      // The next run waits behind the window, as it did before the quit.
+      second.RunSeconds(20.0);
+      EXPECT_EQ(second.Get<IntVariable>("waveAttackerProgress").RuntimeValue, 0);
       const double medals = second.Medals();
       Game::Press(Child(second.PrestigeWindow(), "Collect Button"));
       paid = second.Medals() - medals;
