@@ -402,6 +402,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PendingCase{"OfflineBackAfterAnHour", false, false, 3600.0, 1200, 2.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Both windows open at a quit (the Redoubt fell while the offline window stood open): the next
+// start offers both, the prestige window first, and the offline window comes back after it.
+TEST_F(RewardWindowScenario, BothWindowsSavedOpenAreBothOfferedAgain) {
+  double estimate = 0.0;
+  {
+    Game first(storage, clock);
+    first.RunSeconds(1.0);
+    first.OpenOfflineWindow();
+    estimate = first.Offline().RewardMoney();
+    first.Fall();
+    first.scene.NotifyApplicationQuit();
+  }
+  clock.Advance(Duration(10.0));
+  Game second(storage, clock);
+  second.RunSeconds(kFrame);
+  ASSERT_TRUE(Game::Shown(second.PrestigeWindow()));
+  const double medals = second.Medals();
+  Game::Press(Child(second.PrestigeWindow(), "Collect Button"));
+  second.RunSeconds(1.0);
+  EXPECT_EQ(second.Medals(), medals + kMedalsAtWave20);
+  ASSERT_TRUE(Game::Shown(second.OfflineWindow())) << "the estimate waited behind the prestige window";
+  const double money = second.Money();
+  Game::Press(Child(second.OfflineWindow(), "Collect Button"));
+  EXPECT_DOUBLE_EQ(second.Money(), money + estimate);
+}
+
 // A return of focus with no loss of focus before it (a platform that reports focus twice) is
 // the same absence: it pays nothing again.
 TEST_F(RewardWindowScenario, AFocusGainWithoutAFocusLossBeforeItPaysNothingAgain) {
