@@ -2,7 +2,17 @@
 # Kills the game with SIGKILL at random moments and checks that no start afterwards loses the
 # game or finds a damaged file.
 #
-#   scripts/crashtest.sh N        (N kill cycles; CRASHTEST_SEED=S repeats a sequence)
+#   scripts/crashtest.sh N [TRIAL]   (N kill cycles; CRASHTEST_SEED=S repeats a sequence)
+#
+# TRIAL is "plain" (the default), "prestige" or "offline". The last two first turn the game into
+# one whose reward window stays open through every cycle (nobody collects it): "prestige" sets the
+# Redoubt at wave 500 with 1 health point, so it falls within seconds and the prestige window
+# holds its medals; "offline" puts the last time played three hours back at wave 1 (waves held
+# there, so the Redoubt never falls), so the offline window holds its estimate. Every save on the
+# disk after a kill, and the one the restart writes, must then hold the reward exactly once: the
+# prestige trial counts a fallen save whose medals owned plus medals pending are not the fall's
+# medals (lost, or paid twice), and a restart that went back to before the fall; the offline trial
+# counts a save whose pending estimate is missing or differs from the first one.
 #
 # Builds the release game, then in a temporary data folder: one short run makes a game; each
 # cycle starts a run and kills it with SIGKILL. Most cycles kill a long run (autosaves every
@@ -16,11 +26,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
-  echo "usage: scripts/crashtest.sh N   (number of kills)" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ] ||
+   ! [[ ${2:-plain} =~ ^(plain|prestige|offline)$ ]]; then
+  echo "usage: scripts/crashtest.sh N [plain|prestige|offline]   (number of kills, trial)" >&2
   exit 2
 fi
 cycles=$1
+trial=${2:-plain}
 seed=${CRASHTEST_SEED:-$(( $(date +%s) % 32768 ))}
 RANDOM=$seed
 
@@ -109,6 +121,75 @@ has_game() {
   return 1
 }
 
+# Turns the game on the disk into the trial's: edits the normal save and removes the other copies.
+plant_trial() {
+  python3 - "$data" "$trial" <<'EOF'
+import datetime, json, pathlib, sys
+folder, trial = pathlib.Path(sys.argv[1]), sys.argv[2]
+record = json.loads((folder / "saveData.txt").read_text())
+if trial == "prestige":
+    record["wave"] = record["maxWave"] = 500
+    record["maxWaveAtThePrestigeStart"] = record["startingWave"] = record["startingWaveAtThePrestigeStart"] = 1
+    record["redoubt"]["health"], record["redoubt"]["shield"] = 1, 0
+else:
+    record["wave"], record["waveAutoAdvance"] = 1, False
+    away = datetime.datetime.now(datetime.timezone.utc) - datetime.timedelta(hours=3)
+    record["lastPlayed"] = away.strftime("%d/%m/%Y %H:%M:%S+00:00")
+for name in ["autoSaveData.txt", "saveDataBackup.txt", "autoSaveDataBackup.txt"]:
+    (folder / name).unlink(missing_ok=True)
+(folder / "saveData.txt").write_text(json.dumps(record, indent=2))
+EOF
+}
+
+# Checks the reward the trial's window holds in the save files named (all four when none):
+# prints one line per fault and "fallen" when a fallen save was among them. $expected is the
+# fall's medals (prestige) or the first estimate's kills (offline).
+check_rewards() {
+  python3 - "$data" "$trial" "$expected" "$@" <<'EOF'
+import json, pathlib, sys
+folder, trial, expected = pathlib.Path(sys.argv[1]), sys.argv[2], float(sys.argv[3])
+names = sys.argv[4:] or ["saveData.txt", "autoSaveData.txt", "saveDataBackup.txt", "autoSaveDataBackup.txt"]
+fallen = False
+for name in names:
+    try:
+        record = json.loads((folder / name).read_text())
+    except (OSError, ValueError):
+        continue
+    if not isinstance(record, dict) or not record.get("version"):
+        continue
+    pending = record.get("pendingRewards") or {}
+    if trial == "prestige":
+        owned = sum(float(c.get("amount") or 0.0) for c in (record.get("currencies") or [])
+                    if isinstance(c, dict) and c.get("name") == "Prestige Medals")
+        total = owned + float(pending.get("prestigeReward") or 0.0)
+        if int(record.get("wave") or 0) < 500:
+            fallen = True
+            if total != expected:
+                print(f"{name}: fallen with {total:g} medals owned and pending, the fall earned {expected:g}")
+        elif total != 0.0:
+            print(f"{name}: {total:g} medals before the fall")
+    else:
+        kills = int(pending.get("offlineAttackersKilled") or 0) if pending.get("offlineRewardPending") else 0
+        if kills != int(expected):
+            print(f"{name}: the pending estimate holds {kills} kills, the first one {int(expected)}")
+if fallen:
+    print("fallen")
+EOF
+}
+
+rewards_lost=0
+# Counts the faults check_rewards reports for the files named ($1 says when).
+count_rewards() {
+  local when=$1
+  shift
+  local report
+  report=$(check_rewards "$@" | grep -v '^fallen$' || true)
+  if [ -n "$report" ]; then
+    rewards_lost=$((rewards_lost + 1))
+    echo "$report" | sed "s/^/  REWARD ($when): /"
+  fi
+}
+
 runs=0
 kills=0
 lost=0
@@ -150,13 +231,38 @@ for ((i = 1; i <= 3; i++)); do
 done
 short_us=$(printf '%s\n' "${timings[@]}" | sort -n | sed -n 2p)
 
+# The trial's window opens in a first run long enough for the fall; what it holds is expected
+# of every save from then on.
+expected=0
+if [ "$trial" != plain ]; then
+  plant_trial
+  "$game" --headless --seconds 30 --seed "$seed" --data-dir "$data" >"$logs/trial.log" 2>&1 </dev/null
+  runs=$((runs + 1))
+  if [ "$trial" = prestige ]; then
+    expected=$(python3 -c "import struct; e = struct.unpack('f', struct.pack('f', 2.2))[0]; print(int(500 ** e / 100 * 1.25))")
+    if ! check_rewards saveData.txt | grep -q '^fallen$'; then
+      echo "The Redoubt did not fall in the trial's first run; its log is $logs/trial.log" >&2
+      exit 1
+    fi
+  else
+    expected=$(python3 -c "import json, sys; print((json.load(open(sys.argv[1])).get('pendingRewards') or {}).get('offlineAttackersKilled') or 0)" "$data/saveData.txt")
+    if [ "$expected" -le 0 ]; then
+      echo "The trial's first run made no offline estimate; its log is $logs/trial.log" >&2
+      exit 1
+    fi
+  fi
+  count_rewards "the trial's first run" saveData.txt
+fi
+
 # Pauses every 5 game seconds over the stretch the long runs live through.
 lifecycle=""
 for ((t = 5; t <= 10000; t += 5)); do
   lifecycle+="${lifecycle:+,}$t:pause,$t.5:resume"
 done
 
-echo "Crash test: $cycles kills, seed $seed, data folder $data (a short run takes $((short_us / 1000)) ms)"
+echo "Crash test ($trial): $cycles kills, seed $seed, data folder $data (a short run takes $((short_us / 1000)) ms)"
+if [ "$trial" = prestige ]; then echo "The prestige window holds $expected medals."; fi
+if [ "$trial" = offline ]; then echo "The offline window holds an estimate of $expected kills."; fi
 for ((cycle = 1; cycle <= cycles; cycle++)); do
   had_game=no
   if has_game; then had_game=yes; fi
@@ -220,6 +326,11 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   before=$(progress_on_disk)
   had_game=no
   if has_game; then had_game=yes; fi
+  fallen_before=no
+  if [ "$trial" != plain ]; then
+    count_rewards "after the kill"
+    if check_rewards saveData.txt autoSaveData.txt | grep -q '^fallen$'; then fallen_before=yes; fi
+  fi
 
   restart_log="$logs/cycle$cycle.restart.log"
   "$game" --headless --seconds 2 --seed "$cycle" --data-dir "$data" >"$restart_log" 2>&1 </dev/null || {
@@ -229,6 +340,18 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   runs=$((runs + 1))
   check_start "$restart_log" "$had_game" "cycle $cycle's restart"
   after=$(progress_on_disk saveData.txt)
+  if [ "$trial" != plain ]; then
+    count_rewards "the restart's save" saveData.txt
+    if [ "$fallen_before" = yes ] && ! check_rewards saveData.txt | grep -q '^fallen$'; then
+      rewards_lost=$((rewards_lost + 1))
+      echo "  REWARD: the restart went back to before the fall"
+    fi
+    # The fall puts the wave back; the time played must still not go back.
+    if [ "$trial" = prestige ] && [ -n "$before" ]; then
+      read -r _ _ played_before <<<"$before"
+      before="0 0 $played_before"
+    fi
+  fi
   if [ -n "$before" ]; then
     read -r wave_before max_before played_before <<<"$before"
     read -r wave_after max_after played_after <<<"${after:-0 0 0}"
@@ -248,7 +371,10 @@ echo "kills:          $kills ($mid_write of them while a file was being written)
 echo "lost games:     $lost (cycles, or timing runs, whose starts lost the game)"
 echo "damage reports: $damaged"
 echo "settings lost:  $settings_lost"
-if ((lost + damaged + settings_lost > 0)); then
+if [ "$trial" != plain ]; then
+  echo "rewards lost or paid twice: $rewards_lost (checks that found the $trial window's reward not exactly once)"
+fi
+if ((lost + damaged + settings_lost + rewards_lost > 0)); then
   echo "Logs and the data folder are kept in $logs and $data."
   exit 1
 fi

@@ -17,8 +17,9 @@ bool BackKeyController::Back() {
   if (panelManager != nullptr) {
     if (const SceneObject* shown = panelManager->OpenPanel(); shown != nullptr && !shown->Children().empty()) {
       if (auto* panel = shown->Children().front()->GetComponent<PanelController>()) {
-        // A window already hiding ignores it, so a second press does not reach the bottom menu.
-        panel->Close();
+        // A window already hiding ignores it, so a second press does not reach the bottom menu;
+        // a window holding a reward pays it rather than closing without it.
+        panel->Back();
         return true;
       }
     }

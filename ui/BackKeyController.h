@@ -1,6 +1,7 @@
 #pragma once
 // The back key (Escape, a phone's back key): closes the window shown now through its panel
-// controller, with its hide animation, as its own close button would; with no window open it
+// controller, with its hide animation, as its own close button would (a window that holds a
+// reward collects it plainly, as its collect button would); with no window open it
 // closes the open page of the bottom menu, as a second tap on its button would. One press
 // closes one thing.
 

@@ -11,7 +11,8 @@ PanelController::PanelController(const Definition& definition)
     : window(definition.window),
       animator(definition.animator),
       pauseGame(definition.pauseGame),
-      removeOtherQueuedPanels(definition.removeOtherQueuedPanels) {}
+      removeOtherQueuedPanels(definition.removeOtherQueuedPanels),
+      onBack(definition.onBack) {}
 
 std::shared_ptr<const AnimatorDefinition> PanelController::WindowAnimation() {
   static const auto animation = std::make_shared<const AnimatorDefinition>(AnimatorDefinition{
@@ -29,15 +30,41 @@ void PanelController::OnCreated() {
 }
 
 void PanelController::Close() {
-  if (!window || !window->ActiveInHierarchy()) return;
+  if (!window) return;
+  if (!window->ActiveInHierarchy()) {
+    // Hidden behind another window: there is nothing to animate, and left queued it would
+    // come back once the other closes.
+    if (queued && !closing) OnHideElementFinished();
+    return;
+  }
   if (!animator) {
     OnHideElementFinished();
     return;
   }
-  if (animator->IsInState(idleState)) animator->Play(hideElementState);
+  if (animator->IsInState(idleState)) {
+    animator->Play(hideElementState);
+    closing = true;
+  }
+}
+
+void PanelController::FinishClosing() {
+  if (!closing) return;
+  // Back to its resting state, so the stopped clip does not end later over a shown window.
+  if (animator) animator->Play(idleState);
+  OnHideElementFinished();
+}
+
+void PanelController::Back() {
+  if (closing) return;
+  if (onBack) {
+    onBack();
+  } else {
+    Close();
+  }
 }
 
 void PanelController::OnHideElementFinished() {
+  closing = false;
   window->SetLocalScale({1.0f, 1.0f, 1.0f});
   window->SetActive(false);
   EventManager::TriggerEvent(Event::OnUiWindowClosed, EventParam(EventValue(Object().Parent())));

@@ -41,8 +41,19 @@ void PanelManager::OnUiWindowOpened(const EventParam& param) {
   if (!panel) return;
   // A window destroyed while it waited can never come back.
   std::erase_if(panelQueue, [](const ObjectHandle& handle) { return !handle.IsAlive(); });
+  // A window already hiding is on its way out: hidden now, its animation would stop halfway
+  // and it would wait in the queue to come back (a level-up window closed by the Redoubt's
+  // fall, over which the prestige window opens). Its close ends once this window is in place.
+  std::vector<PanelController*> leaving;
+  std::erase_if(panelQueue, [&](const ObjectHandle& handle) {
+    PanelController* waiting = handle == (*root)->Handle() ? nullptr : WindowOf(handle.Get());
+    if (!waiting || !waiting->Closing()) return false;
+    leaving.push_back(waiting);
+    return true;
+  });
   if (!Queued(**root)) panelQueue.push_back((*root)->Handle());
   openPanel = panelQueue.back();
+  panel->queued = true;
 
   SceneObject& content = panel->Object();
   if (modalWindowUnderlay) modalWindowUnderlay->SetActive(true);
@@ -53,25 +64,48 @@ void PanelManager::OnUiWindowOpened(const EventParam& param) {
     SceneObject* waiting = panelQueue[i].Get();
     if (waiting && !waiting->Children().empty()) waiting->Children().front()->SetActive(false);
   }
-  if (panel->removeOtherQueuedPanels) panelQueue.clear();
-  if (panel->pauseGame) EventManager::TriggerEvent(Event::OnGamePaused);
+  if (panel->removeOtherQueuedPanels) {
+    // The others are discarded; the window itself stays the one shown, so it is hidden by the
+    // next window opened over it and its own close takes the underlay away.
+    for (std::size_t i = 0; i + 1 < panelQueue.size(); ++i) {
+      if (PanelController* discarded = WindowOf(panelQueue[i].Get())) discarded->queued = false;
+    }
+    panelQueue.erase(panelQueue.begin(), panelQueue.end() - 1);
+  }
+  UpdatePause();
+  for (PanelController* closing : leaving) {
+    closing->queued = false;
+    closing->FinishClosing();
+  }
 }
 
 void PanelManager::OnUiWindowClosed(const EventParam& param) {
   const auto* root = param.TryGet<SceneObject*>(0);
   PanelController* panel = root ? WindowOf(*root) : nullptr;
   if (!panel) return;
-  if ((*root)->Handle() == openPanel) {
-    std::erase(panelQueue, openPanel);
+  panel->queued = false;
+  const bool wasShown = (*root)->Handle() == openPanel;
+  // A closed window leaves the queue, shown or not: a closed window never comes back.
+  std::erase(panelQueue, (*root)->Handle());
+  std::erase_if(panelQueue, [](const ObjectHandle& handle) { return !handle.IsAlive(); });
+  if (wasShown) {
     openPanel = ObjectHandle{};
     if (panelQueue.empty() && modalWindowUnderlay) modalWindowUnderlay->SetActive(false);
   }
-  // Every close of a pausing window resumes, shown or not, so pauses and resumes stay paired.
-  if (panel->pauseGame) EventManager::TriggerEvent(Event::OnGameResumed);
-  std::erase_if(panelQueue, [](const ObjectHandle& handle) { return !handle.IsAlive(); });
-  if (!panelQueue.empty()) {
+  UpdatePause();
+  if (wasShown && !panelQueue.empty()) {
     EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(panelQueue.front().Get())));
   }
+}
+
+void PanelManager::UpdatePause() {
+  bool pausing = false;
+  for (const ObjectHandle& handle : panelQueue) {
+    if (const PanelController* window = WindowOf(handle.Get()); window && window->pauseGame) pausing = true;
+  }
+  if (pausing == gamePausedByWindows) return;
+  gamePausedByWindows = pausing;
+  EventManager::TriggerEvent(pausing ? Event::OnGamePaused : Event::OnGameResumed);
 }
 
 TimedRoutine PanelManager::RebuildLayoutAtEndOfFrame(ObjectHandle content) {

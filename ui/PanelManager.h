@@ -3,6 +3,9 @@
 // the dimming underlay behind them, and the pause while a pausing window is open. Only the last
 // window of the queue is shown; closing it brings back the oldest one still waiting. Objects
 // without a PanelController on their first child (tab containers, the bottom menu) are ignored.
+// The battle is paused while any pausing window is shown or waiting: the first raises
+// OnGamePaused, the last one to leave raises OnGameResumed, so a window opened over another
+// (an advertisement over the prestige window) never lets the battle run behind the first.
 
 #include <vector>
 
@@ -38,6 +41,7 @@ class PanelManager : public Component {
   SceneObject* modalWindowUnderlay = nullptr;
   ObjectHandle openPanel;
   std::vector<ObjectHandle> panelQueue;
+  bool gamePausedByWindows = false;
   EventSubscriptions subscriptions;
   EventListener onUiWindowOpenedListener;
   EventListener onUiWindowClosedListener;
@@ -51,6 +55,8 @@ class PanelManager : public Component {
   // The window's controller on the root's first child, or nullptr when the root is no window.
   static PanelController* WindowOf(const SceneObject* root);
   bool Queued(const SceneObject& root) const;
+  // Raises OnGamePaused or OnGameResumed when whether a pausing window is open has changed.
+  void UpdatePause();
   // Layout groups are rebuilt once the frame that opened the window has run, when every entry
   // the opening created or showed is in place.
   TimedRoutine RebuildLayoutAtEndOfFrame(ObjectHandle content);

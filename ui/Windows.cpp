@@ -21,4 +21,8 @@ void Windows::Close(SceneObject& content) {
   if (auto* panel = content.GetComponent<PanelController>()) panel->Close();
 }
 
+void Windows::SetBackAction(SceneObject& content, std::function<void()> action) {
+  if (auto* panel = content.GetComponent<PanelController>()) panel->onBack = std::move(action);
+}
+
 }  // namespace redoubt

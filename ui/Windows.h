@@ -9,6 +9,7 @@ class Windows final : public IWindows {
  public:
   void MakeWindow(SceneObject& content, bool pauseGame, bool removeOtherQueuedPanels) override;
   void Close(SceneObject& content) override;
+  void SetBackAction(SceneObject& content, std::function<void()> action) override;
 };
 
 }  // namespace redoubt

@@ -135,6 +135,13 @@ void LevelUpPanelController::FillPanel() {
 
 void LevelUpPanelController::CollectReward() {
   if (rewardCollected) return;
+  // A level is paid only with the experience for it: a window left open over a change of
+  // level or experience (a reset, a collection elsewhere) closes without paying.
+  if (Experience() < Requirement(Level())) {
+    ClosePanel();
+    rewardCollected = true;
+    return;
+  }
   onRedoubtLevelUpDelegate.Invoke();
   const int level = Level();
   EventManager::TriggerEvent(Event::OnFloatingMessageDispatched,
@@ -234,6 +241,8 @@ void LevelingController::LevelUp() {
 }
 
 void LevelingController::OnResetGame(const EventParam&) {
+  // The levels the window offered belonged to the run that has ended.
+  if (levelUpPanelController) levelUpPanelController->rewardCollected = true;
   if (levelUpPanelController && levelUpPanelController->panelController) {
     if (levelUpPanelController->windows) {
       levelUpPanelController->windows->Close(*levelUpPanelController->panelController);

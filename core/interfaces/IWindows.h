@@ -4,6 +4,8 @@
 // window (its panel controller and hide animation). Opening is raising OnUiWindowOpened with the
 // root; Close plays the hide animation, whose end raises OnUiWindowClosed with the root.
 
+#include <functional>
+
 namespace redoubt {
 
 class SceneObject;
@@ -15,6 +17,9 @@ class IWindows {
   virtual void MakeWindow(SceneObject& content, bool pauseGame, bool removeOtherQueuedPanels) = 0;
   // Closes the window of that content with its hide animation (nothing when it is not shown).
   virtual void Close(SceneObject& content) = 0;
+  // What the back key does while the window is shown, in place of closing it: a window that
+  // holds a reward collects it there.
+  virtual void SetBackAction(SceneObject& content, std::function<void()> action) = 0;
 };
 
 }  // namespace redoubt

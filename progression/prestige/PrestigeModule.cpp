@@ -24,9 +24,8 @@ void PrestigeModule::Build(SceneStage stage, ModuleBuild& build) const {
   prestige.disableAds = build.Require<BoolVariable>("disableAds");
   prestige.startingWave = build.Require<IntVariable>("startingWave");
   prestige.startingWaveAtThePrestigeStart = build.Require<IntVariable>("startingWaveAtThePrestigeStart");
-  // The run's length as the session last reported it: the session's own counters are already
-  // back at 0 when the window hears the reset, this report is not.
-  prestige.timePlayedThisPrestige = build.Require<DoubleVariable>("Time Played This Prestige Total");
+  // The run's length is the time played in it; the time away from the game does not count.
+  prestige.timePlayedThisPrestige = build.Require<DoubleVariable>("Time Played This Prestige Active");
   if (!build.Ok()) return;
 
   SceneObject& root = build.CreateObject("Prestige Window");
@@ -50,6 +49,13 @@ void PrestigeModule::Build(SceneStage stage, ModuleBuild& build) const {
 
   auto& controller = root.AddComponent<PrestigePanelController>(prestige);
   collectButton.onClick.AddListener([&controller] { controller.GiveReward(1.0f); });
+  if (IWindows* windows = build.links.windows) {
+    // The window's only way out is its collect button: the back key collects too.
+    windows->SetBackAction(panel, [&controller, windows, &panel] {
+      controller.GiveReward(1.0f);
+      windows->Close(panel);
+    });
+  }
 }
 
 }  // namespace redoubt

@@ -1,5 +1,6 @@
 #include "progression/prestige/PrestigePanelController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,9 +11,11 @@
 #include "core/NumberFormatter.h"
 #include "core/TimeFormatter.h"
 #include "core/interfaces/IWindows.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "progression/currency/CurrencyData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 
@@ -48,6 +51,20 @@ PrestigePanelController::PrestigePanelController(const Definition& definition)
 
 void PrestigePanelController::OnCreated() {
   subscriptions.Listen<&PrestigePanelController::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
+  subscriptions.Listen<&PrestigePanelController::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
+  subscriptions.Listen<&PrestigePanelController::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
+}
+
+void PrestigePanelController::Update(float) {
+  if (timePlayedThisPrestige && timePlayedThisPrestige->RuntimeValue > 0.0) {
+    runSecondsSeen = timePlayedThisPrestige->RuntimeValue;
+  }
+  // After the start-up events, so that the loaded game's first wave is paused under the window
+  // and an offline window shown at the start waits behind it instead of discarding it.
+  if (offerOnStart) {
+    offerOnStart = false;
+    if (!rewardCollected) OpenWindow();
+  }
 }
 
 double PrestigePanelController::MedalsFor(int startingWaveOfTheRun, int fallWave, bool newMaxWave) {
@@ -65,6 +82,10 @@ void PrestigePanelController::OnResetGame(const EventParam&) {
   if (!currentWave || !startingWave || !startingWaveAtThePrestigeStart || !maxWaveAtThePrestigeStart) return;
   const int fallWave = currentWave->RuntimeValue;
   if (maxWaveAtThePrestigeStart->RuntimeValue < fallWave) newMaxWaveReached = true;
+  const double counted = timePlayedThisPrestige ? timePlayedThisPrestige->RuntimeValue : 0.0;
+  shownRunSeconds = counted > 0.0 ? counted : runSecondsSeen;
+  runSecondsSeen = 0.0;
+  shownNewMaxWaveReached = newMaxWaveReached;
   // Medals left uncollected from an earlier fall stay and add up.
   prestigeReward += std::trunc(MedalsFor(startingWaveAtThePrestigeStart->RuntimeValue, fallWave, newMaxWaveReached));
 
@@ -74,28 +95,65 @@ void PrestigePanelController::OnResetGame(const EventParam&) {
   if (prestigedTimes) prestigedTimes->RuntimeValue += 1;
 
   EventManager::TriggerEvent(Event::OnFeatureUnlockProgressed);
+  newMaxWaveReached = false;
+  offerOnStart = false;
+  OpenWindow();
+}
+
+void PrestigePanelController::OpenWindow() {
   BuildDescription();
   if (description) description->SetText(descriptionTextString);
   if (showAdButton) showAdButton->SetActive(!(disableAds && disableAds->RuntimeValue));
-  newMaxWaveReached = false;
   rewardCollected = false;
   EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&Object())));
 }
 
+void PrestigePanelController::OnSaveGame(const EventParam& param) {
+  SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) return;
+  const bool pending = !rewardCollected && prestigeReward > 0.0;
+  if (!pending && !saveData->pendingRewards) return;
+  PendingRewardSaveData& saved = saveData->pendingRewards ? *saveData->pendingRewards
+                                                          : saveData->pendingRewards.emplace();
+  saved.prestigeReward = pending ? prestigeReward : 0.0;
+  saved.prestigeNewMaxWaveReached = pending && shownNewMaxWaveReached;
+  saved.prestigeRunSeconds = pending ? shownRunSeconds : 0.0;
+  if (saved.Empty()) saveData->pendingRewards.reset();
+}
+
+void PrestigePanelController::OnLoadGame(const EventParam& param) {
+  const SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData || !saveData->pendingRewards) return;
+  const PendingRewardSaveData& saved = *saveData->pendingRewards;
+  const double medals = std::trunc(saved.prestigeReward);
+  if (!(medals > 0.0) || !std::isfinite(medals)) {
+    if (saved.prestigeReward != 0.0) {
+      Log::Warning("The save's pendingRewards.prestigeReward " + PlainDecimal(saved.prestigeReward) +
+                   " is no number of medals; nothing is pending.");
+    }
+    return;
+  }
+  prestigeReward = medals;
+  shownNewMaxWaveReached = saved.prestigeNewMaxWaveReached;
+  shownRunSeconds = std::isfinite(saved.prestigeRunSeconds) ? std::max(0.0, saved.prestigeRunSeconds) : 0.0;
+  rewardCollected = false;
+  offerOnStart = true;
+}
+
 void PrestigePanelController::BuildDescription() {
   std::string text = "Your Redoubt has fallen";
-  const double seconds = timePlayedThisPrestige ? timePlayedThisPrestige->RuntimeValue : 0.0;
+  const double seconds = shownRunSeconds;
   if (seconds > 0.0) {
     text += " after\n<color=yellow>" + TimeFormatter::FormatTime(static_cast<long>(seconds)) + "</color>!\n";
   } else {
     text += "!\n";
   }
   text += "All regular upgrades have been reset.\n";
-  if (newMaxWaveReached) text += "<color=yellow>New max wave reached!</color>\n";
+  if (shownNewMaxWaveReached) text += "<color=yellow>New max wave reached!</color>\n";
   text += "Prestige medals earned: <sprite=\"CurrencyIcons\" name=\"Prestige Medal\"> <color=yellow>";
   text += NumberFormatter::FormatBigNumber(prestigeReward, false);
   text += "</color>";
-  if (newMaxWaveReached) text += " <color=yellow>(+25%)</color>";
+  if (shownNewMaxWaveReached) text += " <color=yellow>(+25%)</color>";
   text += "\nSpend medals on permanent upgrades to improve your chances of survival.";
   descriptionTextString = std::move(text);
 }

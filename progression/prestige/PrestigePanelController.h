@@ -2,7 +2,8 @@
 // The prestige window: when the Redoubt has fallen it works out the medals the run earned from
 // the waves it reached (a quarter more for a new maximum), moves the waves to the starting wave
 // and shows the result; collecting pays the medals and closes the window, whose close resumes
-// the game so the wave manager starts the next run.
+// the game so the wave manager starts the next run. Medals not yet collected are saved with the
+// game and offered again once a loaded game has started.
 
 #include <string>
 
@@ -40,6 +41,7 @@ class PrestigePanelController : public Component {
     BoolVariable* disableAds = nullptr;
     IntVariable* startingWave = nullptr;
     IntVariable* startingWaveAtThePrestigeStart = nullptr;
+    // Seconds played in the run (the active time, not the time away).
     DoubleVariable* timePlayedThisPrestige = nullptr;
   };
 
@@ -50,6 +52,8 @@ class PrestigePanelController : public Component {
   static double MedalsFor(int startingWaveOfTheRun, int fallWave, bool newMaxWave);
 
   void OnResetGame(const EventParam& param);
+  void OnSaveGame(const EventParam& param);
+  void OnLoadGame(const EventParam& param);
   // Pays the pending medals times multiplier once per fall (1 from the collect button, 2 after
   // the prestige advertisement) and closes the window.
   void GiveReward(float multiplier);
@@ -75,17 +79,29 @@ class PrestigePanelController : public Component {
   void OnCreated() override;
   void OnEnabled() override { subscriptions.StartListening(); }
   void OnDisabled() override { subscriptions.StopListening(); }
+  void Update(float deltaTime) override;
 
  private:
   void BuildDescription();
+  void OpenWindow();
 
   bool newMaxWaveReached = false;
+  // What the window shows while its medals wait: the last fall's record and the run's length.
+  bool shownNewMaxWaveReached = false;
+  double shownRunSeconds = 0.0;
+  // The run's time as last seen before the reset: the session puts its counter back to 0
+  // before this window hears the reset.
+  double runSecondsSeen = 0.0;
+  // Medals loaded uncollected, offered once the loaded game's start-up has run.
+  bool offerOnStart = false;
   // Starts collected: there is nothing to pay before the first fall.
   bool rewardCollected = true;
   double prestigeReward = 0.0;
   std::string descriptionTextString;
   EventSubscriptions subscriptions;
   EventListener onResetGameListener;
+  EventListener onSaveGameListener;
+  EventListener onLoadGameListener;
 };
 
 }  // namespace redoubt

@@ -76,6 +76,10 @@ void AdsModule::Build(SceneStage stage, ModuleBuild& build) const {
   local.scene = &build.scene;
   local.window = BuildAdWindow(build);
   LocalAdService& service = build.Keep<LocalAdService>(local);
+  // Leaving the advertisement with the back key is skipping it.
+  if (local.window.windows && local.window.content) {
+    local.window.windows->SetBackAction(*local.window.content, [&service] { service.Skip(); });
+  }
 
   SceneObject& initializer = build.CreateObject("Ads Initializer");
   initializer.AddComponent<LocalAdServiceDriver>(service);

@@ -61,6 +61,13 @@ void OfflineModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& controller = root.AddComponent<OfflineProgressController>(estimate);
   root.AddComponent<OfflineProgressPanelController>(panel);
   collect.onClick.AddListener([&controller] { controller.GiveRewards(1.0f); });
+  if (IWindows* windows = build.links.windows) {
+    // The window's only way out is collecting: the back key collects the plain reward.
+    windows->SetBackAction(content, [&controller, windows, &content] {
+      controller.GiveRewards(1.0f);
+      windows->Close(content);
+    });
+  }
 }
 
 }  // namespace redoubt

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/shop/PurchaseData.h"
+#include "session/records/SaveData.h"
 
 namespace redoubt {
 
@@ -69,6 +70,10 @@ void OfflineProgressController::OnCreated() {
   subscriptions.Listen<&OfflineProgressController::OnGameResumed>(Event::OnGameResumed, onGameResumedListener, this);
   subscriptions.Listen<&OfflineProgressController::OnOfflineAdRewardAwarded>(Event::OnOfflineAdRewardAwarded,
                                                                              onOfflineAdRewardAwardedListener, this);
+  subscriptions.Listen<&OfflineProgressController::OnNewWaveStarted>(Event::OnNewWaveStarted,
+                                                                     onNewWaveStartedListener, this);
+  subscriptions.Listen<&OfflineProgressController::OnSaveGame>(Event::OnSaveGame, onSaveGameListener, this);
+  subscriptions.Listen<&OfflineProgressController::OnLoadGame>(Event::OnLoadGame, onLoadGameListener, this);
 }
 
 void OfflineProgressController::OnEnabled() { subscriptions.StartListening(); }
@@ -108,17 +113,57 @@ int OfflineProgressController::CompletedCycles() const {
 }
 
 void OfflineProgressController::OnOfflineProgressLoaded(const EventParam& param) {
-  if (gamePausedAfterReset) return;
   const DateTime* lastPlayed = param.TryGet<DateTime>(0);
   const std::int32_t* waveAttackers = param.TryGet<std::int32_t>(1);
   if (!lastPlayed || !waveAttackers) {
     Log::Warning("OnOfflineProgressLoaded came without the last-played time and the wave's size; no offline reward.");
     return;
   }
+  if (*waveAttackers == 0) {
+    waitingForWave = *lastPlayed;
+    StartRoutine(EstimateAtEndOfFrame());
+    return;
+  }
+  Estimate(*lastPlayed, *waveAttackers);
+}
+
+void OfflineProgressController::OnNewWaveStarted(const EventParam& param) {
+  if (!waitingForWave) return;
+  const std::int32_t* size = param.TryGet<std::int32_t>(1);
+  const DateTime lastPlayed = *waitingForWave;
+  waitingForWave.reset();
+  Estimate(lastPlayed, size ? *size : 0);
+}
+
+// Without a wave started in the frame (a scene without waves), the estimate goes on without
+// the wave's size.
+TimedRoutine OfflineProgressController::EstimateAtEndOfFrame() {
+  co_await WaitEndOfFrame{};
+  if (!waitingForWave) co_return;
+  const DateTime lastPlayed = *waitingForWave;
+  waitingForWave.reset();
+  Estimate(lastPlayed, 0);
+}
+
+void OfflineProgressController::Estimate(const DateTime& lastPlayed, std::int32_t waveAttackers) {
+  const bool pendingBefore = !rewardCollected;
+  const bool estimated = CalculateEstimate(lastPlayed, waveAttackers);
+  // An estimate loaded uncollected is shown again even when this start brings no time away.
+  const bool offer = estimated || (offerOnStart && pendingBefore);
+  offerOnStart = false;
+  if (offer) Announce();
+}
+
+bool OfflineProgressController::CalculateEstimate(const DateTime& lastPlayed, std::int32_t waveAttackers) {
+  // A return with the same last-played time is the same absence, already judged (a focus
+  // gain without a focus loss before it, on any platform): it is never paid twice.
+  if (judgedLastPlayed && lastPlayed <= *judgedLastPlayed) return false;
+  judgedLastPlayed = lastPlayed;
+  if (gamePausedAfterReset) return false;
   // A clock moved back gives a negative time away, which is under the least rewarded time.
-  const Duration timeAway = clock->Now() - *lastPlayed;
-  double seconds = timeAway.count();
-  if (!(seconds >= minOfflineTime)) return;
+  const Duration away = clock->Now() - lastPlayed;
+  double seconds = away.count();
+  if (!(seconds >= minOfflineTime)) return false;
   // A cap that is not a number or below zero counts no time rather than skipping the cap.
   const double cap = std::max(0.0, std::isnan(GetMaxOfflineTimeInSeconds()) ? 0.0 : GetMaxOfflineTimeInSeconds());
   if (seconds > cap) seconds = cap;
@@ -131,14 +176,24 @@ void OfflineProgressController::OnOfflineProgressLoaded(const EventParam& param)
   if (!(secondsPerKill > 0.0f) || !std::isfinite(secondsPerKill)) {
     Log::Warning("The attackerSpawnRate " + std::to_string(spawnRate) +
                  " gives no positive time per kill; no offline reward.");
-    return;
+    return false;
   }
   kinds.clear();
   if (spawnableAttackers) spawnableAttackers->Describe(kinds);
 
+  // What is still to be collected from an earlier absence stays and is added to.
+  const bool addToPending = !rewardCollected;
+  const int killedBefore = addToPending ? attackersKilled : 0;
+  const int clearedBefore = addToPending ? wavesCleared : 0;
+  const double moneyBefore = addToPending ? rewardMoney : 0.0;
+  const double experienceBefore = addToPending ? rewardExperience : 0.0;
+  const Duration awayBefore = addToPending ? timeAway : Duration{};
+  std::map<std::string, int> researchBefore;
+  if (addToPending) researchBefore.swap(researchResourceReward);
+
   attackersKilled = std::max(0, TruncateToInt(seconds / secondsPerKill));
   // The wave's size is at least one in play; a wave of none clears nothing.
-  const float secondsPerWave = secondsPerKill * static_cast<float>(*waveAttackers);
+  const float secondsPerWave = secondsPerKill * static_cast<float>(waveAttackers);
   wavesCleared = secondsPerWave > 0.0f ? std::max(0, TruncateToInt(seconds / secondsPerWave)) : 0;
 
   const IntVariable* harvesters = harvesterPurchaseData ? harvesterPurchaseData->NumberPurchased() : nullptr;
@@ -153,11 +208,89 @@ void OfflineProgressController::OnOfflineProgressLoaded(const EventParam& param)
     researchResourceReward.clear();
   }
   CalculateRedoubtExpReward();
+
+  attackersKilled = TruncateToInt(static_cast<double>(attackersKilled) + killedBefore);
+  wavesCleared = TruncateToInt(static_cast<double>(wavesCleared) + clearedBefore);
+  rewardMoney += moneyBefore;
+  rewardExperience += experienceBefore;
+  timeAway = awayBefore + away;
+  for (const auto& [description, n] : researchBefore) {
+    int& entry = researchResourceReward[description];
+    entry = TruncateToInt(static_cast<double>(entry) + n);
+  }
   rewardCollected = false;
+  return true;
+}
+
+void OfflineProgressController::Announce() {
   EventManager::TriggerEvent(Event::OnOfflineProgressAwarded,
                              EventParam(std::vector<EventValue>{timeAway, rewardMoney, rewardExperience,
                                                                 std::int32_t{attackersKilled},
                                                                 std::int32_t{wavesCleared}, researchResourceReward}));
+}
+
+void OfflineProgressController::OnSaveGame(const EventParam& param) {
+  SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData) return;
+  const bool pending = !rewardCollected;
+  if (!pending && !saveData->pendingRewards) return;
+  PendingRewardSaveData& saved = saveData->pendingRewards ? *saveData->pendingRewards
+                                                          : saveData->pendingRewards.emplace();
+  saved.offlineRewardPending = pending;
+  saved.offlineTimeAway = pending ? timeAway.count() : 0.0;
+  saved.offlineRewardMoney = pending ? rewardMoney : 0.0;
+  saved.offlineRewardExperience = pending ? rewardExperience : 0.0;
+  saved.offlineAttackersKilled = pending ? attackersKilled : 0;
+  saved.offlineWavesCleared = pending ? wavesCleared : 0;
+  saved.offlineResearchResourceReward.reset();
+  if (pending) {
+    auto& materials = saved.offlineResearchResourceReward.emplace();
+    for (const auto& [description, n] : researchResourceReward) materials.push_back({description, n});
+  }
+  if (saved.Empty()) saveData->pendingRewards.reset();
+}
+
+namespace {
+
+// An amount read back from a save: a value no reward can be (not a number, below 0) is none.
+double SavedAmount(double value, const char* member) {
+  if (std::isfinite(value) && value >= 0.0) return value;
+  Log::Warning(std::string("The save's pendingRewards.") + member + " " + std::to_string(value) +
+               " is no reward; it counts as 0.");
+  return 0.0;
+}
+
+int SavedCount(int value, const char* member) {
+  if (value >= 0) return value;
+  Log::Warning(std::string("The save's pendingRewards.") + member + " " + std::to_string(value) +
+               " is no count; it counts as 0.");
+  return 0;
+}
+
+}  // namespace
+
+void OfflineProgressController::OnLoadGame(const EventParam& param) {
+  const SaveData* saveData = param.GetRecord<SaveData>(0);
+  if (!saveData || !saveData->pendingRewards) return;
+  const PendingRewardSaveData& saved = *saveData->pendingRewards;
+  // Saved between a fall and the collection of its medals: the run has not resumed yet, and
+  // time away until then is not rewarded, as after any reset.
+  if (saved.prestigeReward > 0.0) gamePausedAfterReset = true;
+  if (!saved.offlineRewardPending) return;
+  timeAway = Duration(SavedAmount(saved.offlineTimeAway, "offlineTimeAway"));
+  rewardMoney = SavedAmount(saved.offlineRewardMoney, "offlineRewardMoney");
+  rewardExperience = SavedAmount(saved.offlineRewardExperience, "offlineRewardExperience");
+  attackersKilled = SavedCount(saved.offlineAttackersKilled, "offlineAttackersKilled");
+  wavesCleared = SavedCount(saved.offlineWavesCleared, "offlineWavesCleared");
+  researchResourceReward.clear();
+  if (saved.offlineResearchResourceReward) {
+    for (const ResearchMaterialSaveData& material : *saved.offlineResearchResourceReward) {
+      const int n = SavedCount(material.amount, "offlineResearchResourceReward");
+      if (n > 0) researchResourceReward[material.name] = n;
+    }
+  }
+  rewardCollected = false;
+  offerOnStart = true;
 }
 
 void OfflineProgressController::CalculateMoneyReward() {
@@ -243,14 +376,20 @@ void OfflineProgressController::GiveMoneyReward(float multiplier) {
 
 void OfflineProgressController::GiveResearchResourceAward(float multiplier) {
   const int adjustedWave = GetAdjustedWave();
+  // An estimate loaded from a save was not worked out in this session.
+  if (kinds.empty() && spawnableAttackers) spawnableAttackers->Describe(kinds);
   for (const auto& [description, n] : researchResourceReward) {
     const ItemData* found = nullptr;
-    for (const OfflineAttackerKind& kind : kinds) {
-      if (found || !InRange(kind, adjustedWave) || !kind.lootItemList) continue;
-      for (const ItemData* item : *kind.lootItemList) {
-        if (item && item->description == description) {
-          found = item;
-          break;
+    // The kinds of the current wave first; a material estimated at another wave (a fall came
+    // between the estimate and its collection) is still paid into its currency.
+    for (const bool inRangeOnly : {true, false}) {
+      for (const OfflineAttackerKind& kind : kinds) {
+        if (found || (inRangeOnly && !InRange(kind, adjustedWave)) || !kind.lootItemList) continue;
+        for (const ItemData* item : *kind.lootItemList) {
+          if (item && item->description == description) {
+            found = item;
+            break;
+          }
         }
       }
     }

@@ -3,15 +3,20 @@
 // return of focus, time away of at least half a minute becomes estimated kills, cleared waves,
 // experience and (once a harvester is bought) money and research materials. The estimate is
 // announced for the offline window and paid once, plainly from the window's collect button or
-// doubled after a watched advertisement.
+// doubled after a watched advertisement. Each absence is estimated once (a return of focus
+// without a loss of focus before it pays nothing again); an estimate not yet collected when the
+// next one comes is added to, and one saved uncollected is offered again on a loaded start.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
+#include "platform/Clock.h"
 #include "platform/Component.h"
 #include "session/offline/OfflineAttackerKinds.h"
 
@@ -65,6 +70,7 @@ class OfflineProgressController : public Component {
   void GiveRewards(float multiplier);
 
   bool RewardCollected() const { return rewardCollected; }
+  Duration TimeAway() const { return timeAway; }
   int AttackersKilled() const { return attackersKilled; }
   int WavesCleared() const { return wavesCleared; }
   double RewardMoney() const { return rewardMoney; }
@@ -78,6 +84,15 @@ class OfflineProgressController : public Component {
 
  private:
   void OnOfflineProgressLoaded(const EventParam& param);
+  void OnNewWaveStarted(const EventParam& param);
+  void OnSaveGame(const EventParam& param);
+  void OnLoadGame(const EventParam& param);
+  // Estimates the time since lastPlayed with waveAttackers in the current wave, adds it to an
+  // estimate still uncollected, and announces what is to be collected.
+  void Estimate(const DateTime& lastPlayed, std::int32_t waveAttackers);
+  bool CalculateEstimate(const DateTime& lastPlayed, std::int32_t waveAttackers);
+  void Announce();
+  TimedRoutine EstimateAtEndOfFrame();
   void OnGameReset(const EventParam& param);
   void OnGameResumed(const EventParam& param);
   void OnOfflineAdRewardAwarded(const EventParam& param);
@@ -97,6 +112,14 @@ class OfflineProgressController : public Component {
   double rewardExperience = 0.0;
   bool gamePausedAfterReset = false;
   std::map<std::string, int> researchResourceReward;
+  Duration timeAway{};  // of the estimate to collect (several absences add up)
+  // The last-played time of the last absence judged: one no later than it is the same absence.
+  std::optional<DateTime> judgedLastPlayed;
+  // A loaded start announces the time away before its wave has started, when the wave's size
+  // is not known yet: the estimate waits for the wave (or the end of the frame).
+  std::optional<DateTime> waitingForWave;
+  // An estimate loaded uncollected, announced again at the loaded start.
+  bool offerOnStart = false;
 
   CurrencyData* money;
   DoubleVariable* redoubtExperience;
@@ -119,6 +142,9 @@ class OfflineProgressController : public Component {
   EventListener onResetGameListener;
   EventListener onGameResumedListener;
   EventListener onOfflineAdRewardAwardedListener;
+  EventListener onNewWaveStartedListener;
+  EventListener onSaveGameListener;
+  EventListener onLoadGameListener;
 };
 
 }  // namespace redoubt

@@ -1,5 +1,5 @@
 #pragma once
-// A research material held as a whole count; not part of any file yet.
+// A research material held as a whole count (a pending offline reward holds them).
 
 #include <string>
 

@@ -11,6 +11,7 @@
 #include "session/records/CurrencySaveData.h"
 #include "session/records/FeatureSaveData.h"
 #include "session/records/MissionSaveData.h"
+#include "session/records/PendingRewardSaveData.h"
 #include "session/records/PurchaseSaveData.h"
 #include "session/records/RedoubtSaveData.h"
 #include "session/records/ResearchSaveData.h"
@@ -52,6 +53,8 @@ struct SaveData {
   bool doubleExperience = false;
   bool dragToPickUpLoot = false;
   bool disableAds = false;
+  // Last, so that older files simply lack it; null while nothing is pending.
+  std::optional<PendingRewardSaveData> pendingRewards;
 
   // The file members in file order; the save reader and writer both walk this list.
   template <class Self, class Visit>
@@ -85,6 +88,7 @@ struct SaveData {
     visit("doubleExperience", self.doubleExperience);
     visit("dragToPickUpLoot", self.dragToPickUpLoot);
     visit("disableAds", self.disableAds);
+    visit("pendingRewards", self.pendingRewards);
   }
 };
 

@@ -104,10 +104,11 @@ TEST_F(OfflineScenario, AReturnOfFocusShowsTheEstimateFromHalfAMinuteAwayCappedA
   EXPECT_TRUE(game.WindowShown());
   EXPECT_EQ(game.Estimate().AttackersKilled(), 5);
 
+  // Not collected yet: the next absence is added to it, capped on its own.
   game.AwayFor(10.0 * 3600);
-  EXPECT_EQ(game.Estimate().AttackersKilled(), 4 * 3600 / 6);
+  EXPECT_EQ(game.Estimate().AttackersKilled(), 5 + 4 * 3600 / 6);
   const std::string description = game.Description();
-  EXPECT_NE(description.find("Time away: <color=yellow>" + TimeFormatter::FormatTime(36000) + "</color> (max 4h)"),
+  EXPECT_NE(description.find("Time away: <color=yellow>" + TimeFormatter::FormatTime(36030) + "</color> (max 4h)"),
             std::string::npos)
       << description;
   EXPECT_NE(description.find("Tip: "), std::string::npos) << "no harvester yet: " << description;

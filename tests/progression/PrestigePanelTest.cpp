@@ -83,7 +83,7 @@ class PrestigePanelTest : public ::testing::Test {
   BoolVariable disableAds{"disableAds"};
   IntVariable startingWave{"startingWave"};
   IntVariable startingWaveAtThePrestigeStart{"startingWaveAtThePrestigeStart"};
-  DoubleVariable timePlayed{"Time Played This Prestige Total"};
+  DoubleVariable timePlayed{"Time Played This Prestige Active"};
   PrestigePanelController* prestige = nullptr;
   SceneObject* ad = nullptr;
   Text* description = nullptr;

@@ -201,6 +201,8 @@ TEST_F(OfflineEstimate, TheTimeAwayCountsFromThirtySecondsUpToTheCap) {
 TEST_F(OfflineEstimate, AWaveOfNoAttackersClearsNothingButStillCountsKills) {
   Build();
   ReturnAfter(3600.0, 0);
+  // The size may still come with the wave's start in this frame; none came.
+  scene->RunFrame(0.0f);
   ASSERT_TRUE(award);
   EXPECT_EQ(award->killed, 600);
   EXPECT_EQ(award->cleared, 0);

@@ -51,6 +51,17 @@ SaveData PopulatedSave() {
   save.doubleExperience = true;
   save.dragToPickUpLoot = false;
   save.disableAds = true;
+  save.pendingRewards = PendingRewardSaveData{
+      .prestigeReward = 41.0,
+      .prestigeNewMaxWaveReached = true,
+      .prestigeRunSeconds = 3725.5,
+      .offlineRewardPending = true,
+      .offlineTimeAway = 10800.0,
+      .offlineRewardMoney = 18300.25,
+      .offlineRewardExperience = 3660.0,
+      .offlineAttackersKilled = 1800,
+      .offlineWavesCleared = 180,
+      .offlineResearchResourceReward = std::vector<ResearchMaterialSaveData>{{"Research Resource", 90}}};
   return save;
 }
 

@@ -103,35 +103,66 @@ TEST_F(PanelManagerTest, CloseIsTakenOnlyFromAShownIdleWindow) {
   EXPECT_EQ(bus->Count(Event::OnUiWindowClosed), 1);
 }
 
-TEST_F(PanelManagerTest, PausingWindowsPauseOncePerOpeningAndResumeOncePerClosingEvenWhenNotShown) {
-  const Window pausing = MakeWindow("Prestige", true);
-  const Window other = MakeWindow("Statistics");
-  Open(pausing);
+// One pause for as long as any pausing window is shown or waits behind another: a pausing
+// window opened over one (an advertisement over the prestige window) and closed again must not
+// let the battle run behind the first.
+TEST_F(PanelManagerTest, TheBattleStaysPausedWhileAnyPausingWindowIsShownOrWaiting) {
+  const Window prestige = MakeWindow("Prestige", true);
+  const Window advertisement = MakeWindow("Advertisement", true);
+  const Window statistics = MakeWindow("Statistics");
+  Open(prestige);
   EXPECT_EQ(bus->Count(Event::OnGamePaused), 1);
-  Open(other);
+  Open(advertisement);
+  advertisement.panel->Close();
+  RunHide();
   EXPECT_EQ(bus->Count(Event::OnGamePaused), 1);
-  EXPECT_FALSE(pausing.content->ActiveSelf());
+  EXPECT_EQ(bus->Count(Event::OnGameResumed), 0) << "the prestige window still holds the battle";
+  EXPECT_EQ(manager->OpenPanel(), prestige.root);
+  EXPECT_TRUE(prestige.content->ActiveSelf());
 
-  // Closed while another window is shown: the resume still comes, once.
-  EventManager::TriggerEvent(Event::OnUiWindowClosed, EventParam(EventValue(pausing.root)));
+  // Closed while it waits behind a window that does not pause: it closes at once, leaves the
+  // queue and the battle resumes; the shown window stays.
+  Open(statistics);
+  EXPECT_FALSE(prestige.content->ActiveSelf());
+  prestige.panel->Close();
+  EXPECT_EQ(bus->Objects(Event::OnUiWindowClosed),
+            (std::vector<SceneObject*>{advertisement.root, prestige.root}));
   EXPECT_EQ(bus->Count(Event::OnGameResumed), 1);
-  // It was not the shown window, so it stays queued behind the shown one; the manager opens the
-  // oldest queued window again (a second opening, a second pause) and keeps the last one shown.
-  EXPECT_EQ(bus->Count(Event::OnGamePaused), 2);
-  EXPECT_EQ(manager->OpenPanel(), other.root);
-  EXPECT_TRUE(other.content->ActiveSelf());
-  EXPECT_FALSE(pausing.content->ActiveSelf());
+  EXPECT_EQ(manager->PanelQueue(), (std::vector<SceneObject*>{statistics.root}));
+  EXPECT_TRUE(statistics.content->ActiveSelf());
 
-  other.panel->Close();
+  statistics.panel->Close();
   RunHide();
+  EXPECT_FALSE(prestige.content->ActiveSelf()) << "a closed window never comes back";
   EXPECT_EQ(bus->Count(Event::OnGameResumed), 1) << "a window that does not pause never resumes";
-  EXPECT_EQ(manager->OpenPanel(), pausing.root) << "the window left waiting comes back";
-  EXPECT_TRUE(pausing.content->ActiveSelf());
-  EXPECT_EQ(bus->Count(Event::OnGamePaused), 3);
-  pausing.panel->Close();
-  RunHide();
-  EXPECT_EQ(bus->Count(Event::OnGameResumed), 2);
+  EXPECT_EQ(bus->Count(Event::OnGamePaused), 1);
   EXPECT_FALSE(underlay->ActiveSelf());
+}
+
+// The Redoubt's fall closes the level-up window and opens the prestige window at once: the
+// window still hiding must end its close, not wait in the queue to come back.
+TEST_F(PanelManagerTest, AWindowStillHidingWhenAnotherOpensEndsItsCloseAndNeverComesBack) {
+  const Window levelUp = MakeWindow("Level Up");
+  const Window prestige = MakeWindow("Prestige", true);
+  Open(levelUp);
+  levelUp.panel->Close();
+  Open(prestige);
+  EXPECT_FALSE(levelUp.content->ActiveSelf());
+  EXPECT_EQ(bus->Objects(Event::OnUiWindowClosed), (std::vector<SceneObject*>{levelUp.root}));
+  EXPECT_EQ(manager->PanelQueue(), (std::vector<SceneObject*>{prestige.root}));
+  EXPECT_TRUE(prestige.content->ActiveSelf());
+
+  prestige.panel->Close();
+  RunHide();
+  EXPECT_FALSE(levelUp.content->ActiveSelf());
+  EXPECT_EQ(manager->OpenPanel(), nullptr);
+  EXPECT_FALSE(underlay->ActiveSelf());
+
+  // Opened again later, it stays open: the hide it was cut off in does not end over it.
+  Open(levelUp);
+  RunHide();
+  EXPECT_TRUE(levelUp.content->ActiveSelf());
+  EXPECT_EQ(bus->Count(Event::OnUiWindowClosed), 2);
 }
 
 TEST_F(PanelManagerTest, AWindowThatRemovesTheOthersLeavesNothingToComeBack) {
@@ -141,10 +172,18 @@ TEST_F(PanelManagerTest, AWindowThatRemovesTheOthersLeavesNothingToComeBack) {
   Open(first);
   Open(second);
   Open(offline);
-  EXPECT_TRUE(manager->PanelQueue().empty());
+  EXPECT_EQ(manager->PanelQueue(), (std::vector<SceneObject*>{offline.root})) << "it is the one shown";
   EXPECT_EQ(manager->OpenPanel(), offline.root);
   EXPECT_FALSE(first.content->ActiveSelf());
   EXPECT_FALSE(second.content->ActiveSelf());
+
+  // Still a window of the queue: one opened over it hides it, and it comes back after.
+  const Window prestige = MakeWindow("Prestige", true);
+  Open(prestige);
+  EXPECT_FALSE(offline.content->ActiveSelf());
+  prestige.panel->Close();
+  RunHide();
+  EXPECT_TRUE(offline.content->ActiveSelf());
 
   const int opened = bus->Count(Event::OnUiWindowOpened);
   offline.panel->Close();
@@ -153,6 +192,7 @@ TEST_F(PanelManagerTest, AWindowThatRemovesTheOthersLeavesNothingToComeBack) {
   EXPECT_FALSE(first.content->ActiveSelf());
   EXPECT_FALSE(second.content->ActiveSelf());
   EXPECT_EQ(manager->OpenPanel(), nullptr);
+  EXPECT_FALSE(underlay->ActiveSelf());
 }
 
 TEST_F(PanelManagerTest, ObjectsWithoutAWindowControllerAreIgnored) {
