@@ -23,10 +23,6 @@ PanelController* PanelManager::WindowOf(const SceneObject* root) {
   return root->Children().front()->GetComponent<PanelController>();
 }
 
-bool PanelManager::Queued(const SceneObject& root) const {
-  return std::find(panelQueue.begin(), panelQueue.end(), root.Handle()) != panelQueue.end();
-}
-
 std::vector<SceneObject*> PanelManager::PanelQueue() const {
   std::vector<SceneObject*> roots;
   for (const ObjectHandle& handle : panelQueue) {
@@ -51,7 +47,12 @@ void PanelManager::OnUiWindowOpened(const EventParam& param) {
     leaving.push_back(waiting);
     return true;
   });
-  if (!Queued(**root)) panelQueue.push_back((*root)->Handle());
+  // The window opened is the one shown, so it goes to the back of the queue even when it was
+  // already waiting: a close brings back the oldest waiting window, and with three open (the
+  // welcome, the prestige window and an advertisement over it) leaving it in its place would
+  // show the prestige window's slot with nothing in it.
+  std::erase(panelQueue, (*root)->Handle());
+  panelQueue.push_back((*root)->Handle());
   openPanel = panelQueue.back();
   panel->queued = true;
 

@@ -54,7 +54,6 @@ class PanelManager : public Component {
  private:
   // The window's controller on the root's first child, or nullptr when the root is no window.
   static PanelController* WindowOf(const SceneObject* root);
-  bool Queued(const SceneObject& root) const;
   // Raises OnGamePaused or OnGameResumed when whether a pausing window is open has changed.
   void UpdatePause();
   // Layout groups are rebuilt once the frame that opened the window has run, when every entry

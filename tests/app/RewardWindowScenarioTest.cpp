@@ -252,6 +252,8 @@ TEST_F(RewardWindowScenario, ThePrestigeAdvertisementWatchedOrSkippedLeavesNoWin
     Game game(folder, clock, false);
     game.Get<BoolVariable>("disableAds").RuntimeValue = false;
     game.RunSeconds(1.0);
+    Game::Press(Child(game.scene.FindByName("Intro Window"), "Start Button"));  // the new game's welcome
+    game.RunSeconds(1.0);
     game.Fall();
     game.RunSeconds(0.5);  // the advertisement loads
     Count wavesStarted(Event::OnNewWaveStarted);

@@ -87,6 +87,30 @@ TEST_F(PanelManagerTest, ASecondWindowHidesTheFirstAndClosingItBringsTheFirstBac
   EXPECT_FALSE(underlay->ActiveSelf());
 }
 
+// Three open: closing the newest brings back the oldest, which is then the one shown, and the
+// middle one comes back after it; each time exactly one window's content is on screen.
+TEST_F(PanelManagerTest, WithThreeOpenEachCloseShowsTheOldestWaitingWindow) {
+  const Window welcome = MakeWindow("Welcome");
+  const Window prestige = MakeWindow("Prestige", true);
+  const Window advertisement = MakeWindow("Advertisement", true);
+  Open(welcome);
+  Open(prestige);
+  Open(advertisement);
+
+  advertisement.panel->Close();
+  RunHide();
+  EXPECT_EQ(manager->OpenPanel(), welcome.root);
+  EXPECT_TRUE(welcome.content->ActiveSelf());
+  EXPECT_FALSE(prestige.content->ActiveSelf());
+  EXPECT_EQ(manager->PanelQueue(), (std::vector<SceneObject*>{prestige.root, welcome.root}));
+
+  welcome.panel->Close();
+  RunHide();
+  EXPECT_EQ(manager->OpenPanel(), prestige.root);
+  EXPECT_TRUE(prestige.content->ActiveSelf());
+  EXPECT_TRUE(underlay->ActiveSelf());
+}
+
 TEST_F(PanelManagerTest, CloseIsTakenOnlyFromAShownIdleWindow) {
   const Window window = MakeWindow("Options");
   window.panel->Close();  // not shown
