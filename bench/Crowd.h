@@ -10,7 +10,7 @@
 #include "battle/attackers/AttackerController.h"
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/loot/PickupController.h"
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "core/ItemData.h"
 #include "core/SimplePool.h"

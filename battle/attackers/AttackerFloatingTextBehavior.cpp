@@ -1,6 +1,6 @@
 #include "battle/attackers/AttackerFloatingTextBehavior.h"
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "core/EventManager.h"
 #include "core/NumberFormatter.h"
 #include "platform/SceneObject.h"

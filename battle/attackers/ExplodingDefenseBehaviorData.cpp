@@ -1,7 +1,7 @@
 #include "battle/attackers/ExplodingDefenseBehaviorData.h"
 
 #include "battle/attackers/AttackerController.h"
-#include "battle/attackers/IDamageable.h"
+#include "battle/combat/IDamageable.h"
 #include "battle/attackers/SimpleMovementBehaviorData.h"
 #include "battle/attackers/SuicideHit.h"
 #include "battle/redoubt/RedoubtShieldController.h"

@@ -2,7 +2,7 @@
 // The contact hit every attack variant makes on the shield or the Redoubt: the attacker gives its
 // life for one hit and is removed, and its death may count towards the wave.
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 
 namespace redoubt {
 

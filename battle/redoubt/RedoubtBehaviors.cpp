@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "core/BoolVariable.h"
 #include "core/interfaces/IAnalytics.h"
 #include "progression/currency/CurrencyData.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/attackers/Damage.h"
-#include "battle/weapons/SpriteSlot.h"
+#include "battle/combat/Damage.h"
+#include "battle/combat/SpriteSlot.h"
 #include "core/EventListener.h"
 #include "core/EventParam.h"
 #include "core/EventSubscriptions.h"

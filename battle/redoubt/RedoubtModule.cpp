@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "battle/redoubt/RedoubtBehaviors.h"
 #include "battle/redoubt/RedoubtController.h"
 #include "battle/redoubt/RedoubtDisplays.h"
 #include "battle/redoubt/RedoubtLevelInterface.h"
 #include "battle/redoubt/RedoubtShieldController.h"
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
 #include "battle/weapons/RotatingTurretController.h"
 #include "battle/weapons/StationaryTurretController.h"
 #include "battle/weapons/TurretUnlockBehavior.h"

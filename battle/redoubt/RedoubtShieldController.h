@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "battle/redoubt/ColorGradient.h"
 #include "core/EventListener.h"
 #include "core/EventParam.h"

@@ -9,7 +9,7 @@
 #include "battle/attackers/DodgeDefenseBehaviorData.h"
 #include "battle/redoubt/RedoubtController.h"
 #include "battle/redoubt/RedoubtShieldController.h"
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
 #include "core/EventManager.h"
 #include "core/FloatVariable.h"
 #include "core/SimplePool.h"

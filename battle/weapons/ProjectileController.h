@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "core/EventListener.h"
 #include "core/EventParam.h"
 #include "core/EventSubscriptions.h"

@@ -119,8 +119,8 @@ TEST(Layers, TheArchitectureNotesListEveryGameFolderLowestFirst) {
   std::ifstream document(kArchitecture);
   ASSERT_TRUE(document);
   const std::vector<std::string> order = ReadLayerOrder(document);
-  EXPECT_THAT(order, ElementsAre("platform/", "core/", "session/records/", "progression/", "session/", "battle/",
-                                 "ui/", "diagnostics/", "app/"));
+  EXPECT_THAT(order, ElementsAre("platform/", "core/", "session/records/", "progression/", "session/",
+                                 "battle/combat/", "battle/", "ui/", "diagnostics/", "app/"));
   for (const std::string& folder : order) EXPECT_TRUE(fs::is_directory(folder)) << folder;
   // Code outside the layers is the tools' own: tests, benchmarks, fuzz targets.
   const Layers layers(order);
@@ -136,7 +136,8 @@ TEST(Layers, TheArchitectureNotesListEveryGameFolderLowestFirst) {
 }
 
 TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
-  const Layers layers({"platform/", "core/", "session/records/", "progression/", "session/", "battle/", "app/"});
+  const Layers layers(
+      {"platform/", "core/", "session/records/", "progression/", "session/", "battle/combat/", "battle/", "app/"});
   struct Case {
     const char* file;
     const char* text;
@@ -153,6 +154,11 @@ TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
       {"session/records/SaveData.h", "#include <vector>\n  #  include \"session/GameController.h\"\n",
        {"session/records/SaveData.h:2: includes \"session/GameController.h\" of session/, which is above "
         "session/records/"}},
+      {"battle/weapons/ProjectileController.cpp",
+       "#include \"battle/combat/Damage.h\"\n#include \"battle/attackers/AttackerController.h\"\n", {}},
+      {"battle/combat/Damage.cpp", "#include \"battle/combat/Damage.h\"\n#include \"battle/redoubt/RedoubtController.h\"\n",
+       {"battle/combat/Damage.cpp:2: includes \"battle/redoubt/RedoubtController.h\" of battle/, which is above "
+        "battle/combat/"}},
       {"core/Utilities.cpp", "#include \"tests/Helper.h\"\n",
        {"core/Utilities.cpp:1: includes \"tests/Helper.h\", which is in no layer of docs/architecture.md"}},
       {"platform/window/Window.cpp", "#include <SDL.h>\n#include <box2d/box2d.h>\n", {}},

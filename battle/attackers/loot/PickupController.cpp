@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/attackers/AttackerData.h"
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
