@@ -1,10 +1,9 @@
 #include "battle/attackers/ExplodingDefenseBehaviorData.h"
 
 #include "battle/attackers/AttackerController.h"
-#include "battle/combat/IDamageable.h"
 #include "battle/attackers/SimpleMovementBehaviorData.h"
 #include "battle/attackers/SuicideHit.h"
-#include "battle/redoubt/RedoubtShieldController.h"
+#include "battle/combat/Strike.h"
 #include "core/SimplePool.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
@@ -25,20 +24,15 @@ void ExplodingDefenseBehaviorData::Explode(SceneObject* attacker, SceneObject& v
   if (attacker != nullptr) {
     const Vector2 centre = victim.Position().XY();
     victim.GetScene().Physics().OverlapCircle(centre, explosionRadius, overlaps);
+    Damage blast;
+    blast.damage = static_cast<double>(explosionDamage);
     for (TriggerArea* area : overlaps) {
       SceneObject& hit = area->Object();
-      if (hit.Name() == "Shield") {
-        if (auto* shield = hit.GetComponent<RedoubtShieldController>()) {
-          if (shield->AbsorbDamage(DirectionBetween(attacker->Position().XY(), centre), damageData) == 0.0) break;
-        }
-      }
-      if (hit.Name() == "Redoubt") {
-        if (auto* redoubt = hit.GetComponent<IDamageable>()) {
-          Damage blast;
-          blast.damage = static_cast<double>(explosionDamage);
-          redoubt->TakeDamage(&victim, blast, DirectionBetween(hit.Position().XY(), centre));
-        }
-      }
+      // The blast spares the attacker's side (itself too). The shield is asked with the hit that
+      // set the blast off; a shield that takes it ends the blast.
+      const StrikeResult result = Strike(hit, {damageData, DirectionBetween(attacker->Position().XY(), centre)},
+                                         {&victim, blast, DirectionBetween(hit.Position().XY(), centre)});
+      if (result == StrikeResult::Absorbed) break;
     }
   }
   if (explosionTemplate != nullptr)

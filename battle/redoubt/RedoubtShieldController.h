@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/combat/Damage.h"
+#include "battle/combat/IShield.h"
 #include "battle/redoubt/ColorGradient.h"
 #include "core/EventListener.h"
 #include "core/EventParam.h"
@@ -46,7 +46,7 @@ class RedoubtShieldAnimationBehavior : public Component {
   void OnCreated() override { SetupAnimationIDs(); }
 };
 
-class RedoubtShieldController : public Component {
+class RedoubtShieldController : public Component, public IShield {
  public:
   enum class ShieldState : int { Active = 0, Depleted = 1, RechargingAfterDepletion = 2, RechargingAfterHit = 3, Hit = 4 };
 
@@ -72,8 +72,8 @@ class RedoubtShieldController : public Component {
   int MaxShield() const;
   void MaxShield(int value);
 
-  // 0: the shield took the hit. Anything else is the full damage of a hit it did not take.
-  double AbsorbDamage(Vector2 impactDirection, Damage damageData);
+  // Takes the hit while it is up and not already hit this frame (the contract is IShield's).
+  double AbsorbDamage(Vector2 impactDirection, Damage damageData) override;
   bool ShieldDepleted() const { return Shield() <= 0; }
   void ShowImpact(Vector2 impactDirection);
   double UpdateShieldCharge(double calculatedDamage);
