@@ -11,6 +11,7 @@
 #include "progression/currency/CurrencyData.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/NumberFormatter.h"
@@ -354,8 +355,7 @@ RedoubtVisualsBehavior::RedoubtVisualsBehavior(const Definition& definition)
 
 void RedoubtVisualsBehavior::OnCreated() {
   if (!damageTextOrigin) damageTextOrigin = &Object();
-  onFloatingTextDispatched = EventParam(std::vector<EventValue>{damageTextOrigin, std::string(), Color::White(),
-                                                                std::monostate{}, FloatingTextType::Damage, 0.0f});
+  onFloatingTextDispatched = FloatingTextPayload::Make(damageTextOrigin, FloatingTextType::Damage);
   subscriptions.Listen<&RedoubtVisualsBehavior::OnRedoubtHealthChanged>(Event::OnRedoubtHealthChanged,
                                                                        onRedoubtHealthChangedListener, this);
   baseDamageSprite.Clear();
@@ -366,11 +366,12 @@ void RedoubtVisualsBehavior::OnEnabled() { subscriptions.StartListening(); }
 void RedoubtVisualsBehavior::OnDisabled() { subscriptions.StopListening(); }
 
 void RedoubtVisualsBehavior::SpawnFloatingText(const Damage& damageData) {
-  onFloatingTextDispatched.Set(1, NumberFormatter::FormatBigNumber(damageData.Calculate(), true));
-  onFloatingTextDispatched.Set(2, damageColor);
-  onFloatingTextDispatched.Set(3, static_cast<const Sprite*>(&damageIcon));
-  onFloatingTextDispatched.Set(4, FloatingTextType::Damage);
-  onFloatingTextDispatched.Set(5, 0.1f);
+  FloatingTextPayload::Text::Write(onFloatingTextDispatched,
+                                   NumberFormatter::FormatBigNumber(damageData.Calculate(), true));
+  FloatingTextPayload::Tint::Write(onFloatingTextDispatched, damageColor);
+  FloatingTextPayload::Icon::Write(onFloatingTextDispatched, &damageIcon);
+  FloatingTextPayload::Kind::Write(onFloatingTextDispatched, FloatingTextType::Damage);
+  FloatingTextPayload::Delay::Write(onFloatingTextDispatched, 0.1f);
   EventManager::TriggerEvent(Event::OnFloatingTextDispatched, onFloatingTextDispatched);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/NumberFormatter.h"
@@ -46,8 +47,7 @@ RedoubtShieldController::RedoubtShieldController(const Definition& definition)
 
 void RedoubtShieldController::OnCreated() {
   if (!damageTextOrigin) damageTextOrigin = &Object();
-  onFloatingTextDispatchedEventParam = EventParam(std::vector<EventValue>{
-      damageTextOrigin, std::string(), Color::White(), std::monostate{}, FloatingTextType::None, 0.0f});
+  onFloatingTextDispatchedEventParam = FloatingTextPayload::Make(damageTextOrigin);
 }
 
 void RedoubtShieldController::OnEnabled() { InitializeShield(); }
@@ -191,11 +191,12 @@ double RedoubtShieldController::UpdateShieldCharge(double calculatedDamage) {
 }
 
 void RedoubtShieldController::DispatchFloatingMessage(int damageReceived) {
-  onFloatingTextDispatchedEventParam.Set(1, NumberFormatter::FormatBigNumber(static_cast<double>(damageReceived), true));
-  onFloatingTextDispatchedEventParam.Set(2, damageColor);
-  onFloatingTextDispatchedEventParam.Set(3, static_cast<const Sprite*>(&damageIcon));
-  onFloatingTextDispatchedEventParam.Set(4, FloatingTextType::Damage);
-  onFloatingTextDispatchedEventParam.Set(5, 0.25f);
+  FloatingTextPayload::Text::Write(onFloatingTextDispatchedEventParam,
+                                   NumberFormatter::FormatBigNumber(static_cast<double>(damageReceived), true));
+  FloatingTextPayload::Tint::Write(onFloatingTextDispatchedEventParam, damageColor);
+  FloatingTextPayload::Icon::Write(onFloatingTextDispatchedEventParam, &damageIcon);
+  FloatingTextPayload::Kind::Write(onFloatingTextDispatchedEventParam, FloatingTextType::Damage);
+  FloatingTextPayload::Delay::Write(onFloatingTextDispatchedEventParam, 0.25f);
   EventManager::TriggerEvent(Event::OnFloatingTextDispatched, onFloatingTextDispatchedEventParam);
 }
 

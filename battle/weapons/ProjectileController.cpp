@@ -10,6 +10,7 @@
 #include "battle/combat/BulletData.h"
 #include "battle/combat/IDamageable.h"
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/SimplePool.h"
 #include "platform/Animator.h"
@@ -89,15 +90,14 @@ void ProjectileVisualsBehavior::Update(float deltaTime) {
 // ---- miss text ----
 
 void ProjectileFloatingTextComponent::OnCreated() {
-  dispatchedEventParam = EventParam(std::vector<EventValue>{&Object(), std::string(), Color::White(), std::monostate{},
-                                                            FloatingTextType::None, 0.0f});
+  dispatchedEventParam = FloatingTextPayload::Make(&Object());
 }
 
 void ProjectileFloatingTextComponent::ShowMiss() {
-  dispatchedEventParam.Set(1, std::string("Miss"));
-  dispatchedEventParam.Set(3, static_cast<const Sprite*>(&messageIconSprite));
-  dispatchedEventParam.Set(4, FloatingTextType::Damage);
-  dispatchedEventParam.Set(5, 0.1f);
+  FloatingTextPayload::Text::Write(dispatchedEventParam, std::string("Miss"));
+  FloatingTextPayload::Icon::Write(dispatchedEventParam, &messageIconSprite);
+  FloatingTextPayload::Kind::Write(dispatchedEventParam, FloatingTextType::Damage);
+  FloatingTextPayload::Delay::Write(dispatchedEventParam, 0.1f);
   EventManager::TriggerEvent(Event::OnFloatingTextDispatched, dispatchedEventParam);
 }
 

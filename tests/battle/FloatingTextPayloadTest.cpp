@@ -1,0 +1,125 @@
+// Every sender of OnFloatingTextDispatched against the payload entry its listener reads by.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/attackers/AttackerData.h"
+#include "battle/attackers/AttackerFloatingTextBehavior.h"
+#include "battle/attackers/loot/PickupController.h"
+#include "battle/redoubt/RedoubtBehaviors.h"
+#include "battle/redoubt/RedoubtShieldController.h"
+#include "battle/weapons/ProjectileController.h"
+#include "core/BoolVariable.h"
+#include "core/EventManager.h"
+#include "core/EventPayloads.h"
+#include "core/FloatVariable.h"
+#include "core/IntVariable.h"
+#include "core/ItemData.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "progression/currency/CurrencyData.h"
+
+namespace redoubt {
+namespace {
+
+using namespace FloatingTextPayload;
+
+struct Heard {
+  bool fits = false;
+  std::string text;
+  FloatingTextType kind = FloatingTextType::None;
+  float delay = -1.0f;
+  SceneObject* anchor = nullptr;
+};
+
+TEST(FloatingTextPayload, EverySenderBoxesEachPositionAsTheEntrySays) {
+  Random::Shared().Seed(5);
+  Scene scene;
+  scene.CreateObject("Event Manager").AddComponent<EventManager>();
+  std::vector<Heard> heard;
+  EventListener listener = EventListener::FromCallable([&](const EventParam& p) {
+    Heard h;
+    h.fits = Entry::Fits(p);
+    if (const auto* text = Text::Read(p)) h.text = *text;
+    if (const auto* kind = Kind::Read(p)) h.kind = *kind;
+    if (const auto* delay = Delay::Read(p)) h.delay = *delay;
+    if (const auto* anchor = Anchor::Read(p)) h.anchor = *anchor;
+    heard.push_back(h);
+  });
+  EventManager::StartListening(Event::OnFloatingTextDispatched, listener);
+
+  SceneObject& attacker = scene.CreateObject("Grunt");
+  auto& attackerTexts = attacker.AddComponent<AttackerFloatingTextBehavior>();
+  Damage hit;
+  hit.damage = 12.0;
+  attackerTexts.SpawnFloatingDamageText(12.0, hit);
+  attackerTexts.SpawnFloatingStatusText("Immune");
+  attackerTexts.SpawnFloatingExperienceText(3.0f);
+
+  SceneObject& shot = scene.CreateObject("Projectile");
+  shot.AddComponent<ProjectileFloatingTextComponent>().ShowMiss();
+
+  SceneObject& redoubt = scene.CreateObject("Redoubt");
+  redoubt.AddComponent<RedoubtVisualsBehavior>().SpawnFloatingText(hit);
+  SceneObject& shieldObject = scene.CreateObject("Shield", &redoubt);
+  shieldObject.AddComponent<RedoubtShieldController>().DispatchFloatingMessage(4);
+
+  IntVariable wave{"currentWave"};
+  FloatVariable goldRush{"goldRush"};
+  BoolVariable doubleResources{"doubleResources"};
+  SceneObject& coinIcon = scene.CreateObject("Coin Icon");
+  CurrencyData money;
+  ItemData item;
+  item.value = &money;
+  AttackerData kind;
+  kind.moneyDrop = 2.0;
+  SceneObject& loot = scene.CreateObject("Money Loot");
+  auto& pickup = loot.AddComponent<PickupController>(PickupController::Definition{
+      .coinIconOnUi = &coinIcon, .currentWave = &wave, .currentGoldRushDropIncrease = &goldRush,
+      .doubleResources = &doubleResources});
+  pickup.Initialize(&item, &kind, {});
+  pickup.PickUp();
+
+  EventManager::StopListening(Event::OnFloatingTextDispatched, listener);
+  ASSERT_EQ(heard.size(), 7u);
+  const std::vector<std::string> texts = {"12", "Immune", "3 EXP", "Miss", "12", "4"};
+  for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_TRUE(heard[i].fits) << "sender " << i << ": " << heard[i].text;
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(heard[i].text, texts[i]) << i;
+  EXPECT_EQ(heard[6].text.substr(0, 1), "+");
+  EXPECT_EQ(heard[0].kind, FloatingTextType::Damage);
+  EXPECT_EQ(heard[2].kind, FloatingTextType::Experience);
+  EXPECT_EQ(heard[5].kind, FloatingTextType::Damage);
+  EXPECT_EQ(heard[6].kind, FloatingTextType::Pickup);
+  EXPECT_FLOAT_EQ(heard[5].delay, 0.25f);
+  EXPECT_EQ(heard[3].anchor, &shot);
+  EXPECT_EQ(heard[4].anchor, &redoubt);
+  EXPECT_EQ(heard[6].anchor, &loot);
+}
+
+// A payload that boxes a position with another type than its entry says, or has one element
+// too many or too few, does not fit.
+TEST(FloatingTextPayload, APositionBoxedWithAnotherTypeOrAMissingOneDoesNotFit) {
+  EventParam payload = Make(nullptr);
+  EXPECT_TRUE(Entry::Fits(payload));
+  Icon::Write(payload, nullptr);
+  EXPECT_TRUE(Entry::Fits(payload));
+  payload.Set(Delay::index, 0.1);  // a double where a float belongs
+  EXPECT_FALSE(Entry::Fits(payload));
+  EXPECT_EQ(Delay::Read(payload), nullptr);
+  Delay::Write(payload, 0.1f);
+  payload.Set(Text::index, std::monostate{});  // only the icon may be left empty
+  EXPECT_FALSE(Entry::Fits(payload));
+  std::vector<EventValue> oneShort = *Make(nullptr).parameters;
+  oneShort.pop_back();
+  EXPECT_FALSE(Entry::Fits(EventParam(oneShort)));
+  std::vector<EventValue> oneMore = *Make(nullptr).parameters;
+  oneMore.push_back(0.0f);
+  EXPECT_FALSE(Entry::Fits(EventParam(oneMore)));
+  EXPECT_FALSE(Entry::Fits(EventParam()));
+}
+
+}  // namespace
+}  // namespace redoubt
