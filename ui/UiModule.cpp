@@ -229,7 +229,8 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   CameraView& view = build.Keep<CameraView>();
   view.orthographicSize = settings->CameraZoom();
   build.CreateObject("Main Camera")
-      .AddComponent<CameraController>(CameraController::Definition{.mainCamera = &view, .settingData = settings});
+      .AddComponent<CameraController>(
+          CameraController::Definition{.mainCamera = &view, .settingData = settings, .bottomMenuBar = &bar});
   build.links.mainCamera = &view;
 }
 
