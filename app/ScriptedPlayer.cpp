@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "battle/attackers/loot/PickupController.h"
-#include "battle/redoubt/RedoubtLevelInterface.h"
+#include "battle/redoubt/LevelUpPanelController.h"
+#include "battle/redoubt/LevelingController.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/EventParam.h"

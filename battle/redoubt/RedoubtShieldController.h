@@ -3,13 +3,9 @@
 // charge, collapses when drained and comes back after a delay.
 
 #include <cstdint>
-#include <string>
 
 #include "battle/combat/IShield.h"
-#include "battle/redoubt/ColorGradient.h"
-#include "core/EventListener.h"
 #include "core/EventParam.h"
-#include "core/EventSubscriptions.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
@@ -17,34 +13,10 @@
 
 namespace redoubt {
 
-class Animator;
 class FloatVariable;
 class IntVariable;
+class RedoubtShieldAnimationBehavior;
 class SceneObject;
-class ShapeRenderer;
-
-class RedoubtShieldAnimationBehavior : public Component {
- public:
-  struct Definition {
-    Animator* animator = nullptr;
-  };
-
-  RedoubtShieldAnimationBehavior() = default;
-  explicit RedoubtShieldAnimationBehavior(const Definition& definition) : _animator(definition.animator) {}
-
-  void SetupAnimationIDs();
-  void ShieldWasHit();
-  void ShieldStartedRecharging();
-
-  Animator* _animator = nullptr;
-  std::string animTakeHitParameter = "Take Hit";
-  int animTakeHitID = 0;
-  std::string animStartShieldRechargingParameter = "Start Shield Recharging";
-  int animStartShieldRechargingID = 0;
-
- protected:
-  void OnCreated() override { SetupAnimationIDs(); }
-};
 
 class RedoubtShieldController : public Component, public IShield {
  public:
@@ -118,43 +90,6 @@ class RedoubtShieldController : public Component, public IShield {
   float RechargeDelay() const;
   TimedRoutine PauseAfterDepletionRoutine();
   TimedRoutine PauseAfterHitRoutine();
-};
-
-class RedoubtShieldBarController : public Component {
- public:
-  struct Definition {
-    ColorGradient shieldChargeGradient = ColorGradient::RedToGreen();
-    ShapeRenderer* shieldChargeSprite = nullptr;
-    IntVariable* maxShieldCharge = nullptr;
-  };
-
-  RedoubtShieldBarController() = default;
-  explicit RedoubtShieldBarController(const Definition& definition)
-      : shieldChargeGradient(definition.shieldChargeGradient),
-        shieldChargeSprite(definition.shieldChargeSprite),
-        maxShieldCharge(definition.maxShieldCharge) {}
-
-  void OnRedoubtShieldChargeChanged(const EventParam& param);
-  void UpdateShieldChargeVisuals(int shieldCharge, int maxShieldCharge);
-
-  ColorGradient shieldChargeGradient;
-  ShapeRenderer* shieldChargeSprite = nullptr;
-  IntVariable* maxShieldCharge = nullptr;
-  EventListener onRedoubtShieldChargeChangedListener;
-  float sliderWidth = 1.0f;
-  float currentSliderValue = 0.0f;
-  float oldSliderValue = 0.0f;
-  float t = 1.0f;
-
- protected:
-  void OnCreated() override;
-  void OnEnabled() override;
-  void OnDisabled() override;
-  void OnFirstFrame() override;
-  void Update(float deltaTime) override;
-
- private:
-  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

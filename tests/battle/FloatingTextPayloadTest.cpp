@@ -8,7 +8,7 @@
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/AttackerFloatingTextBehavior.h"
 #include "battle/attackers/loot/PickupController.h"
-#include "battle/redoubt/RedoubtBehaviors.h"
+#include "battle/redoubt/RedoubtVisualsBehavior.h"
 #include "battle/redoubt/RedoubtShieldController.h"
 #include "battle/weapons/ProjectileController.h"
 #include "core/BoolVariable.h"
