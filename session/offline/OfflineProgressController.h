@@ -12,8 +12,8 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
+#include "core/interfaces/IOfflineAttackerKinds.h"
 #include "platform/Component.h"
-#include "session/offline/OfflineAttackerKinds.h"
 
 namespace redoubt {
 
