@@ -338,9 +338,8 @@ bool ScriptedPlayer::AnyWindowOpen() const {
 }
 
 MissionPanelController* ScriptedPlayer::MissionsWindow() const {
-  // The window's content is closed (inactive) between visits; its root, which the player's
-  // missions button belongs beside, stays.
-  const SceneObject* root = GetScene().FindByName("Missions Window");
+  // The window's content is closed (inactive) between visits; its root stays.
+  const SceneObject* root = definition.missionsWindow;
   return root ? root->GetComponentInChildren<MissionPanelController>() : nullptr;
 }
 

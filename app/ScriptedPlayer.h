@@ -71,6 +71,9 @@ class ScriptedPlayer : public Component {
     std::string reportPath;
     // The pointer the player taps with; nullptr: the front end's.
     Input* input = nullptr;
+    // The missions window's root, which stays while its content is closed; none: the player
+    // collects no missions.
+    const SceneObject* missionsWindow = nullptr;
   };
 
   // The definition the game's content gives: its upgrade lists, the multiplier, the wave, the

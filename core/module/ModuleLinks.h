@@ -49,6 +49,10 @@ struct ModuleLinks {
   SceneObject* worldLabels = nullptr;  // parent of labels over the field, boss names (attackers')
   SceneObject* floatingTexts = nullptr;  // parent of the rising texts over the field (the ui module's)
   CameraView* mainCamera = nullptr;      // the battlefield's view, which the window draws through
+  // The missions module's manager (set at its managers stage, read by its window at the
+  // interface stage) and the missions window's root, which the scripted player opens.
+  SceneObject* missionManager = nullptr;
+  SceneObject* missionsWindow = nullptr;
 };
 
 }  // namespace redoubt
