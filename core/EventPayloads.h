@@ -6,6 +6,7 @@
 // here when its senders and listeners are converted; the rest still use bare positions.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -60,5 +61,21 @@ inline EventParam Make(SceneObject* anchor, FloatingTextType kind = FloatingText
   return EventParam(std::vector<EventValue>{anchor, std::string(), Color::White(), std::monostate{}, kind, 0.0f});
 }
 }  // namespace FloatingTextPayload
+
+// OnRedoubtHealthChanged: the Redoubt's health and maximum health, after every change of either.
+namespace RedoubtHealthPayload {
+using Health = PayloadSlot<0, std::int32_t>;
+using MaxHealth = PayloadSlot<1, std::int32_t>;
+using Entry = PayloadEntry<Health, MaxHealth>;
+inline EventParam Make() { return EventParam(std::vector<EventValue>{std::int32_t{0}, std::int32_t{0}}); }
+}  // namespace RedoubtHealthPayload
+
+// OnRedoubtShieldChargeChanged: the shield's charge and maximum charge.
+namespace ShieldChargePayload {
+using Charge = PayloadSlot<0, std::int32_t>;
+using MaxCharge = PayloadSlot<1, std::int32_t>;
+using Entry = PayloadEntry<Charge, MaxCharge>;
+inline EventParam Make() { return EventParam(std::vector<EventValue>{std::int32_t{0}, std::int32_t{0}}); }
+}  // namespace ShieldChargePayload
 
 }  // namespace redoubt

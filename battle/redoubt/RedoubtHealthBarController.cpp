@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventParam.h"
+#include "core/EventPayloads.h"
 #include "platform/ShapeRenderer.h"
 
 namespace redoubt {
@@ -21,8 +22,8 @@ void RedoubtHealthBarController::OnFirstFrame() {
 }
 
 void RedoubtHealthBarController::OnRedoubtHealthChanged(const EventParam& param) {
-  const auto* health = param.TryGet<std::int32_t>(0);
-  const auto* maximum = param.TryGet<std::int32_t>(1);
+  const auto* health = RedoubtHealthPayload::Health::Read(param);
+  const auto* maximum = RedoubtHealthPayload::MaxHealth::Read(param);
   if (!health || !maximum) return;
   const float fill = static_cast<float>(*health) / static_cast<float>(*maximum);
   if (healthBarSprite) healthBarSprite->color = healthBarGradient.Evaluate(fill);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "platform/Clock.h"
@@ -47,8 +48,8 @@ int RedoubtHealthBehavior::Health() const { return Value(health); }
 
 void RedoubtHealthBehavior::Health(int value) {
   if (health) health->RuntimeValue = value;
-  onRedoubtHealthChanged.Set(0, std::int32_t{value});
-  onRedoubtHealthChanged.Set(1, std::int32_t{MaxHealth()});
+  RedoubtHealthPayload::Health::Write(onRedoubtHealthChanged, value);
+  RedoubtHealthPayload::MaxHealth::Write(onRedoubtHealthChanged, MaxHealth());
   EventManager::TriggerEvent(Event::OnRedoubtHealthChanged, onRedoubtHealthChanged);
   if (value <= 0) redoubtDestroyedDelegate.Invoke();
 }

@@ -6,6 +6,7 @@
 
 #include "core/EventListener.h"
 #include "core/EventParam.h"
+#include "core/EventPayloads.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 #include "platform/HandlerList.h"
@@ -52,7 +53,7 @@ class RedoubtHealthBehavior : public Component {
   FloatVariable* autoRepair = nullptr;
   float healthRegenerationRate = 1.0f;
   float regeneratedHealth = 0.0f;
-  EventParam onRedoubtHealthChanged{std::vector<EventValue>{std::int32_t{0}, std::int32_t{0}}};
+  EventParam onRedoubtHealthChanged = RedoubtHealthPayload::Make();
   float timeElapsed = 0.0f;
   HandlerList<> redoubtDestroyedDelegate;
   const Clock* clock = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EventPayloads.h"
 #include "core/IntVariable.h"
 #include "platform/ShapeRenderer.h"
 
@@ -27,8 +28,8 @@ void RedoubtShieldBarController::OnFirstFrame() {
 }
 
 void RedoubtShieldBarController::OnRedoubtShieldChargeChanged(const EventParam& param) {
-  const auto* charge = param.TryGet<std::int32_t>(0);
-  const auto* maximum = param.TryGet<std::int32_t>(1);
+  const auto* charge = ShieldChargePayload::Charge::Read(param);
+  const auto* maximum = ShieldChargePayload::MaxCharge::Read(param);
   if (charge && maximum) UpdateShieldChargeVisuals(*charge, *maximum);
 }
 

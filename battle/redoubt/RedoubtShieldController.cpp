@@ -55,8 +55,8 @@ float RedoubtShieldController::RechargeDelay() const {
 }
 
 void RedoubtShieldController::AnnounceCharge() {
-  onShieldChargeChanged.Set(0, std::int32_t{Shield()});
-  onShieldChargeChanged.Set(1, std::int32_t{MaxShield()});
+  ShieldChargePayload::Charge::Write(onShieldChargeChanged, Shield());
+  ShieldChargePayload::MaxCharge::Write(onShieldChargeChanged, MaxShield());
   EventManager::TriggerEvent(Event::OnRedoubtShieldChargeChanged, onShieldChargeChanged);
 }
 

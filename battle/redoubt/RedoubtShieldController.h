@@ -6,6 +6,7 @@
 
 #include "battle/combat/IShield.h"
 #include "core/EventParam.h"
+#include "core/EventPayloads.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
@@ -76,7 +77,7 @@ class RedoubtShieldController : public Component, public IShield {
   float rechargedShield = 0.0f;
   float shieldRegenerationRate = 1.0f;
   ShieldState shieldState = ShieldState::Depleted;
-  EventParam onShieldChargeChanged{std::vector<EventValue>{std::int32_t{0}, std::int32_t{0}}};
+  EventParam onShieldChargeChanged = ShieldChargePayload::Make();
   EventParam onFloatingTextDispatchedEventParam;
 
  protected:

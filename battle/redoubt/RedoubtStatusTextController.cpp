@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/EventParam.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "platform/Scene.h"
@@ -29,8 +30,8 @@ void RedoubtStatusTextController::OnEnabled() { subscriptions.StartListening(); 
 void RedoubtStatusTextController::OnDisabled() { subscriptions.StopListening(); }
 
 void RedoubtStatusTextController::OnRedoubtHealthChanged(const EventParam& param) {
-  const auto* newHealth = param.TryGet<std::int32_t>(0);
-  const auto* newMaximum = param.TryGet<std::int32_t>(1);
+  const auto* newHealth = RedoubtHealthPayload::Health::Read(param);
+  const auto* newMaximum = RedoubtHealthPayload::MaxHealth::Read(param);
   if (!newHealth || !newMaximum) return;
   health = *newHealth;
   maxHealth = *newMaximum;

@@ -47,8 +47,8 @@ void RedoubtVisualsBehavior::SpawnFloatingText(const Damage& damageData) {
 }
 
 void RedoubtVisualsBehavior::OnRedoubtHealthChanged(const EventParam& param) {
-  const auto* health = param.TryGet<std::int32_t>(0);
-  const auto* maximum = param.TryGet<std::int32_t>(1);
+  const auto* health = RedoubtHealthPayload::Health::Read(param);
+  const auto* maximum = RedoubtHealthPayload::MaxHealth::Read(param);
   if (!health || !maximum) return;
   switch (DamageBand(*health, *maximum)) {
     case 0: baseDamageSprite.Clear(); break;

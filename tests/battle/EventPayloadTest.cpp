@@ -1,4 +1,4 @@
-// Every sender of OnFloatingTextDispatched against the payload entry its listener reads by.
+// Every sender of the events named in core/EventPayloads.h against the entry its listeners read by.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/AttackerFloatingTextBehavior.h"
 #include "battle/attackers/loot/PickupController.h"
+#include "battle/redoubt/RedoubtHealthBehavior.h"
 #include "battle/redoubt/RedoubtVisualsBehavior.h"
 #include "battle/redoubt/RedoubtShieldController.h"
 #include "battle/weapons/ProjectileController.h"
@@ -25,7 +26,6 @@
 namespace redoubt {
 namespace {
 
-using namespace FloatingTextPayload;
 
 struct Heard {
   bool fits = false;
@@ -36,6 +36,7 @@ struct Heard {
 };
 
 TEST(FloatingTextPayload, EverySenderBoxesEachPositionAsTheEntrySays) {
+  using namespace FloatingTextPayload;
   Random::Shared().Seed(5);
   Scene scene;
   scene.CreateObject("Event Manager").AddComponent<EventManager>();
@@ -102,6 +103,7 @@ TEST(FloatingTextPayload, EverySenderBoxesEachPositionAsTheEntrySays) {
 // A payload that boxes a position with another type than its entry says, or has one element
 // too many or too few, does not fit.
 TEST(FloatingTextPayload, APositionBoxedWithAnotherTypeOrAMissingOneDoesNotFit) {
+  using namespace FloatingTextPayload;
   EventParam payload = Make(nullptr);
   EXPECT_TRUE(Entry::Fits(payload));
   Icon::Write(payload, nullptr);
@@ -119,6 +121,52 @@ TEST(FloatingTextPayload, APositionBoxedWithAnotherTypeOrAMissingOneDoesNotFit) 
   oneMore.push_back(0.0f);
   EXPECT_FALSE(Entry::Fits(EventParam(oneMore)));
   EXPECT_FALSE(Entry::Fits(EventParam()));
+}
+
+// The Redoubt's health and the shield's charge, each with its maximum, as their one sender boxes
+// them.
+TEST(RedoubtValuePayloads, TheHealthAndTheShieldChargeAreBoxedAsTheirEntriesSay) {
+  Scene scene;
+  scene.CreateObject("Event Manager").AddComponent<EventManager>();
+  std::vector<std::string> heard;
+  EventListener health = EventListener::FromCallable([&](const EventParam& p) {
+    const auto* value = RedoubtHealthPayload::Health::Read(p);
+    const auto* maximum = RedoubtHealthPayload::MaxHealth::Read(p);
+    heard.push_back(RedoubtHealthPayload::Entry::Fits(p) && value && maximum
+                        ? "health " + std::to_string(*value) + "/" + std::to_string(*maximum)
+                        : "health does not fit");
+  });
+  EventListener charge = EventListener::FromCallable([&](const EventParam& p) {
+    const auto* value = ShieldChargePayload::Charge::Read(p);
+    const auto* maximum = ShieldChargePayload::MaxCharge::Read(p);
+    heard.push_back(ShieldChargePayload::Entry::Fits(p) && value && maximum
+                        ? "shield " + std::to_string(*value) + "/" + std::to_string(*maximum)
+                        : "shield does not fit");
+  });
+  EventManager::StartListening(Event::OnRedoubtHealthChanged, health);
+  EventManager::StartListening(Event::OnRedoubtShieldChargeChanged, charge);
+
+  IntVariable healthValue{"redoubtHealth"};
+  IntVariable maxHealth{"redoubtMaxHealth"};
+  maxHealth.RuntimeValue = 120;
+  SceneObject& redoubt = scene.CreateObject("Redoubt");
+  redoubt.AddComponent<RedoubtHealthBehavior>(
+                 RedoubtHealthBehavior::Definition{.health = &healthValue, .maxHealth = &maxHealth})
+      .Health(75);
+  IntVariable shieldValue{"redoubtShieldCapacity"};
+  IntVariable maxShield{"redoubtMaxShieldCapacity"};
+  maxShield.RuntimeValue = 30;
+  RedoubtShieldController::Definition shield;
+  shield.shieldCapacity = &shieldValue;
+  shield.maxShieldCapacity = &maxShield;
+  scene.CreateObject("Shield", &redoubt).AddComponent<RedoubtShieldController>(shield).Shield(12);
+
+  EventManager::StopListening(Event::OnRedoubtHealthChanged, health);
+  EventManager::StopListening(Event::OnRedoubtShieldChargeChanged, charge);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "health 75/120");
+  EXPECT_EQ(heard.back(), "shield 12/30");
+  for (const std::string& line : heard) EXPECT_EQ(line.find("does not fit"), std::string::npos) << line;
 }
 
 }  // namespace
