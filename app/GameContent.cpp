@@ -1,7 +1,7 @@
 #include "app/GameContent.h"
 
 #include "app/GameModules.h"
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "session/SettingData.h"
 
 namespace redoubt {

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "app/MessageLogModule.h"
-#include "battle/attackers/AttackerData.h"
-#include "battle/attackers/AttackerListData.h"
 #include "battle/attackers/AttackerModule.h"
 #include "battle/attackers/loot/LootModule.h"
-#include "battle/attackers/waves/AttackerSpawnerData.h"
+#include "battle/attackers/waves/SpawnableAttackerKinds.h"
 #include "battle/attackers/waves/WaveModule.h"
 #include "battle/redoubt/RedoubtModule.h"
 #include "battle/weapons/WeaponModule.h"
@@ -54,7 +52,8 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<LootModule>());
   modules.push_back(std::make_unique<WaveModule>());
   modules.push_back(std::make_unique<WeaponModule>());
-  modules.push_back(std::make_unique<OfflineModule>(ReadSpawnableKinds<AttackerSpawnerData>("attackerSpawner")));
+  modules.push_back(std::make_unique<OfflineModule>(
+      [](ModuleBuild& build) { return ReadSpawnableKinds(build, "attackerSpawner"); }));
   modules.push_back(std::make_unique<PrestigeModule>());
   modules.push_back(std::make_unique<MenusModule>());
   modules.push_back(std::make_unique<UiModule>());

@@ -69,6 +69,7 @@ ScriptedPlayer& GameScene::AddScriptedPlayer(Scene& scene, bool autoplay, const 
   ScriptedPlayer::Definition definition = ScriptedPlayer::DefinitionFrom(*content);
   definition.autoplay = autoplay;
   definition.reportPath = reportPath;
+  definition.missionsWindow = links.missionsWindow;
   return scene.CreateObject("Scripted Player").AddComponent<ScriptedPlayer>(std::move(definition));
 }
 

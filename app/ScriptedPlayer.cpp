@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "battle/attackers/loot/PickupController.h"
-#include "battle/redoubt/RedoubtLevelInterface.h"
+#include "battle/redoubt/LevelUpPanelController.h"
+#include "battle/redoubt/LevelingController.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/EventParam.h"
@@ -31,6 +32,7 @@
 #include "progression/missions/MissionPanelController.h"
 #include "progression/prestige/PrestigePanelController.h"
 #include "progression/research/ResearchData.h"
+#include "progression/research/ResearchListItemController.h"
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeGroupData.h"
@@ -147,6 +149,17 @@ void ScriptedPlayer::BuildEntries() {
         entries.push_back({list, upgrade, &object, &controller, &button});
       }
     }
+  }
+  for (ResearchData* item : definition.research) {
+    if (!item) continue;
+    SceneObject& object = GetScene().CreateObject("Research Entry " + item->Name(), &Object());
+    object.SetActive(false);
+    auto& button = object.AddComponent<Button>();
+    object
+        .AddComponent<ResearchListItemController>(ResearchListItemController::Definition{
+            .entry = {.purchaseMultiplier = definition.purchaseMultiplier}, .researchButton = &button})
+        .SetData(item);
+    researchEntries.push_back({item, &object, &button});
   }
 }
 
@@ -302,11 +315,13 @@ void ScriptedPlayer::CollectRewards() {
 }
 
 bool ScriptedPlayer::StartCheapestResearch() {
+  // The entry's button starts as many levels as the menu's multiplier says, so it is priced so.
+  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
   ResearchData* cheapest = nullptr;
   double cheapestCost = 0.0;
   for (ResearchData* item : definition.research) {
     if (!item || item->researchInProgress || !item->Unlocked() || item->AtMaxLevel() || !item->Currency()) continue;
-    const double cost = item->CalculateCost(0);
+    const double cost = item->CalculateCost(state);
     const DoubleVariable* amount = item->Currency()->Value();
     if (!amount || !(cost > 0.0) || amount->RuntimeValue < cost) continue;
     if (!cheapest || cost < cheapestCost) {
@@ -317,10 +332,14 @@ bool ScriptedPlayer::StartCheapestResearch() {
   if (!cheapest) return false;
   Log::Info("Scripted player started research " + cheapest->Label() + " (level " + std::to_string(cheapest->Owned() + 1) +
             ").");
-  // What the research entry's button raises, at the x1 state.
-  EventManager::TriggerEvent(Event::OnResearchQueued,
-                             EventParam(std::vector<EventValue>{static_cast<DataAsset*>(cheapest), std::int32_t{0}}));
-  return true;
+  for (const ResearchEntry& entry : researchEntries) {
+    if (entry.research != cheapest) continue;
+    entry.object->SetActive(true);
+    const bool pressed = entry.button->Press();
+    entry.object->SetActive(false);
+    return pressed;
+  }
+  return false;
 }
 
 namespace {
@@ -344,9 +363,8 @@ bool ScriptedPlayer::AnyWindowOpen() const {
 }
 
 MissionPanelController* ScriptedPlayer::MissionsWindow() const {
-  // The window's content is closed (inactive) between visits; its root, which the player's
-  // missions button belongs beside, stays.
-  const SceneObject* root = GetScene().FindByName("Missions Window");
+  // The window's content is closed (inactive) between visits; its root stays.
+  const SceneObject* root = definition.missionsWindow;
   return root ? root->GetComponentInChildren<MissionPanelController>() : nullptr;
 }
 

@@ -6,8 +6,8 @@
 //
 // Once a second it also does what each window asks of an attentive player, by the action the
 // window's button runs: levels up and collects every earned level, collects the offline and the
-// prestige rewards, starts the cheapest research it can pay for (as the research entry's button
-// does), and opens the missions window when a reward is ready (or every few minutes), collects
+// prestige rewards, starts the cheapest research it can pay for (pressing a hidden research entry's
+// button, built as the menu builds it), and opens the missions window when a reward is ready (or every few minutes), collects
 // every finished mission and the all-daily bonus there, and closes it again.
 //
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
@@ -73,6 +73,9 @@ class ScriptedPlayer : public Component {
     std::string reportPath;
     // The pointer the player taps with; nullptr: the front end's.
     Input* input = nullptr;
+    // The missions window's root, which stays while its content is closed; none: the player
+    // collects no missions.
+    const SceneObject* missionsWindow = nullptr;
   };
 
   // The definition the game's content gives: its upgrade lists, the multiplier, the wave, the
@@ -132,6 +135,12 @@ class ScriptedPlayer : public Component {
     UpgradeListItemController* controller = nullptr;
     Button* button = nullptr;
   };
+  // A research entry of the menu, built hidden as the menu builds it; its button starts research.
+  struct ResearchEntry {
+    ResearchData* research = nullptr;
+    SceneObject* object = nullptr;
+    Button* button = nullptr;
+  };
 
   void BuildEntries();
   MissionPanelController* MissionsWindow() const;
@@ -145,6 +154,7 @@ class ScriptedPlayer : public Component {
   Definition definition;
   Input* input = nullptr;
   std::vector<Entry> entries;
+  std::vector<ResearchEntry> researchEntries;
   // Every item dropped and not yet picked up or gone; reserved, so a busy field allocates
   // nothing per frame.
   std::vector<ObjectHandle> loot;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/GameStart.h"
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "core/DoubleVariable.h"
 #include "core/NumberFormatter.h"
 #include "platform/Audio.h"

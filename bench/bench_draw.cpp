@@ -19,7 +19,7 @@
 #include "battle/attackers/AttackerController.h"
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/loot/PickupController.h"
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"

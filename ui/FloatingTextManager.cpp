@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/EventPayloads.h"
 #include "core/EventParam.h"
 #include "core/FloatingTextType.h"
 #include "core/SimplePool.h"
@@ -22,7 +23,7 @@ void FloatingTextManager::OnEnabled() { subscriptions.StartListening(); }
 void FloatingTextManager::OnDisabled() { subscriptions.StopListening(); }
 
 void FloatingTextManager::OnFloatingTextDispatched(const EventParam& param) {
-  const auto* type = param.TryGet<FloatingTextType>(4);
+  const auto* type = FloatingTextPayload::Kind::Read(param);
   if (type && settingData) {
     if (*type == FloatingTextType::Damage && !settingData->DamageText()) return;
     if (*type == FloatingTextType::Pickup && !settingData->PickupText()) return;
@@ -30,19 +31,19 @@ void FloatingTextManager::OnFloatingTextDispatched(const EventParam& param) {
   }
   if (!floatingTextTemplate) return;
 
-  const auto* anchor = param.TryGet<SceneObject*>(0);
+  const auto* anchor = FloatingTextPayload::Anchor::Read(param);
   spawnPosition = anchor && *anchor ? (*anchor)->Position() : Object().Position();
-  const auto* value = param.TryGet<std::string>(1);
+  const auto* value = FloatingTextPayload::Text::Read(param);
   if (value) {
     text.assign(*value);
   } else {
     text.clear();
   }
-  const auto* tint = param.TryGet<Color>(2);
+  const auto* tint = FloatingTextPayload::Tint::Read(param);
   color = tint ? *tint : Color::White();
-  const auto* icon = param.TryGet<const Sprite*>(3);
+  const auto* icon = FloatingTextPayload::Icon::Read(param);
   sprite = icon ? *icon : nullptr;
-  const auto* wait = param.TryGet<float>(5);
+  const auto* wait = FloatingTextPayload::Delay::Read(param);
   delay = wait ? *wait : 0.0f;
 
   SceneObject* shown = SimplePool::Spawn(const_cast<SceneObject&>(*floatingTextTemplate), StackedPosition(),

@@ -1,6 +1,6 @@
 #include "ui/ToggleButtonController.h"
 
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"

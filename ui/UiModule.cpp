@@ -1,6 +1,6 @@
 #include "ui/UiModule.h"
 
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "battle/weapons/CameraController.h"
 #include "core/IntVariable.h"
 #include "core/ListData.h"
@@ -258,7 +258,8 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   CameraView& view = build.Keep<CameraView>();
   view.orthographicSize = settings->CameraZoom();
   build.CreateObject("Main Camera")
-      .AddComponent<CameraController>(CameraController::Definition{.mainCamera = &view, .settingData = settings});
+      .AddComponent<CameraController>(
+          CameraController::Definition{.mainCamera = &view, .settingData = settings, .bottomMenuBar = &bar});
   build.links.mainCamera = &view;
 
   // Every other button and toggle of the interface, once all of it is built.

@@ -1,6 +1,6 @@
 #include "battle/attackers/AttackerAudioBehavior.h"
 
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 
 namespace redoubt {
 

@@ -8,7 +8,7 @@
 
 #include "battle/attackers/AttackBehaviorData.h"
 #include "battle/attackers/DefenseBehaviorData.h"
-#include "battle/attackers/IDamageable.h"
+#include "battle/combat/IDamageable.h"
 #include "battle/attackers/MovementBehaviorData.h"
 #include "core/EventListener.h"
 #include "core/EventParam.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/attackers/AttackerData.h"
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "battle/attackers/SuicideHit.h"
 #include "battle/attackers/loot/PickupController.h"
 #include "core/EventManager.h"

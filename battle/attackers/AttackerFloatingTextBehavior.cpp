@@ -1,16 +1,15 @@
 #include "battle/attackers/AttackerFloatingTextBehavior.h"
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/NumberFormatter.h"
 #include "platform/SceneObject.h"
 
 namespace redoubt {
 
 void AttackerFloatingTextBehavior::OnCreated() {
-  dispatchedEventParam =
-      EventParam(std::vector<EventValue>{&Object(), std::string(), Color{1.0f, 1.0f, 1.0f, 1.0f},
-                                         static_cast<const Sprite*>(nullptr), FloatingTextType::None, 0.0f});
+  dispatchedEventParam = FloatingTextPayload::Make(&Object());
 }
 
 void AttackerFloatingTextBehavior::SpawnFloatingDamageText(double finalDamage, const Damage& receivedDamageData) {
@@ -30,11 +29,11 @@ void AttackerFloatingTextBehavior::SpawnFloatingExperienceText(float experience)
 
 void AttackerFloatingTextBehavior::Dispatch(std::string text, Color color, const Sprite* icon, FloatingTextType type,
                                             float delay) {
-  dispatchedEventParam.Set(1, std::move(text));
-  dispatchedEventParam.Set(2, color);
-  dispatchedEventParam.Set(3, icon);
-  dispatchedEventParam.Set(4, type);
-  dispatchedEventParam.Set(5, delay);
+  FloatingTextPayload::Text::Write(dispatchedEventParam, std::move(text));
+  FloatingTextPayload::Tint::Write(dispatchedEventParam, color);
+  FloatingTextPayload::Icon::Write(dispatchedEventParam, icon);
+  FloatingTextPayload::Kind::Write(dispatchedEventParam, type);
+  FloatingTextPayload::Delay::Write(dispatchedEventParam, delay);
   EventManager::TriggerEvent(Event::OnFloatingTextDispatched, dispatchedEventParam);
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "core/DataAsset.h"
 
 namespace redoubt {

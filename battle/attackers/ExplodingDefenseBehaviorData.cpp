@@ -1,10 +1,10 @@
 #include "battle/attackers/ExplodingDefenseBehaviorData.h"
 
 #include "battle/attackers/AttackerController.h"
-#include "battle/attackers/IDamageable.h"
 #include "battle/attackers/SimpleMovementBehaviorData.h"
 #include "battle/attackers/SuicideHit.h"
-#include "battle/redoubt/RedoubtShieldController.h"
+#include "battle/combat/IShield.h"
+#include "battle/combat/Strike.h"
 #include "core/SimplePool.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
@@ -25,26 +25,23 @@ void ExplodingDefenseBehaviorData::Explode(SceneObject* attacker, SceneObject& v
   if (attacker != nullptr) {
     const Vector2 centre = victim.Position().XY();
     victim.GetScene().Physics().OverlapCircle(centre, explosionRadius, overlaps);
-    // The shield stands round the Redoubt, so it meets the blast first, whichever order the
-    // areas come in (the Redoubt's object is older than its shield's and is listed first).
+    Damage blast;
+    blast.damage = static_cast<double>(explosionDamage);
+    // The blast spares the attacker's side (itself too). The shield is asked with the hit that
+    // set the blast off; a shield that takes it ends the blast. The shield stands round the
+    // Redoubt, so it meets the blast first whichever order the areas come in (the Redoubt's
+    // object is older than its shield's and is listed first): shields first, then the rest.
     bool absorbed = false;
-    for (TriggerArea* area : overlaps) {
-      SceneObject& hit = area->Object();
-      if (hit.Name() != "Shield") continue;
-      if (auto* shield = hit.GetComponent<RedoubtShieldController>()) {
-        if (shield->AbsorbDamage(DirectionBetween(attacker->Position().XY(), centre), damageData) == 0.0) {
+    for (int shieldsFirst = 1; shieldsFirst >= 0 && !absorbed; --shieldsFirst) {
+      for (TriggerArea* area : overlaps) {
+        SceneObject& hit = area->Object();
+        if ((hit.GetComponent<IShield>() != nullptr) != (shieldsFirst == 1)) continue;
+        const StrikeResult result = Strike(hit, {damageData, DirectionBetween(attacker->Position().XY(), centre)},
+                                           {&victim, blast, DirectionBetween(hit.Position().XY(), centre)});
+        if (result == StrikeResult::Absorbed) {
           absorbed = true;
           break;
         }
-      }
-    }
-    for (TriggerArea* area : overlaps) {
-      SceneObject& hit = area->Object();
-      if (absorbed || hit.Name() != "Redoubt") continue;
-      if (auto* redoubt = hit.GetComponent<IDamageable>()) {
-        Damage blast;
-        blast.damage = static_cast<double>(explosionDamage);
-        redoubt->TakeDamage(&victim, blast, DirectionBetween(hit.Position().XY(), centre));
       }
     }
   }

@@ -2,8 +2,7 @@
 
 #include "battle/attackers/AttackerController.h"
 #include "battle/attackers/SimpleMovementBehaviorData.h"
-#include "battle/redoubt/RedoubtController.h"
-#include "battle/redoubt/RedoubtShieldController.h"
+#include "battle/combat/Strike.h"
 #include "core/EventManager.h"
 #include "core/EventParam.h"
 #include "core/SimplePool.h"
@@ -32,17 +31,16 @@ void RemoveAttacker(SceneObject& attacker) {
 
 void SuicideHit(SceneObject& attacker, SceneObject& target, const Damage& damageData, KillAnnouncement announcement) {
   const Vector2 direction = DirectionBetween(target.Position().XY(), attacker.Position().XY());
-  if (auto* shield = target.GetComponent<RedoubtShieldController>()) {
-    if (shield->AbsorbDamage(direction, damageData) != 0.0) return;
+  const StrikeResult result = Strike(target, {damageData, direction}, {&attacker, damageData, direction});
+  // A shield that let the hit through, or something that takes no hits: the attacker goes on.
+  if (result == StrikeResult::Missed) return;
+  if (result == StrikeResult::Absorbed) {
     if (announcement != KillAnnouncement::Never) AnnounceKilled(attacker);
     RemoveAttacker(attacker);
     return;
   }
-  auto* redoubt = target.GetComponent<RedoubtController>();
-  if (!redoubt) return;
-  const bool destroyed = redoubt->TakeDamage(&attacker, damageData, direction);
   // A hit that ended the run is not a kill: the wave is over with the run.
-  const bool announce = !destroyed && announcement != KillAnnouncement::Never;
+  const bool announce = result != StrikeResult::Destroyed && announcement != KillAnnouncement::Never;
   if (announce && announcement == KillAnnouncement::BeforeRemoval) AnnounceKilled(attacker);
   RemoveAttacker(attacker);
   if (announce && announcement == KillAnnouncement::AfterRemoval) AnnounceKilled(attacker);

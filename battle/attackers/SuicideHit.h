@@ -2,7 +2,7 @@
 // The contact hit every attack variant makes on the shield or the Redoubt: the attacker gives its
 // life for one hit and is removed, and its death may count towards the wave.
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 
 namespace redoubt {
 
@@ -11,9 +11,10 @@ class SceneObject;
 // When the kill is announced (OnAttackerKilled) relative to the attacker's removal.
 enum class KillAnnouncement { BeforeRemoval, AfterRemoval, Never };
 
-// A shield that takes the whole hit removes the attacker (announced unless Never); a shield that
-// does not take it leaves the attacker going on. The Redoubt always takes the hit and the
-// attacker is removed, announced unless the hit destroyed the Redoubt.
+// Strikes the target (its shield first, then its damageable). A shield that takes the whole hit
+// removes the attacker (announced first unless Never); a shield that does not take it leaves the
+// attacker going on. The Redoubt always takes the hit and the attacker is removed, announced
+// unless the hit destroyed the Redoubt.
 void SuicideHit(SceneObject& attacker, SceneObject& target, const Damage& damageData, KillAnnouncement announcement);
 
 // Whether the target has a trigger area and it overlaps the attacker's now.

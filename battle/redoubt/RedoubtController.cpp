@@ -2,7 +2,12 @@
 
 #include <cmath>
 
-#include "battle/redoubt/RedoubtBehaviors.h"
+#include "battle/redoubt/RedoubtAnimationBehavior.h"
+#include "battle/redoubt/RedoubtAudioBehavior.h"
+#include "battle/redoubt/RedoubtHealthBehavior.h"
+#include "battle/redoubt/RedoubtLevelBehavior.h"
+#include "battle/redoubt/RedoubtSaveGameBehavior.h"
+#include "battle/redoubt/RedoubtVisualsBehavior.h"
 #include "battle/weapons/RotatingTurretController.h"
 #include "core/IntVariable.h"
 #include "core/SimplePool.h"

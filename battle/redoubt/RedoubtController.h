@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/attackers/IDamageable.h"
+#include "battle/combat/IDamageable.h"
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"

@@ -3,33 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/redoubt/RedoubtShieldAnimationBehavior.h"
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/NumberFormatter.h"
 #include "core/Utilities.h"
-#include "platform/Animator.h"
 #include "platform/SceneObject.h"
-#include "platform/ShapeRenderer.h"
 
 namespace redoubt {
-
-// ---- animation ----
-
-void RedoubtShieldAnimationBehavior::SetupAnimationIDs() {
-  animTakeHitID = Animator::StringToHash(animTakeHitParameter);
-  animStartShieldRechargingID = Animator::StringToHash(animStartShieldRechargingParameter);
-}
-
-void RedoubtShieldAnimationBehavior::ShieldWasHit() {
-  if (_animator) _animator->SetTrigger(animTakeHitID);
-}
-
-void RedoubtShieldAnimationBehavior::ShieldStartedRecharging() {
-  if (_animator) _animator->SetTrigger(animStartShieldRechargingID);
-}
-
-// ---- shield ----
 
 RedoubtShieldController::RedoubtShieldController(const Definition& definition)
     : redoubtShieldAnimationBehavior(definition.redoubtShieldAnimationBehavior),
@@ -46,8 +29,7 @@ RedoubtShieldController::RedoubtShieldController(const Definition& definition)
 
 void RedoubtShieldController::OnCreated() {
   if (!damageTextOrigin) damageTextOrigin = &Object();
-  onFloatingTextDispatchedEventParam = EventParam(std::vector<EventValue>{
-      damageTextOrigin, std::string(), Color::White(), std::monostate{}, FloatingTextType::None, 0.0f});
+  onFloatingTextDispatchedEventParam = FloatingTextPayload::Make(damageTextOrigin);
 }
 
 void RedoubtShieldController::OnEnabled() { InitializeShield(); }
@@ -73,8 +55,8 @@ float RedoubtShieldController::RechargeDelay() const {
 }
 
 void RedoubtShieldController::AnnounceCharge() {
-  onShieldChargeChanged.Set(0, std::int32_t{Shield()});
-  onShieldChargeChanged.Set(1, std::int32_t{MaxShield()});
+  ShieldChargePayload::Charge::Write(onShieldChargeChanged, Shield());
+  ShieldChargePayload::MaxCharge::Write(onShieldChargeChanged, MaxShield());
   EventManager::TriggerEvent(Event::OnRedoubtShieldChargeChanged, onShieldChargeChanged);
 }
 
@@ -191,11 +173,12 @@ double RedoubtShieldController::UpdateShieldCharge(double calculatedDamage) {
 }
 
 void RedoubtShieldController::DispatchFloatingMessage(int damageReceived) {
-  onFloatingTextDispatchedEventParam.Set(1, NumberFormatter::FormatBigNumber(static_cast<double>(damageReceived), true));
-  onFloatingTextDispatchedEventParam.Set(2, damageColor);
-  onFloatingTextDispatchedEventParam.Set(3, static_cast<const Sprite*>(&damageIcon));
-  onFloatingTextDispatchedEventParam.Set(4, FloatingTextType::Damage);
-  onFloatingTextDispatchedEventParam.Set(5, 0.25f);
+  FloatingTextPayload::Text::Write(onFloatingTextDispatchedEventParam,
+                                   NumberFormatter::FormatBigNumber(static_cast<double>(damageReceived), true));
+  FloatingTextPayload::Tint::Write(onFloatingTextDispatchedEventParam, damageColor);
+  FloatingTextPayload::Icon::Write(onFloatingTextDispatchedEventParam, &damageIcon);
+  FloatingTextPayload::Kind::Write(onFloatingTextDispatchedEventParam, FloatingTextType::Damage);
+  FloatingTextPayload::Delay::Write(onFloatingTextDispatchedEventParam, 0.25f);
   EventManager::TriggerEvent(Event::OnFloatingTextDispatched, onFloatingTextDispatchedEventParam);
 }
 
@@ -206,47 +189,6 @@ void RedoubtShieldController::FinishShieldRechargingAnimation() {
 
 void RedoubtShieldController::FinishHitAnimation() {
   if (shieldImpactSprite) shieldImpactSprite->SetActive(false);
-}
-
-// ---- charge bar ----
-
-void RedoubtShieldBarController::OnCreated() {
-  if (shieldChargeSprite) sliderWidth = shieldChargeSprite->size.x;
-  subscriptions.Listen<&RedoubtShieldBarController::OnRedoubtShieldChargeChanged>(
-      Event::OnRedoubtShieldChargeChanged, onRedoubtShieldChargeChangedListener, this);
-}
-
-void RedoubtShieldBarController::OnEnabled() {
-  subscriptions.StartListening();
-  oldSliderValue = currentSliderValue;
-  currentSliderValue = 0.0f;
-  t = 0.0f;
-}
-
-void RedoubtShieldBarController::OnDisabled() { subscriptions.StopListening(); }
-
-void RedoubtShieldBarController::OnFirstFrame() {
-  if (shieldChargeSprite) shieldChargeSprite->color = shieldChargeGradient.Evaluate(1.0f);
-}
-
-void RedoubtShieldBarController::OnRedoubtShieldChargeChanged(const EventParam& param) {
-  const auto* charge = param.TryGet<std::int32_t>(0);
-  const auto* maximum = param.TryGet<std::int32_t>(1);
-  if (charge && maximum) UpdateShieldChargeVisuals(*charge, *maximum);
-}
-
-void RedoubtShieldBarController::UpdateShieldChargeVisuals(int shieldCharge, int maxCharge) {
-  oldSliderValue = currentSliderValue;
-  currentSliderValue = static_cast<float>(shieldCharge) / static_cast<float>(maxCharge);
-  t = 0.0f;
-}
-
-void RedoubtShieldBarController::Update(float deltaTime) {
-  if (shieldChargeSprite) {
-    shieldChargeSprite->size.x =
-        sliderWidth * (oldSliderValue + std::clamp(t, 0.0f, 1.0f) * (currentSliderValue - oldSliderValue));
-  }
-  t += deltaTime * 5.0f;
 }
 
 }  // namespace redoubt

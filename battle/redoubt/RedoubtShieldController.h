@@ -3,13 +3,10 @@
 // charge, collapses when drained and comes back after a delay.
 
 #include <cstdint>
-#include <string>
 
-#include "battle/attackers/Damage.h"
-#include "battle/redoubt/ColorGradient.h"
-#include "core/EventListener.h"
+#include "battle/combat/IShield.h"
 #include "core/EventParam.h"
-#include "core/EventSubscriptions.h"
+#include "core/EventPayloads.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
@@ -17,36 +14,12 @@
 
 namespace redoubt {
 
-class Animator;
 class FloatVariable;
 class IntVariable;
+class RedoubtShieldAnimationBehavior;
 class SceneObject;
-class ShapeRenderer;
 
-class RedoubtShieldAnimationBehavior : public Component {
- public:
-  struct Definition {
-    Animator* animator = nullptr;
-  };
-
-  RedoubtShieldAnimationBehavior() = default;
-  explicit RedoubtShieldAnimationBehavior(const Definition& definition) : _animator(definition.animator) {}
-
-  void SetupAnimationIDs();
-  void ShieldWasHit();
-  void ShieldStartedRecharging();
-
-  Animator* _animator = nullptr;
-  std::string animTakeHitParameter = "Take Hit";
-  int animTakeHitID = 0;
-  std::string animStartShieldRechargingParameter = "Start Shield Recharging";
-  int animStartShieldRechargingID = 0;
-
- protected:
-  void OnCreated() override { SetupAnimationIDs(); }
-};
-
-class RedoubtShieldController : public Component {
+class RedoubtShieldController : public Component, public IShield {
  public:
   enum class ShieldState : int { Active = 0, Depleted = 1, RechargingAfterDepletion = 2, RechargingAfterHit = 3, Hit = 4 };
 
@@ -72,8 +45,8 @@ class RedoubtShieldController : public Component {
   int MaxShield() const;
   void MaxShield(int value);
 
-  // 0: the shield took the hit. Anything else is the full damage of a hit it did not take.
-  double AbsorbDamage(Vector2 impactDirection, Damage damageData);
+  // Takes the hit while it is up and not already hit this frame (the contract is IShield's).
+  double AbsorbDamage(Vector2 impactDirection, Damage damageData) override;
   bool ShieldDepleted() const { return Shield() <= 0; }
   void ShowImpact(Vector2 impactDirection);
   double UpdateShieldCharge(double calculatedDamage);
@@ -104,7 +77,7 @@ class RedoubtShieldController : public Component {
   float rechargedShield = 0.0f;
   float shieldRegenerationRate = 1.0f;
   ShieldState shieldState = ShieldState::Depleted;
-  EventParam onShieldChargeChanged{std::vector<EventValue>{std::int32_t{0}, std::int32_t{0}}};
+  EventParam onShieldChargeChanged = ShieldChargePayload::Make();
   EventParam onFloatingTextDispatchedEventParam;
 
  protected:
@@ -118,43 +91,6 @@ class RedoubtShieldController : public Component {
   float RechargeDelay() const;
   TimedRoutine PauseAfterDepletionRoutine();
   TimedRoutine PauseAfterHitRoutine();
-};
-
-class RedoubtShieldBarController : public Component {
- public:
-  struct Definition {
-    ColorGradient shieldChargeGradient = ColorGradient::DeepToSkyBlue();
-    ShapeRenderer* shieldChargeSprite = nullptr;
-    IntVariable* maxShieldCharge = nullptr;
-  };
-
-  RedoubtShieldBarController() = default;
-  explicit RedoubtShieldBarController(const Definition& definition)
-      : shieldChargeGradient(definition.shieldChargeGradient),
-        shieldChargeSprite(definition.shieldChargeSprite),
-        maxShieldCharge(definition.maxShieldCharge) {}
-
-  void OnRedoubtShieldChargeChanged(const EventParam& param);
-  void UpdateShieldChargeVisuals(int shieldCharge, int maxShieldCharge);
-
-  ColorGradient shieldChargeGradient;
-  ShapeRenderer* shieldChargeSprite = nullptr;
-  IntVariable* maxShieldCharge = nullptr;
-  EventListener onRedoubtShieldChargeChangedListener;
-  float sliderWidth = 1.0f;
-  float currentSliderValue = 0.0f;
-  float oldSliderValue = 0.0f;
-  float t = 1.0f;
-
- protected:
-  void OnCreated() override;
-  void OnEnabled() override;
-  void OnDisabled() override;
-  void OnFirstFrame() override;
-  void Update(float deltaTime) override;
-
- private:
-  EventSubscriptions subscriptions;
 };
 
 }  // namespace redoubt

@@ -12,6 +12,7 @@ namespace redoubt {
 CameraController::CameraController(const Definition& definition)
     : mainCamera(definition.mainCamera),
       settingData(definition.settingData),
+      bottomMenuBar(definition.bottomMenuBar),
       MouseZoomSpeed(definition.MouseZoomSpeed),
       TouchZoomSpeed(definition.TouchZoomSpeed),
       ZoomMinBound(definition.ZoomMinBound),
@@ -86,9 +87,9 @@ void CameraController::OffsetCamera() {
   newCameraPosition = {world.x - view.position.x, world.y - view.position.y, originalCameraPosition.z};
 }
 
-bool CameraController::IsBottomMenuBar(const EventParam& param) {
+bool CameraController::IsBottomMenuBar(const EventParam& param) const {
   const auto* window = param.TryGet<SceneObject*>(0);
-  return window && *window && (*window)->Name() == bottomMenuBarName;
+  return window && *window && *window == bottomMenuBar;
 }
 
 void CameraController::ReturnToOriginalPosition() {

@@ -11,12 +11,12 @@
 namespace redoubt {
 
 class EventParam;
+class SceneObject;
 class SettingData;
 struct CameraView;
 
 class CameraController : public Component {
  public:
-  static constexpr const char* bottomMenuBarName = "Bottom Menu Bar";
   // The bottom menu's height and the strip above it, in user-interface units.
   static constexpr float bottomMenuHeight = 960.0f;
   static constexpr float bottomMenuMargin = 200.0f;
@@ -24,6 +24,7 @@ class CameraController : public Component {
   struct Definition {
     CameraView* mainCamera = nullptr;      // required: the view it moves
     SettingData* settingData = nullptr;    // none: the zoom is not stored
+    const SceneObject* bottomMenuBar = nullptr;  // the window whose opening glides the view up
     float MouseZoomSpeed = 10.0f;
     float TouchZoomSpeed = 0.005f;
     float ZoomMinBound = 3.0f;
@@ -45,6 +46,7 @@ class CameraController : public Component {
 
   CameraView* mainCamera = nullptr;
   SettingData* settingData = nullptr;
+  const SceneObject* bottomMenuBar = nullptr;
   float MouseZoomSpeed = 10.0f;
   float TouchZoomSpeed = 0.005f;
   float ZoomMinBound = 3.0f;
@@ -68,7 +70,7 @@ class CameraController : public Component {
   void Update(float deltaTime) override;
 
  private:
-  static bool IsBottomMenuBar(const EventParam& param);
+  bool IsBottomMenuBar(const EventParam& param) const;
   void ReturnToOriginalPosition();
 };
 

@@ -7,10 +7,10 @@
 #include "battle/attackers/AttackerController.h"
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/DodgeDefenseBehaviorData.h"
-#include "battle/redoubt/RedoubtController.h"
-#include "battle/redoubt/RedoubtShieldController.h"
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
+#include "battle/combat/IDamageable.h"
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/SimplePool.h"
 #include "platform/Animator.h"
@@ -90,15 +90,14 @@ void ProjectileVisualsBehavior::Update(float deltaTime) {
 // ---- miss text ----
 
 void ProjectileFloatingTextComponent::OnCreated() {
-  dispatchedEventParam = EventParam(std::vector<EventValue>{&Object(), std::string(), Color::White(), std::monostate{},
-                                                            FloatingTextType::None, 0.0f});
+  dispatchedEventParam = FloatingTextPayload::Make(&Object());
 }
 
 void ProjectileFloatingTextComponent::ShowMiss() {
-  dispatchedEventParam.Set(1, std::string("Miss"));
-  dispatchedEventParam.Set(3, static_cast<const Sprite*>(&messageIconSprite));
-  dispatchedEventParam.Set(4, FloatingTextType::Damage);
-  dispatchedEventParam.Set(5, 0.1f);
+  FloatingTextPayload::Text::Write(dispatchedEventParam, std::string("Miss"));
+  FloatingTextPayload::Icon::Write(dispatchedEventParam, &messageIconSprite);
+  FloatingTextPayload::Kind::Write(dispatchedEventParam, FloatingTextType::Damage);
+  FloatingTextPayload::Delay::Write(dispatchedEventParam, 0.1f);
   EventManager::TriggerEvent(Event::OnFloatingTextDispatched, dispatchedEventParam);
 }
 
@@ -195,54 +194,64 @@ void ProjectileController::OnTriggerContact(SceneObject& other) {
   const Vector2 offset = other.Position().XY() - Object().Position().XY();
   const float distance = offset.Length();
   const Vector2 impactDirection = distance > 1e-5f ? offset * (1.0f / distance) : Vector2{};
-  const bool enemyShot = Object().Layer() == enemyLayer;
 
-  if (enemyShot) {
-    if (auto* shield = other.GetComponent<RedoubtShieldController>()) {
-      if (shield->AbsorbDamage({-impactDirection.x, -impactDirection.y}, damageData) == 0.0) {
-        targetHit = true;
-        PlayHitVisuals();
-        return;
-      }
-    }
-  }
-  if (enemyShot && !targetHit && other.GetComponent<RedoubtController>()) {
-    if (auto* redoubt = other.GetComponent<IDamageable>()) {
+  if (Object().Layer() == enemyLayer) {
+    // An enemy shot strikes the Redoubt's side: the shield is told where the shot came from, and
+    // even a shot that has already hit meets a shield; the Redoubt takes a shot that has not hit.
+    const StrikeResult result =
+        Strike(other, {damageData, {-impactDirection.x, -impactDirection.y}}, {&Object(), damageData, impactDirection},
+               [&] {
+                 if (targetHit) return false;
+                 targetHit = true;
+                 PlayHitVisuals();
+                 PrepareBlow(impactDirection);
+                 return true;
+               });
+    if (result == StrikeResult::Absorbed) {
       targetHit = true;
       PlayHitVisuals();
-      DoDamage(*redoubt, impactDirection);
-      return;
+    } else if (result != StrikeResult::Missed) {
+      AfterBlow(result);
     }
+    return;
   }
-  if (!enemyShot && !targetHit) {
-    auto* attacker = other.GetComponent<AttackerController>();
-    auto* damageable = attacker ? other.GetComponent<IDamageable>() : nullptr;
-    if (!damageable) return;
-    const AttackerData* kind = attacker->GetAttackerData();
-    const bool dodges = kind && dynamic_cast<const DodgeDefenseBehaviorData*>(kind->DefenseBehavior()) &&
-                        Random::Shared().Range(0, 100) > 49;
-    if (dodges) {
-      if (projectileFloatingTextComponent) projectileFloatingTextComponent->ShowMiss();
-      return;
-    }
-    if (damageData.damageType != DamageType::Piercing) targetHit = true;
-    PlayHitVisuals();
-    DoDamage(*damageable, impactDirection);
+  if (targetHit) return;
+  auto* attacker = other.GetComponent<AttackerController>();
+  if (!attacker || !other.GetComponent<IDamageable>()) return;
+  const AttackerData* kind = attacker->GetAttackerData();
+  const bool dodges = kind && dynamic_cast<const DodgeDefenseBehaviorData*>(kind->DefenseBehavior()) &&
+                      Random::Shared().Range(0, 100) > 49;
+  if (dodges) {
+    if (projectileFloatingTextComponent) projectileFloatingTextComponent->ShowMiss();
+    return;
   }
+  if (damageData.damageType != DamageType::Piercing) targetHit = true;
+  PlayHitVisuals();
+  DoDamage(other, impactDirection);
 }
 
-void ProjectileController::DoDamage(IDamageable& target, Vector2 impactDirection) {
-  if (damageData.damageType == DamageType::Exploding) {
-    if (projectileVisualsBehavior) projectileVisualsBehavior->PlayExplosion();
-    Explode(impactDirection);
-    damageData.damageType = DamageType::Regular;
-  }
-  const bool destroyed = target.TakeDamage(&Object(), damageData, impactDirection);
+void ProjectileController::DoDamage(SceneObject& target, Vector2 impactDirection) {
+  const StrikeResult result = Strike(target, {damageData, impactDirection}, {&Object(), damageData, impactDirection},
+                                     [&] {
+                                       PrepareBlow(impactDirection);
+                                       return true;
+                                     });
+  if (result == StrikeResult::Struck || result == StrikeResult::Destroyed) AfterBlow(result);
+}
+
+void ProjectileController::PrepareBlow(Vector2 impactDirection) {
+  if (damageData.damageType != DamageType::Exploding) return;
+  if (projectileVisualsBehavior) projectileVisualsBehavior->PlayExplosion();
+  Explode(impactDirection);
+  damageData.damageType = DamageType::Regular;
+}
+
+void ProjectileController::AfterBlow(StrikeResult result) {
   if (damageData.damageType == DamageType::Piercing) {
     damageData.damage = damageData.damage * (1.0 - static_cast<double>(damageFalloff) / 100.0);
     if (damageData.damage < 1.0) targetHit = true;
   }
-  if (destroyed && onTargetDestroyedDelegate) onTargetDestroyedDelegate();
+  if (result == StrikeResult::Destroyed && onTargetDestroyedDelegate) onTargetDestroyedDelegate();
 }
 
 void ProjectileController::Explode(Vector2 impactDirection) {

@@ -5,7 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
+#include "battle/combat/Strike.h"
 #include "core/EventListener.h"
 #include "core/EventParam.h"
 #include "core/EventSubscriptions.h"
@@ -18,7 +19,6 @@ namespace redoubt {
 class Animator;
 class BulletData;
 class FloatVariable;
-class IDamageable;
 class SceneObject;
 class ShapeRenderer;
 class TriggerArea;
@@ -130,7 +130,9 @@ class ProjectileController : public Component {
   float Speed() const { return speed; }
   BulletData* GetBulletData() const { return bulletData; }
   void OnBulletHitFinished();
-  void DoDamage(IDamageable& target, Vector2 impactDirection);
+  // Strikes target (an attacker) with the shot's record: an exploding shot first sets off its
+  // blast, a piercing one loses strength after.
+  void DoDamage(SceneObject& target, Vector2 impactDirection);
 
   void OnGamePaused(const EventParam& param);
   void OnGameResumed(const EventParam& param);
@@ -164,6 +166,10 @@ class ProjectileController : public Component {
 
  private:
   void PlayHitVisuals();
+  // Right before a blow lands: an exploding shot plays its blast and goes on as a regular one.
+  void PrepareBlow(Vector2 impactDirection);
+  // After a blow landed: a piercing shot weakens, and a destroyed target is reported.
+  void AfterBlow(StrikeResult result);
   void Explode(Vector2 impactDirection);
   void Despawn();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "platform/Component.h"
 #include "platform/ObjectHandle.h"
 

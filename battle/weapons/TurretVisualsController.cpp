@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/EventParam.h"
+#include "core/EventPayloads.h"
 
 namespace redoubt {
 
@@ -25,8 +26,8 @@ void TurretVisualsController::OnEnabled() { subscriptions.StartListening(); }
 void TurretVisualsController::OnDisabled() { subscriptions.StopListening(); }
 
 void TurretVisualsController::OnRedoubtHealthChanged(const EventParam& param) {
-  const auto* health = param.TryGet<std::int32_t>(0);
-  const auto* maximum = param.TryGet<std::int32_t>(1);
+  const auto* health = RedoubtHealthPayload::Health::Read(param);
+  const auto* maximum = RedoubtHealthPayload::MaxHealth::Read(param);
   if (health && maximum) UpdateTurretVisuals(*health, *maximum);
 }
 

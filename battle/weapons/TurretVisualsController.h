@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/weapons/SpriteSlot.h"
+#include "battle/combat/SpriteSlot.h"
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "core/FloatVariable.h"
 #include "core/SimplePool.h"

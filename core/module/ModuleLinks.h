@@ -66,6 +66,10 @@ struct ModuleLinks {
   std::function<void(SceneObject&)> addSelectSound;
   // The main menu's entries for windows of modules built before it, in the order they are given.
   std::vector<MenuPage> menuPages;
+  // The missions module's manager (set at its managers stage, read by its window at the
+  // interface stage) and the missions window's root, which the scripted player opens.
+  SceneObject* missionManager = nullptr;
+  SceneObject* missionsWindow = nullptr;
 };
 
 }  // namespace redoubt

@@ -79,6 +79,7 @@ void MissionModule::Build(SceneStage stage, ModuleBuild& build) const {
     // The menu's markers for a reward that is ready: the manager shows them, the window hides
     // them.
     SceneObject& manager = build.CreateObject("Mission Manager");
+    build.links.missionManager = &manager;
     SceneObject& menuPanelMarker = Child(manager, "New Icon Menu Panel");
     SceneObject& hamburgerMarker = Child(manager, "New Icon Hamburger");
     menuPanelMarker.SetActive(false);
@@ -102,9 +103,10 @@ void MissionModule::Build(SceneStage stage, ModuleBuild& build) const {
 
   // The manager built at the managers stage of this module: it decides which missions are
   // today's and holds the markers.
-  SceneObject* managerObject = build.scene.FindByName("Mission Manager");
+  SceneObject* managerObject = build.links.missionManager;
   auto* manager = managerObject ? managerObject->GetComponent<MissionManager>() : nullptr;
   SceneObject& root = build.CreateObject("Missions Window");
+  build.links.missionsWindow = &root;
   SceneObject& content = build.CreateObject("Missions Panel", root);
   Child(content, "Title").AddComponent<Text>("Missions");
   SceneObject& tabs = Child(content, "Tab Buttons");

@@ -2,14 +2,14 @@
 // The offline module: the estimate of time away and its window, built among the panels (the
 // window's root holds both, since its content is switched off while closed). Its values live in
 // "session.json". The attacker kinds are the battle's, above this layer: the module list hands
-// over how to read them (ReadSpawnableKinds, below).
+// over how to read them, through core/interfaces/IOfflineAttackerKinds.h.
 
 #include <functional>
 #include <string>
 
+#include "core/interfaces/IOfflineAttackerKinds.h"
 #include "core/module/GameModule.h"
 #include "core/module/ModuleBuild.h"
-#include "session/offline/OfflineAttackerKinds.h"
 
 namespace redoubt {
 
@@ -27,15 +27,5 @@ class OfflineModule final : public GameModule {
  private:
   KindsReader readKinds;
 };
-
-// Reads the kinds from the spawner asset of that name, of the battle's spawner type.
-template <class Spawner>
-OfflineModule::KindsReader ReadSpawnableKinds(std::string spawnerName) {
-  return [spawnerName](ModuleBuild& build) -> const IOfflineAttackerKinds* {
-    const Spawner* spawner = build.Require<Spawner>(spawnerName);
-    if (!spawner) return nullptr;
-    return &build.Keep<SpawnableAttackerKinds<Spawner>>(*spawner);
-  };
-}
 
 }  // namespace redoubt

@@ -16,9 +16,9 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
+#include "core/interfaces/IOfflineAttackerKinds.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
-#include "session/offline/OfflineAttackerKinds.h"
 
 namespace redoubt {
 

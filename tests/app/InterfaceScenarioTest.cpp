@@ -12,7 +12,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameScene.h"
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "core/EventManager.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"

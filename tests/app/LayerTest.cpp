@@ -74,7 +74,8 @@ class Layers {
   }
 
   // Every include of file (a path from the top of the tree) that breaks the order: one that
-  // runs up or into no layer, SDL2 outside platform/window/, Box2D outside platform/.
+  // runs up or into no layer, SDL2 outside platform/window/, Box2D or the navigation library
+  // (Recast and Detour) outside platform/.
   std::vector<std::string> Problems(const std::string& file, std::istream& text) const {
     static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<std::string> problems;
@@ -88,10 +89,14 @@ class Layers {
       if (match[1] == "<") {
         const bool sdl = target.starts_with("SDL");
         const bool box2d = target.starts_with("box2d/");
+        const bool navigation = target.starts_with("Detour") || target.starts_with("Recast") ||
+                                target.starts_with("recastnavigation/");
         if (sdl && !file.starts_with("platform/window/")) {
           problems.push_back(where + "includes <" + target + ">; only platform/window/ includes SDL2");
         } else if (box2d && !file.starts_with("platform/")) {
           problems.push_back(where + "includes <" + target + ">; only platform/ includes Box2D");
+        } else if (navigation && !file.starts_with("platform/")) {
+          problems.push_back(where + "includes <" + target + ">; only platform/ includes Detour");
         }
         continue;
       }
@@ -119,8 +124,8 @@ TEST(Layers, TheArchitectureNotesListEveryGameFolderLowestFirst) {
   std::ifstream document(kArchitecture);
   ASSERT_TRUE(document);
   const std::vector<std::string> order = ReadLayerOrder(document);
-  EXPECT_THAT(order, ElementsAre("platform/", "core/", "session/records/", "progression/", "session/", "battle/",
-                                 "ui/", "diagnostics/", "app/"));
+  EXPECT_THAT(order, ElementsAre("platform/", "core/", "session/records/", "progression/", "session/",
+                                 "battle/combat/", "battle/", "ui/", "diagnostics/", "app/"));
   for (const std::string& folder : order) EXPECT_TRUE(fs::is_directory(folder)) << folder;
   // Code outside the layers is the tools' own: tests, benchmarks, fuzz targets.
   const Layers layers(order);
@@ -136,7 +141,8 @@ TEST(Layers, TheArchitectureNotesListEveryGameFolderLowestFirst) {
 }
 
 TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
-  const Layers layers({"platform/", "core/", "session/records/", "progression/", "session/", "battle/", "app/"});
+  const Layers layers(
+      {"platform/", "core/", "session/records/", "progression/", "session/", "battle/combat/", "battle/", "app/"});
   struct Case {
     const char* file;
     const char* text;
@@ -153,6 +159,12 @@ TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
       {"session/records/SaveData.h", "#include <vector>\n  #  include \"session/GameController.h\"\n",
        {"session/records/SaveData.h:2: includes \"session/GameController.h\" of session/, which is above "
         "session/records/"}},
+      {"battle/weapons/ProjectileController.cpp",
+       "#include \"battle/combat/Damage.h\"\n#include \"battle/attackers/AttackerController.h\"\n", {}},
+      {"battle/combat/Damage.cpp",
+       "#include \"battle/combat/Damage.h\"\n#include \"battle/redoubt/RedoubtController.h\"\n",
+       {"battle/combat/Damage.cpp:2: includes \"battle/redoubt/RedoubtController.h\" of battle/, which is above "
+        "battle/combat/"}},
       {"core/Utilities.cpp", "#include \"tests/Helper.h\"\n",
        {"core/Utilities.cpp:1: includes \"tests/Helper.h\", which is in no layer of docs/architecture.md"}},
       {"platform/window/Window.cpp", "#include <SDL.h>\n#include <box2d/box2d.h>\n", {}},
@@ -161,6 +173,12 @@ TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
       {"app/WindowRunner.cpp", "#include <SDL2/SDL.h>\n#include <box2d/b2_world.h>\n",
        {"app/WindowRunner.cpp:1: includes <SDL2/SDL.h>; only platform/window/ includes SDL2",
         "app/WindowRunner.cpp:2: includes <box2d/b2_world.h>; only platform/ includes Box2D"}},
+      {"platform/Navigation.cpp", "#include <DetourCrowd.h>\n#include <recastnavigation/Recast.h>\n", {}},
+      {"battle/weapons/DroneController.cpp",
+       "#include <DetourNavMeshQuery.h>\n#include <recastnavigation/DetourCrowd.h>\n",
+       {"battle/weapons/DroneController.cpp:1: includes <DetourNavMeshQuery.h>; only platform/ includes Detour",
+        "battle/weapons/DroneController.cpp:2: includes <recastnavigation/DetourCrowd.h>; only platform/ includes "
+        "Detour"}},
   };
   for (const Case& c : cases) {
     std::istringstream text(c.text);

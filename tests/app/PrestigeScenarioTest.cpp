@@ -10,7 +10,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameScene.h"
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "battle/redoubt/RedoubtController.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"

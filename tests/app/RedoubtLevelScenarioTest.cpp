@@ -11,8 +11,9 @@
 
 #include "app/GameContent.h"
 #include "app/GameScene.h"
-#include "battle/redoubt/RedoubtBehaviors.h"
-#include "battle/redoubt/RedoubtLevelInterface.h"
+#include "battle/redoubt/RedoubtHealthBehavior.h"
+#include "battle/redoubt/LevelUpPanelController.h"
+#include "battle/redoubt/LevelingController.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"

@@ -14,9 +14,9 @@
 
 #include "app/GameContent.h"
 #include "app/GameScene.h"
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "battle/redoubt/RedoubtController.h"
-#include "battle/redoubt/RedoubtLevelInterface.h"
+#include "battle/redoubt/LevelUpPanelController.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"

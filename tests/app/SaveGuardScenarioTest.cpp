@@ -12,7 +12,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameScene.h"
-#include "battle/redoubt/RedoubtLevelInterface.h"
+#include "battle/redoubt/LevelUpPanelController.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/IntVariable.h"

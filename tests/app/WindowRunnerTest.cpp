@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/GameContent.h"
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "app/GameScene.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/attackers/AttackerData.h"
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "core/DoubleVariable.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"

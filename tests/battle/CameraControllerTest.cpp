@@ -14,10 +14,10 @@ class CameraControllerTest : public ::testing::Test {
  protected:
   CameraControllerTest() {
     scene.CreateObject("Event Manager").AddComponent<EventManager>();
-    camera = &scene.CreateObject("Main Camera")
-                  .AddComponent<CameraController>(
-                      CameraController::Definition{.mainCamera = &view, .settingData = &settings});
     bottomMenu = &scene.CreateObject("Bottom Menu Bar");
+    camera = &scene.CreateObject("Main Camera")
+                  .AddComponent<CameraController>(CameraController::Definition{
+                      .mainCamera = &view, .settingData = &settings, .bottomMenuBar = bottomMenu});
     options = &scene.CreateObject("Options");
   }
 
@@ -102,6 +102,9 @@ TEST_F(CameraControllerTest, AnyOtherWindowReturnsTheViewAndUnfreezesTheZoom) {
   Opened(bottomMenu);
   scene.RunFrame(0.1f);
   Opened(options);
+  EXPECT_FALSE(camera->bottomMenuBarOpen);
+  // The menu is the window the camera was handed, not any window of its name.
+  Opened(&scene.CreateObject("Bottom Menu Bar"));
   EXPECT_FALSE(camera->bottomMenuBarOpen);
   scene.RunFrame(0.1f);
   EXPECT_EQ(view.position, (Vector3{0.0f, 0.0f, -10.0f}));

@@ -5,7 +5,7 @@
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/DodgeDefenseBehaviorData.h"
 #include "battle/attackers/SimpleDefenseBehaviorData.h"
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "core/SimplePool.h"
 #include "platform/CircleArea.h"

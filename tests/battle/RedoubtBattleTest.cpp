@@ -2,7 +2,7 @@
 
 #include "battle/attackers/AttackerController.h"
 #include "battle/attackers/AttackerHealthBehavior.h"
-#include "battle/weapons/BulletData.h"
+#include "battle/combat/BulletData.h"
 #include "battle/weapons/ProjectileController.h"
 #include "battle/weapons/RotatingTurretController.h"
 #include "core/SimplePool.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "battle/redoubt/RedoubtDisplays.h"
+#include "battle/redoubt/RedoubtStatusTextController.h"
 #include "battle/weapons/TurretVisualsController.h"
 #include "platform/Clock.h"
 #include "platform/ui/Text.h"

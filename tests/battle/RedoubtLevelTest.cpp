@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/redoubt/RedoubtBehaviors.h"
+#include "battle/redoubt/RedoubtLevelBehavior.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/ExperienceToReachNextLevel.h"

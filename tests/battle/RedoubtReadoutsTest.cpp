@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/redoubt/RedoubtDisplays.h"
-#include "battle/redoubt/RedoubtLevelInterface.h"
+#include "battle/redoubt/ExperienceSliderController.h"
+#include "battle/redoubt/RedoubtRangeVisualsBehavior.h"
 #include "core/DoubleVariable.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"

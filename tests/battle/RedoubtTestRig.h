@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/redoubt/RedoubtBehaviors.h"
+#include "battle/redoubt/RedoubtHealthBehavior.h"
+#include "battle/redoubt/RedoubtLevelBehavior.h"
+#include "battle/redoubt/RedoubtAnimationBehavior.h"
+#include "battle/redoubt/RedoubtVisualsBehavior.h"
 #include "battle/redoubt/RedoubtController.h"
 #include "battle/redoubt/RedoubtShieldController.h"
 #include "core/DoubleVariable.h"

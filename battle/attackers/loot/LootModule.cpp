@@ -1,6 +1,6 @@
 #include "battle/attackers/loot/LootModule.h"
 
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "battle/attackers/loot/LootPickupController.h"
 #include "battle/attackers/loot/PickupController.h"
 #include "battle/attackers/loot/PlantController.h"

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "battle/attackers/AttackerData.h"
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
+#include "core/EventPayloads.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/ItemData.h"
@@ -34,8 +35,7 @@ PickupController::PickupController(const Definition& definition)
       moveSpeed(definition.moveSpeed) {}
 
 void PickupController::OnCreated() {
-  floatingTextEventParam = EventParam(std::vector<EventValue>{&Object(), std::string(), Color::White(),
-                                                              std::monostate{}, FloatingTextType::None, 0.0f});
+  floatingTextEventParam = FloatingTextPayload::Make(&Object());
   statChangedEventParam = EventParam(std::vector<EventValue>{std::string("Money Collected"), 0.0, StatOperation::Add});
   lootEventParam = EventParam(EventValue(&Object()));
   subscriptions.Listen<&PickupController::OnGamePaused>(Event::OnGamePaused, onGamePausedListener, this);
@@ -116,11 +116,12 @@ void PickupController::PickUp() {
   EventManager::TriggerEvent(Event::OnLootPickedUp, lootEventParam);
   CurrencyData* currency = itemData ? itemData->value : nullptr;
   if (currency) {
-    floatingTextEventParam.Set(1, "+" + NumberFormatter::FormatBigNumber(currencyDropped, true));
-    floatingTextEventParam.Set(2, Color::White());
-    floatingTextEventParam.Set(3, &currency->FloatingTextIconSprite());
-    floatingTextEventParam.Set(4, FloatingTextType::Pickup);
-    floatingTextEventParam.Set(5, 0.1f);
+    FloatingTextPayload::Text::Write(floatingTextEventParam,
+                                     "+" + NumberFormatter::FormatBigNumber(currencyDropped, true));
+    FloatingTextPayload::Tint::Write(floatingTextEventParam, Color::White());
+    FloatingTextPayload::Icon::Write(floatingTextEventParam, &currency->FloatingTextIconSprite());
+    FloatingTextPayload::Kind::Write(floatingTextEventParam, FloatingTextType::Pickup);
+    FloatingTextPayload::Delay::Write(floatingTextEventParam, 0.1f);
     EventManager::TriggerEvent(Event::OnFloatingTextDispatched, floatingTextEventParam);
   } else {
     Log::Warning(kNotCurrencyPickup);

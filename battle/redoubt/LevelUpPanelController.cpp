@@ -1,10 +1,9 @@
-#include "battle/redoubt/RedoubtLevelInterface.h"
+#include "battle/redoubt/LevelUpPanelController.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
-#include "battle/redoubt/RedoubtBehaviors.h"
+#include "battle/redoubt/RedoubtLevelBehavior.h"
 #include "core/BoolVariable.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
@@ -22,8 +21,6 @@ namespace redoubt {
 
 namespace {
 
-std::string LevelUpText(int count) { return count > 1 ? "Level Up (" + std::to_string(count) + ")" : "Level Up"; }
-
 // A whole number as the panel shows it, without the double's fraction digits.
 std::string PlainNumber(double value) {
   if (!std::isfinite(value)) return NumberFormatter::FormatBigNumber(value, true);
@@ -31,8 +28,6 @@ std::string PlainNumber(double value) {
 }
 
 }  // namespace
-
-// ---- the level-up panel ----
 
 LevelUpPanelController::LevelUpPanelController(const Definition& definition)
     : experienceBarText(definition.experienceBarText),
@@ -190,113 +185,6 @@ void LevelUpPanelController::RebuildLayoutNextFrame() {
 TimedRoutine LevelUpPanelController::RebuildLayout() {
   co_await WaitFrame{};
   if (panelController) LayoutGroup::MarkForRebuildUnder(*panelController);
-}
-
-// ---- the level-up button ----
-
-LevelingController::LevelingController(const Definition& definition)
-    : levelUpButton(definition.levelUpButton),
-      levelUpButtonText(definition.levelUpButtonText),
-      levelUpPanelController(definition.levelUpPanelController),
-      redoubtLevelBehavior(definition.redoubtLevelBehavior) {}
-
-void LevelingController::OnCreated() {
-  subscriptions.Listen<&LevelingController::OnRedoubtExperienceChanged>(Event::OnRedoubtExperienceChanged,
-                                                                       onRedoubtExperienceChangedListener, this);
-  subscriptions.Listen<&LevelingController::OnLoadGameFinished>(Event::OnLoadGameFinished, onLoadGameFinishedListener,
-                                                               this);
-  subscriptions.Listen<&LevelingController::OnResetGame>(Event::OnResetGame, onResetGameListener, this);
-  if (levelUpButton) levelUpButton->SetActive(false);
-}
-
-void LevelingController::OnEnabled() {
-  subscriptions.StartListening();
-  if (levelUpPanelController && redoubtLevelBehavior) {
-    RedoubtLevelBehavior* behavior = redoubtLevelBehavior;
-    levelUpHandler = levelUpPanelController->onRedoubtLevelUpDelegate.AddListener([behavior] { behavior->LevelUp(); });
-  }
-}
-
-void LevelingController::OnDisabled() {
-  subscriptions.StopListening();
-  if (levelUpPanelController) levelUpPanelController->onRedoubtLevelUpDelegate.RemoveListener(levelUpHandler);
-  levelUpHandler = 0;
-}
-
-void LevelingController::RefreshButton() {
-  if (!redoubtLevelBehavior || !redoubtLevelBehavior->EnoughExperienceToLevelUp()) return;
-  const int count = redoubtLevelBehavior->EnoughExperienceToLevelUpTimes();
-  if (levelUpButtonText) levelUpButtonText->SetText(LevelUpText(count));
-  const bool panelShown = levelUpPanelController && levelUpPanelController->WindowShown();
-  if (levelUpButton && !panelShown) levelUpButton->SetActive(true);
-}
-
-void LevelingController::OnRedoubtExperienceChanged(const EventParam&) { RefreshButton(); }
-
-void LevelingController::OnLoadGameFinished(const EventParam&) { RefreshButton(); }
-
-void LevelingController::LevelUp() {
-  if (levelUpPanelController) levelUpPanelController->OpenPanel();
-  if (levelUpButton) levelUpButton->SetActive(false);
-}
-
-void LevelingController::OnResetGame(const EventParam&) {
-  // The levels the window offered belonged to the run that has ended.
-  if (levelUpPanelController) levelUpPanelController->rewardCollected = true;
-  if (levelUpPanelController && levelUpPanelController->panelController) {
-    if (levelUpPanelController->windows) {
-      levelUpPanelController->windows->Close(*levelUpPanelController->panelController);
-    } else {
-      levelUpPanelController->panelController->SetActive(false);
-    }
-  }
-  if (levelUpButton) levelUpButton->SetActive(false);
-}
-
-// ---- the experience bar ----
-
-ExperienceSliderController::ExperienceSliderController(const Definition& definition)
-    : redoubtLevel(definition.redoubtLevel),
-      redoubtExperience(definition.redoubtExperience),
-      redoubtExperienceToReachNextLevel(definition.redoubtExperienceToReachNextLevel),
-      levelText(definition.levelText),
-      experienceSlider(definition.experienceSlider) {}
-
-void ExperienceSliderController::OnCreated() {
-  subscriptions.Listen<&ExperienceSliderController::OnRedoubtExperienceChanged>(
-      Event::OnRedoubtExperienceChanged, onRedoubtExperienceChangedListener, this);
-  subscriptions.Listen<&ExperienceSliderController::OnRedoubtLevelChanged>(Event::OnRedoubtLevelChanged,
-                                                                          onRedoubtLevelChangedListener, this);
-  subscriptions.Listen<&ExperienceSliderController::OnLoadGameFinished>(Event::OnLoadGameFinished,
-                                                                       onLoadGameFinishedListener, this);
-  ShowLevel();
-}
-
-void ExperienceSliderController::OnEnabled() { subscriptions.StartListening(); }
-
-void ExperienceSliderController::OnDisabled() { subscriptions.StopListening(); }
-
-void ExperienceSliderController::OnRedoubtExperienceChanged(const EventParam&) {
-  if (!redoubtExperience || !redoubtExperienceToReachNextLevel) return;
-  const double requirement = redoubtExperienceToReachNextLevel->RuntimeValue;
-  // Before the first requirement is known the bar stays where it is.
-  if (requirement > 0.0) newSliderValue = static_cast<float>(redoubtExperience->RuntimeValue / requirement);
-  t = 0.0f;
-}
-
-void ExperienceSliderController::ShowLevel() {
-  if (levelText && redoubtLevel) levelText->SetText("Level " + std::to_string(redoubtLevel->RuntimeValue));
-}
-
-void ExperienceSliderController::OnRedoubtLevelChanged(const EventParam&) { ShowLevel(); }
-
-void ExperienceSliderController::OnLoadGameFinished(const EventParam&) { ShowLevel(); }
-
-void ExperienceSliderController::Update(float deltaTime) {
-  if (!experienceSlider) return;
-  const float value = experienceSlider->Value();
-  experienceSlider->SetValueWithoutNotify(value + (newSliderValue - value) * std::clamp(t, 0.0f, 1.0f));
-  t += deltaTime * 5.0f;
 }
 
 }  // namespace redoubt

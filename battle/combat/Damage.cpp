@@ -1,4 +1,4 @@
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 
 namespace redoubt {
 

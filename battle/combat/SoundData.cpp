@@ -1,4 +1,4 @@
-#include "battle/attackers/SoundData.h"
+#include "battle/combat/SoundData.h"
 
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"

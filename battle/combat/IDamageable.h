@@ -1,7 +1,7 @@
 #pragma once
 // Anything a weapon can hit: the attackers and the Redoubt.
 
-#include "battle/attackers/Damage.h"
+#include "battle/combat/Damage.h"
 #include "platform/Vector.h"
 
 namespace redoubt {
