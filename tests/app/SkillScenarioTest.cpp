@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/FaultyStorage.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -401,6 +402,40 @@ TEST_F(SkillScenario, ASkillNeverUsedInitialisesReadyFromEpochOrMissingDates) {
     }
     EXPECT_TRUE(second.Press(kGoldRush));
   }
+}
+
+// A hand-edited or damaged skills section: a time left that no time can be and a start that
+// cannot be read are each one warning, and the skill comes back ready rather than running for a
+// time nobody can tell; the other skill's record still loads.
+TEST_F(SkillScenario, UnreadableSavedTimesAreWarnedAboutAndLeaveTheSkillReady) {
+  {
+    Game first(storage, clock);
+    first.UnlockSkills();
+    ASSERT_TRUE(first.Press(kGoldRush));
+    ASSERT_TRUE(first.Press(kOverload));
+    first.Quit();
+  }
+  std::string text;
+  ASSERT_TRUE(storage.Read("saveData.txt", text).ok);
+  const std::size_t gold = text.find("\"name\": \"goldRushSkill\"");
+  ASSERT_NE(gold, std::string::npos);
+  const auto replaceAfter = [&text, gold](const std::string& key, const std::string& value) {
+    const std::size_t from = text.find(key, gold) + key.size();
+    const std::size_t to = text.find_first_of(",\n", from);
+    text.replace(from, to - from, value);
+  };
+  replaceAfter("\"remainingDuration\": ", "-5.0");
+  replaceAfter("\"durationStarted\": ", "\"not a date\"");
+  ASSERT_TRUE(storage.Write("saveData.txt", text).ok);
+
+  LogCapture log;
+  Game second(storage, clock);
+  second.RunFrames(1);
+  EXPECT_EQ(log.Count("Skill goldRushSkill: remainingDuration"), 1);
+  EXPECT_EQ(log.Count("Skill goldRushSkill: durationStarted \"not a date\" cannot be read"), 1);
+  EXPECT_EQ(second.Skill(kGoldRush).skillState, SkillState::Inactive)
+      << "no active time is left, and a cooldown counted from never is over";
+  EXPECT_EQ(second.Skill(kOverload).skillState, SkillState::Active);
 }
 
 // Gold Rush (30 s) pressed, then between two starts of the game the clock is moved. What is
