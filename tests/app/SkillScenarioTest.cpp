@@ -363,6 +363,15 @@ TEST_F(SkillScenario, ASaveKeepsEachSkillsTimesAndALoadAtTheSameInstantRestoresT
   EXPECT_NE(text.find("\"cooldownStarted\": \"01/01/1970 00:00:00+00:00\""), std::string::npos)
       << "the cooldown start of a skill that has not cooled down yet is the epoch";
 
+  // A record of a skill this version no longer has stays in the file through later saves.
+  const std::string section = "\"skills\": [\n";
+  const std::size_t at = text.find(section);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + section.size(),
+              "    {\"name\": \"retiredSkill\", \"remainingDuration\": 3.0, \"remainingCooldown\": 4.0, "
+              "\"durationStarted\": null, \"cooldownStarted\": null},\n");
+  ASSERT_TRUE(storage.Write("saveData.txt", text).ok);
+
   Game second(storage, clock);
   second.RunFrames(1);
   EXPECT_EQ(second.Skill(kGoldRush).skillState, SkillState::Active);
@@ -371,6 +380,9 @@ TEST_F(SkillScenario, ASaveKeepsEachSkillsTimesAndALoadAtTheSameInstantRestoresT
   EXPECT_EQ(FormatDateTimeText(second.Skill(kGoldRush).durationStarted), goldStarted);
   EXPECT_EQ(second.Skill(kOverload).skillState, SkillState::OnCooldown);
   EXPECT_NEAR(second.Skill(kOverload).remainingCooldown, overloadCooldown, 0.1f);
+  second.Quit();
+  ASSERT_TRUE(storage.Read("saveData.txt", text).ok);
+  EXPECT_NE(text.find("\"name\": \"retiredSkill\""), std::string::npos);
 }
 
 TEST_F(SkillScenario, ASkillNeverUsedInitialisesReadyFromEpochOrMissingDates) {
