@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "battle/attackers/loot/PickupController.h"
+#include "battle/redoubt/RedoubtLevelInterface.h"
 #include "battle/weapons/skills/SkillBarController.h"
 #include "battle/weapons/skills/SkillButtonController.h"
-#include "battle/redoubt/RedoubtLevelInterface.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/EventParam.h"
