@@ -11,6 +11,7 @@
 #include "battle/attackers/waves/WaveModule.h"
 #include "battle/redoubt/RedoubtModule.h"
 #include "battle/weapons/WeaponModule.h"
+#include "battle/weapons/skills/SkillModule.h"
 #include "core/CoreModule.h"
 #include "diagnostics/DiagnosticsModule.h"
 #include "platform/Log.h"
@@ -52,6 +53,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<LootModule>());
   modules.push_back(std::make_unique<WaveModule>());
   modules.push_back(std::make_unique<WeaponModule>());
+  modules.push_back(std::make_unique<SkillModule>());
   modules.push_back(std::make_unique<OfflineModule>(
       [](ModuleBuild& build) { return ReadSpawnableKinds(build, "attackerSpawner"); }));
   modules.push_back(std::make_unique<PrestigeModule>());

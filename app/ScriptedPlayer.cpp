@@ -10,6 +10,8 @@
 #include "battle/attackers/loot/PickupController.h"
 #include "battle/redoubt/LevelUpPanelController.h"
 #include "battle/redoubt/LevelingController.h"
+#include "battle/weapons/skills/SkillBarController.h"
+#include "battle/weapons/skills/SkillButtonController.h"
 #include "core/DoubleVariable.h"
 #include "core/EventManager.h"
 #include "core/EventParam.h"
@@ -209,6 +211,7 @@ void ScriptedPlayer::Update(float deltaTime) {
       CollectLevels();
       CollectRewards();
       StartCheapestResearch();
+      UseReadySkills();
       const MissionPanelController* missions = MissionsWindow();
       const bool rewardReady = missions && missions->newIconMenuPanel && missions->newIconMenuPanel->ActiveSelf();
       // One window at a time, as a player's hands would: a window opened over another that is
@@ -356,6 +359,19 @@ MissionListItemController* FinishedEntry(const std::vector<SceneObject*>& entrie
 }
 
 }  // namespace
+
+int ScriptedPlayer::UseReadySkills() {
+  if (AnyWindowOpen() || !GetScene().FindWithTag("Attacker")) return 0;
+  const auto* bar = GetScene().FindComponent<SkillBarController>();
+  if (!bar) return 0;
+  int used = 0;
+  for (SceneObject* child : bar->Object().Children()) {
+    const auto* skill = child->GetComponent<SkillButtonController>();
+    // A hidden button (its skill not unlocked yet) or one still counting takes no press.
+    if (skill && skill->skillButton && skill->skillButton->Press()) ++used;
+  }
+  return used;
+}
 
 bool ScriptedPlayer::AnyWindowOpen() const {
   const auto* windows = GetScene().FindComponent<PanelManager>();

@@ -8,7 +8,8 @@
 // window's button runs: levels up and collects every earned level, collects the offline and the
 // prestige rewards, starts the cheapest research it can pay for (pressing a hidden research entry's
 // button, built as the menu builds it), and opens the missions window when a reward is ready (or every few minutes), collects
-// every finished mission and the all-daily bonus there, and closes it again.
+// every finished mission and the all-daily bonus there, and closes it again. It presses each
+// skill's button as soon as the skill is ready and attackers are coming.
 //
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
 // game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
@@ -99,6 +100,9 @@ class ScriptedPlayer : public Component {
   void CollectLevels();
   void CollectRewards();
   bool StartCheapestResearch();
+  // Presses the button of every skill that is ready while a wave is under way (an attacker is
+  // on the field) and no window is up; returns how many it started.
+  int UseReadySkills();
   // Opens the missions window, collects every finished entry of both tabs and the all-daily
   // bonus, and closes the window; returns the rewards collected (the bonus counts as one).
   int CollectMissions();

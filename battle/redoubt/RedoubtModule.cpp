@@ -245,6 +245,7 @@ void BuildBattlefield(ModuleBuild& build) {
   turret.explodingShotPower = build.Require<FloatVariable>("turretExplodingShotPower");
   turret.shotSoundData = build.content.Find<SoundData>("turretShotSound");
   RotatingTurretController::Definition rotating{turret, build.Require<FloatVariable>("turretRotationSpeed")};
+  rotating.overloadSkillAttackSpeedup = build.content.Find<FloatVariable>("overloadSkillAttackSpeedup");
   // The flank guns hit as the main turret does, with the same extras, on a cadence of their own.
   StationaryTurretController::Definition stationary{turret, nullptr};
   stationary.turret.attackSpeed = build.Require<FloatVariable>("stationaryTurretAttackSpeed");

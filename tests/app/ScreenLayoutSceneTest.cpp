@@ -458,6 +458,9 @@ TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSiz
       EXPECT_GT(checked, 12u) << shown << ": the screen's labels were not all found";
     }
   };
+  // The window lays the screen out before its first frame; what moves a box later (the skill
+  // bar over the opened menu) moves the box it was given.
+  ApplyScreenLayout(*ui, layout);
   // Far into a game: every list unlocked, amounts of several digits, levels waiting.
   content.store.Find<IntVariable>("highestWave")->RuntimeValue = 100;
   content.store.Find<DoubleVariable>("prestigeMedalsAmount")->RuntimeValue = 40.0;

@@ -19,6 +19,9 @@ namespace {
 class AttackerLife : public AttackerFixture {
  protected:
   ~AttackerLife() override { Random::Shared().Seed(1234); }
+
+  // Lives as long as the fixture's kind that points at it.
+  SuicideAttackBehaviorData suicide;
 };
 
 // Five hits at 15 %, then in full; a second life from the pool gets its five charges back.
@@ -62,7 +65,6 @@ TEST_F(AttackerLife, AFrozenShooterHoldsItsFire) {
 // Between the killing hit and the end of its die animation the attacker still stands on the
 // field, but touching the Redoubt then does nothing.
 TEST_F(AttackerLife, ADyingAttackerMakesNoContactAttack) {
-  SuicideAttackBehaviorData suicide;
   kind.attackBehavior = &suicide;
   struct Case {
     const char* what;
