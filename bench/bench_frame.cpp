@@ -1,5 +1,6 @@
 // One frame of a busy battlefield: 1,000 objects with one updating component each and 1,000
-// routines waiting on timers, with the heap allocations per frame counted.
+// routines waiting on timers, with the heap allocations per frame counted; and a frame of a few
+// live objects beside many pooled ones.
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,31 @@ void BM_Frame(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(1000);
+
+// An hour into a run: a few live objects among many pooled ones (shots, loot, splats waiting
+// inactive) and live ones whose components have no Update. Argument: the live movers; ten
+// times as many pooled objects of three components each wait beside them.
+void BM_FrameBesidePools(benchmark::State& state) {
+  Scene scene;
+  const auto live = static_cast<int>(state.range(0));
+  for (int i = 0; i < live; ++i) {
+    SceneObject& object = scene.CreateObject("Attacker");
+    object.AddComponent<Mover>();
+    object.AddComponent<Component>();
+  }
+  for (int i = 0; i < live * 10; ++i) {
+    SceneObject& pooled = scene.CreateObject("Pooled");
+    pooled.AddComponent<Mover>();
+    pooled.AddComponent<Mover>();
+    pooled.AddComponent<Component>();
+    pooled.SetActive(false);
+  }
+  for (int i = 0; i < 120; ++i) scene.RunFrame(1.0f / 60.0f);
+  for (auto _ : state) scene.RunFrame(1.0f / 60.0f);
+  state.counters["ns/live"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(live),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameBesidePools)->Arg(185);
 
 }  // namespace
 }  // namespace redoubt

@@ -19,9 +19,14 @@ void Component::RefreshLive() {
   if (shouldLive == live) return;
   live = shouldLive;
   if (live) {
-    if (!started) GetScene().QueueStart(this);
+    if (started) {
+      GetScene().AddToUpdates(this);
+    } else {
+      GetScene().QueueStart(this);
+    }
     OnEnabled();
   } else {
+    GetScene().RemoveFromUpdates(this);
     GetScene().Routines().StopAllOf(this);
     OnDisabled();
   }

@@ -44,7 +44,11 @@ class Component {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstFrame() {}
-  virtual void Update(float deltaTime) { (void)deltaTime; }
+  // A component that does not override Update leaves the scene's update list after its first call.
+  virtual void Update(float deltaTime) {
+    (void)deltaTime;
+    updatesNothing = true;
+  }
   virtual void OnTriggerContact(SceneObject& other) { (void)other; }
   virtual void OnDestroyed() {}
   // Application lifecycle, delivered to every active and enabled component: the player quits,
@@ -68,6 +72,9 @@ class Component {
   bool started = false;
   bool startQueued = false;  // on the scene's list of components to start
   bool destroyed = false;
+  bool updatesNothing = false;  // its Update is this class's: the scene stops calling it
+  bool inUpdateList = false;    // on the scene's list of components it updates each frame
+  std::uint64_t creationOrder = 0;
   // Routines this component owns that are running: disabling a component that owns none (most
   // pooled objects) skips the scheduler's search.
   std::uint32_t ownedRoutines = 0;

@@ -717,12 +717,10 @@ bool Physics2D::IsTouching(const TriggerArea& a, const TriggerArea& b) {
 }
 
 bool Physics2D::IsTouching(const SceneObject& a, const SceneObject& b) {
-  for (const auto& componentA : a.Components()) {
-    const auto* areaA = dynamic_cast<const TriggerArea*>(componentA.get());
-    if (areaA == nullptr || !areaA->IsRegistered()) continue;
-    for (const auto& componentB : b.Components()) {
-      const auto* areaB = dynamic_cast<const TriggerArea*>(componentB.get());
-      if (areaB != nullptr && IsTouching(*areaA, *areaB)) return true;
+  for (const TriggerArea* areaA : a.TriggerAreas()) {
+    if (!areaA->IsRegistered()) continue;
+    for (const TriggerArea* areaB : b.TriggerAreas()) {
+      if (IsTouching(*areaA, *areaB)) return true;
     }
   }
   return false;

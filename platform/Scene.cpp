@@ -46,6 +46,7 @@ Scene::~Scene() {
   }
   for (auto& hook : shutdownHooks) hook();
   updateOrder.clear();
+  updateList.clear();
   pendingStart.clear();
   animators.clear();
   objects.clear();
@@ -142,6 +143,7 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 void Scene::RegisterComponent(Component* component) {
+  component->creationOrder = nextCreationOrder++;
   updateOrder.push_back(component);
   QueueStart(component);
 }
@@ -211,17 +213,47 @@ void Scene::StartPendingComponents() {
     if (component->destroyed || component->started || !component->live) continue;
     component->started = true;
     component->OnFirstFrame();
+    if (component->live) AddToUpdates(component);
   }
   startBatch.clear();
 }
 
+std::vector<Component*>::iterator Scene::UpdatePosition(const Component* component) {
+  return std::lower_bound(updateList.begin(), updateList.end(), component->creationOrder,
+                          [](const Component* c, std::uint64_t order) { return c->creationOrder < order; });
+}
+
+void Scene::AddToUpdates(Component* component) {
+  if (component->inUpdateList || component->updatesNothing || shuttingDown) return;
+  const auto at = UpdatePosition(component);
+  // One enabled again during the update step is called this frame when it comes after the one
+  // running now, as it would be in a walk over every component in creation order.
+  if (updating && static_cast<std::size_t>(at - updateList.begin()) < updateNext) ++updateNext;
+  updateList.insert(at, component);
+  component->inUpdateList = true;
+}
+
+void Scene::RemoveFromUpdates(Component* component) {
+  if (!component->inUpdateList) return;
+  component->inUpdateList = false;
+  if (shuttingDown) return;  // the whole list goes at once
+  const auto at = UpdatePosition(component);
+  if (updating && static_cast<std::size_t>(at - updateList.begin()) < updateNext) --updateNext;
+  updateList.erase(at);
+}
+
 void Scene::UpdateComponents() {
   const float deltaTime = time.deltaTime;
-  const std::size_t count = updateOrder.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = updateOrder[i];
-    if (component->live && component->started) component->Update(deltaTime);
+  // The list changes while it is walked (components enabled, disabled, leaving it); the add and
+  // remove above keep updateNext on the next one in creation order.
+  updating = true;
+  updateNext = 0;
+  while (updateNext < updateList.size()) {
+    Component* component = updateList[updateNext++];
+    component->Update(deltaTime);
+    if (component->updatesNothing) RemoveFromUpdates(component);
   }
+  updating = false;
 }
 
 void Scene::AdvanceAnimators() {

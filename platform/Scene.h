@@ -104,6 +104,11 @@ class Scene {
   // Puts a component that has not had its first frame on the list of those that get it next frame.
   void QueueStart(Component* component);
   void StartPendingComponents();
+  // The update list holds the live, started components that update, in creation order.
+  void AddToUpdates(Component* component);
+  void RemoveFromUpdates(Component* component);
+  // Where the component is or would be on the update list.
+  std::vector<Component*>::iterator UpdatePosition(const Component* component);
   void UpdateComponents();
   void AdvanceAnimators();
   void DestroyRequested();
@@ -117,7 +122,13 @@ class Scene {
   std::unique_ptr<Physics2D> physics;
   std::vector<Slot> objects;
   std::vector<std::uint32_t> freeSlots;
-  std::vector<Component*> updateOrder;      // creation order; null where destroyed
+  std::vector<Component*> updateOrder;      // every component, in creation order
+  // The components the update step calls, in creation order: only the live and started ones
+  // whose class has an Update, so pooled and idle objects cost the frame nothing.
+  std::vector<Component*> updateList;
+  std::size_t updateNext = 0;  // while updating: the index of the next one to call
+  bool updating = false;
+  std::uint64_t nextCreationOrder = 0;
   std::vector<Component*> pendingStart;     // added but not started yet
   std::vector<Component*> startBatch;       // reused buffer for the start phase
   std::vector<Animator*> animators;         // null where unregistered during a step

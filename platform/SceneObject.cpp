@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/Scene.h"
+#include "platform/TriggerArea.h"
 
 namespace redoubt {
 namespace {
@@ -132,6 +133,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* added = component.get();
   added->owner = this;
   components.push_back(std::move(component));
+  if (auto* area = dynamic_cast<TriggerArea*>(added)) triggerAreas.push_back(area);
   scene->RegisterComponent(added);
   added->OnCreated();
   added->RefreshLive();

@@ -20,6 +20,7 @@ namespace redoubt {
 
 class Scene;
 class SceneObject;
+class TriggerArea;
 
 // Builds the components of a fresh instance of a template.
 using TemplateRecipe = std::function<void(SceneObject&)>;
@@ -112,6 +113,9 @@ class SceneObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  // The object's trigger areas in the order they were added, found once as each is added, so
+  // the touch tests of every frame search nothing.
+  const std::vector<TriggerArea*>& TriggerAreas() const { return triggerAreas; }
 
   // Calls OnTriggerContact on every active and enabled component of this object.
   void SendTriggerContact(SceneObject& other);
@@ -139,6 +143,7 @@ class SceneObject {
   SceneObject* parent = nullptr;
   std::vector<SceneObject*> children;
   std::vector<std::unique_ptr<Component>> components;
+  std::vector<TriggerArea*> triggerAreas;
   std::shared_ptr<const TemplateRecipe> recipe;  // set on templates only
   bool instanceStartsActive = true;               // templates: activation of new instances
 };

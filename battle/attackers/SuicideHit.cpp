@@ -47,7 +47,7 @@ void SuicideHit(SceneObject& attacker, SceneObject& target, const Damage& damage
 }
 
 bool IsTouchingTarget(SceneObject& attacker, SceneObject& target) {
-  if (!target.GetComponent<TriggerArea>()) return false;
+  if (target.TriggerAreas().empty()) return false;
   return attacker.GetScene().Physics().IsTouching(attacker, target);
 }
 

@@ -1,6 +1,8 @@
 #include "progression/pricing/PricedItem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "core/DoubleVariable.h"
@@ -47,10 +49,9 @@ int PricedItem::CountBuys(int multiplier, int walkLimit) const {
       // The cap is the maximum itself, not what is left of it: GetPossibleBuys cuts the rest.
       const int cap = (maximum != 0 && maximum <= maxBuysCap - 1) ? maximum : maxBuysCap;
       if (cap < 0) return 1;
-      double total = 0.0;
       // The total is compared unrounded, so MAX may count one whose rounded price is then just
       // out of reach; the entry shows that as not affordable.
-      const int buys = AddPrices(std::min(cap, walkLimit), total, AmountHeld());
+      const int buys = AffordableCount(std::min(cap, walkLimit), AmountHeld());
       return buys == 0 ? 1 : buys;
     }
     default:
@@ -69,11 +70,52 @@ int PricedItem::GetPossibleBuys(int multiplier) const {
   return buys;
 }
 
+int PricedItem::AffordableCount(int limit, double held) const {
+  PriceKey key;
+  const bool keyed = DescribePrices(key);
+  if (keyed && countMemo.valid && countMemo.key == key && countMemo.limit == limit && countMemo.lowHeld <= held &&
+      held <= countMemo.highHeld) {
+    return countMemo.added;
+  }
+  double total = 0.0;
+  const int added = AddPrices(limit, total, held);
+  if (!keyed || std::isnan(held)) return added;
+  // The walk stopped early only on a sum that reached held; otherwise any larger amount buys
+  // the same.
+  const double high = added < limit ? total : std::numeric_limits<double>::infinity();
+  if (countMemo.valid && countMemo.key == key && countMemo.limit == limit && countMemo.added == added &&
+      std::bit_cast<std::uint64_t>(countMemo.highHeld) == std::bit_cast<std::uint64_t>(high)) {
+    // The same stop from a smaller amount: every amount between buys the same too.
+    countMemo.lowHeld = std::min(countMemo.lowHeld, held);
+  } else {
+    countMemo = CountMemo{true, key, limit, held, high, added};
+  }
+  return added;
+}
+
 double PricedItem::CostOfBuys(int buys) const {
   if (buys <= 0) return 0.0;
+  PriceKey key;
+  const bool keyed = DescribePrices(key);
+  if (keyed && costMemo.valid && costMemo.key == key && costMemo.buys == buys) return RoundCost(costMemo.total);
   double total = 0.0;
   AddPrices(buys, total, kNoStop);
+  if (keyed) costMemo = CostMemo{true, key, buys, total};
   return RoundCost(total);
+}
+
+void PricedItem::PriceKey::Add(double value) { Add(std::bit_cast<std::int64_t>(value)); }
+
+void PricedItem::PriceKey::Add(const void* pointer) {
+  Add(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+}
+
+void PricedItem::PriceKey::Add(std::int64_t value) {
+  if (size == words.size()) {
+    overflowed = true;
+    return;
+  }
+  words[size++] = static_cast<std::uint64_t>(value);
 }
 
 bool PricedItem::AtMaxLevel() const {

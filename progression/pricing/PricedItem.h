@@ -5,6 +5,8 @@
 // many levels or items one tap buys. The counting and pricing rules are written here once; each
 // kind says where its count and maximum live and how its prices grow.
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -105,6 +107,57 @@ class PricedItem : public DataAsset {
   }
 
   double AmountHeld() const;
+
+  // Everything the walk of prices reads besides the amount held, in a few words: two walks with
+  // equal keys add the same prices to the same totals.
+  class PriceKey {
+   public:
+    void Add(double value);
+    void Add(std::int64_t value);
+    void Add(const void* pointer);
+    // A key that outgrew its words (a kind adding too much) equals none.
+    bool operator==(const PriceKey& other) const {
+      return !overflowed && !other.overflowed && size == other.size && words == other.words;
+    }
+
+   private:
+    std::array<std::uint64_t, 10> words{};
+    std::size_t size = 0;
+    bool overflowed = false;
+  };
+  // Fills the key and returns true when the kind's prices are a pure function of it; false
+  // (prices that read shared values, a formula's) walks the prices on every question.
+  virtual bool DescribePrices(PriceKey& key) const {
+    (void)key;
+    return false;
+  }
+
+ private:
+  // The answer of the last MAX walk, for every amount held in [lowHeld, highHeld]: each price
+  // summed before the stop stayed below lowHeld, the sum that stopped the walk is highHeld
+  // (infinity when the walk reached its limit). A money change inside that range cannot change
+  // the count, so the list refreshes it without walking again.
+  struct CountMemo {
+    bool valid = false;
+    PriceKey key;
+    int limit = 0;
+    double lowHeld = 0.0;
+    double highHeld = 0.0;
+    int added = 0;
+  };
+  // The summed price of the last count priced.
+  struct CostMemo {
+    bool valid = false;
+    PriceKey key;
+    int buys = 0;
+    double total = 0.0;
+  };
+  // How many prices, from Owned() on and at most limit, sum to totals below held (the walk's
+  // count, remembered while the key holds).
+  int AffordableCount(int limit, double held) const;
+
+  mutable CountMemo countMemo;
+  mutable CostMemo costMemo;
 };
 
 }  // namespace redoubt

@@ -35,6 +35,17 @@ int PurchaseData::AddPrices(int count, double& total, double stopAt) const {
       [](double sum) { return sum; });
 }
 
+bool PurchaseData::DescribePrices(PriceKey& key) const {
+  // A formula may read shared values that change between two walks.
+  if (costModifier.valueModifierFormulaDouble != nullptr) return false;
+  key.Add(std::int64_t{Owned()});
+  key.Add(std::int64_t{baseCost});
+  key.Add(static_cast<std::int64_t>(costModifier.operationType));
+  key.Add(static_cast<std::int64_t>(costModifier.modifierType));
+  key.Add(static_cast<double>(costModifier.valueModifier));
+  return true;
+}
+
 double PurchaseData::RoundCost(double total) const { return std::nearbyint(total); }
 
 bool PurchaseData::CanAddLevel(int count) const {

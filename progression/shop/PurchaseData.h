@@ -57,6 +57,7 @@ class PurchaseData : public PricedItem {
 
  private:
   int AddPrices(int count, double& total, double stopAt) const override;
+  bool DescribePrices(PriceKey& key) const override;
   // The price of the item bought when `owned` are owned.
   double PriceAt(int owned) const;
   // The next item's price from this one's: the modifier grows it once per item.

@@ -70,6 +70,20 @@ int UpgradeData::AddPrices(int count, double& total, double stopAt) const {
       [reduce, r](double sum) { return reduce ? Reduce(sum, r) : sum; });
 }
 
+bool UpgradeData::DescribePrices(PriceKey& key) const {
+  // A formula may read shared values that change between two walks.
+  if (costModifier.valueModifierFormulaDouble != nullptr) return false;
+  const bool reduce = IsRegular() && costReduction != nullptr;
+  key.Add(std::int64_t{Level});
+  key.Add(std::int64_t{baseCost});
+  key.Add(static_cast<std::int64_t>(costModifier.operationType));
+  key.Add(static_cast<std::int64_t>(costModifier.modifierType));
+  key.Add(static_cast<double>(costModifier.valueModifier));
+  key.Add(std::int64_t{reduce});
+  key.Add(reduce ? static_cast<double>(costReduction->RuntimeValue) : 0.0);
+  return true;
+}
+
 void UpgradeData::AddLevel(int levels) {
   if (!CanAddLevel(levels)) return;
   Upgrade(Level + levels);

@@ -66,6 +66,7 @@ class UpgradeData final : public PricedItem {
  private:
   // Reduces the running total after each level.
   int AddPrices(int count, double& total, double stopAt) const override;
+  bool DescribePrices(PriceKey& key) const override;
   void RaiseEffectEvents() const;
   bool PriceCacheMatches() const;
 

@@ -205,6 +205,34 @@ TEST_F(PhysicsContacts, AreasOnOneObjectNeverMeetEachOther) {
   EXPECT_FALSE(Physics().IsTouching(*a.GetComponent<CircleArea>(), *a.GetComponent<BoxArea>()));
 }
 
+TEST_F(PhysicsContacts, ObjectsTouchThroughAnyOfTheirLiveAreasWhenTheyWereAdded) {
+  // The Redoubt's way: several components, the areas among them, one added after it is live.
+  SceneObject& keep = Place("Keep", {0.0f, 0.0f}, PhysicsLayers::Default);
+  keep.AddComponent<CircleArea>(0.25f);
+  SceneObject& crawler = Circle("Crawler", {1.0f, 0.0f}, 0.5f);
+  SceneObject& bare = Place("Bare", {0.0f, 0.0f}, PhysicsLayers::Default);
+  Frame();
+  EXPECT_FALSE(Physics().IsTouching(crawler, keep));  // 0.25 + 0.5 does not reach 1
+  EXPECT_FALSE(Physics().IsTouching(crawler, bare));  // no area at all
+  EXPECT_EQ(keep.TriggerAreas().size(), 1u);
+  EXPECT_TRUE(bare.TriggerAreas().empty());
+
+  auto& outer = keep.AddComponent<CircleArea>(0.75f);
+  EXPECT_TRUE(Physics().IsTouching(crawler, keep));
+  EXPECT_TRUE(Physics().IsTouching(keep, crawler));
+
+  outer.SetEnabled(false);
+  EXPECT_FALSE(Physics().IsTouching(crawler, keep));
+  keep.SetActive(false);
+  outer.SetEnabled(true);
+  EXPECT_FALSE(Physics().IsTouching(crawler, keep));  // the object is in the pool
+  keep.SetActive(true);
+  EXPECT_TRUE(Physics().IsTouching(crawler, keep));
+
+  scene.Destroy(keep);
+  EXPECT_FALSE(Physics().IsTouching(crawler, keep));  // going at the end of the frame
+}
+
 TEST_F(PhysicsContacts, ACrowdGetsExactlyTheContactsOfThePairsThatBeganToTouch) {
   // Many areas of both shapes on three layers, most moving a little each step, some jumping
   // across the field, turning, growing, switched off and on, and one long wall; after every step
