@@ -71,7 +71,7 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 60; ++i) game.RunFrame();
-  const Crowd crowd = bench::FillTheField(game.Game(), bench::Lives::Mortal);
+  Crowd crowd = bench::FillTheField(game.Game(), bench::Lives::Mortal);
   if (!bench::HoldTheRedoubt(game.GetScene())) {
     state.SkipWithError("the game's scene has no Redoubt health");
     return;
@@ -83,8 +83,8 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
   const bench::BattleTally tally;
   for (auto _ : state) {
     game.RunFrame();
-    bench::TopUpShots(game.Game(), serial);
-    bench::TopUpAttackers(game.Game(), serial);
+    bench::TopUpShots(game.Game(), crowd, serial);
+    bench::TopUpAttackers(game.Game(), crowd, serial);
     serial += 7;
   }
   state.counters["attackers"] = crowd.attackers;

@@ -77,17 +77,22 @@ void DrawCrowdedFrame(benchmark::State& state, bool software, float zoom) {
     // A few frames for the shots to land: their damage numbers rise while the frames are drawn.
     for (int i = 0; i < 20; ++i) game.RunFrame(1.0 / 60.0);
     const SceneObject* texts = game.GetScene().FindByName("Floating Texts");
-    // A steady frame asks for no memory: the allocations of the measured frames, per frame.
+    // A steady frame should ask for no memory: the allocations of the measured frames, per frame.
     game.DrawAndPresent();
     const long long allocationsBefore = bench::Allocations();
+    const long long mallocsBefore = bench::Mallocs();
     for (auto _ : state) {
       const auto started = std::chrono::steady_clock::now();
       game.DrawAndPresent();
       state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     const long long allocations = bench::Allocations() - allocationsBefore;
-    state.counters["allocations per frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const long long mallocs = bench::Mallocs() - mallocsBefore;
+    const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    // Ours through operator new, and every block any library (SDL's drawing above all) asked of
+    // the C library, ours among them.
+    state.counters["new per frame"] = static_cast<double>(allocations) / frames;
+    state.counters["malloc per frame"] = static_cast<double>(mallocs) / frames;
     state.counters["attackers"] = crowd.attackers;
     state.counters["shots"] = crowd.shots;
     state.counters["loot"] = crowd.loot;

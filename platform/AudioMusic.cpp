@@ -27,6 +27,44 @@ struct Note {
   double overtone;  // share of the octave above, for a warmer colour
 };
 
+// A sine and cosine of a phase that grows by a fixed step each sample, turned on by one complex
+// multiplication instead of a call to sin per sample. Every kResync samples it starts again from
+// the exact values, so rounding cannot build up over a long note: the tone stays within 1e-12 of
+// sin and cos of the phase (a sample of the output moves by 3e-5 at the device's 16 bits).
+class Oscillator {
+ public:
+  static constexpr std::size_t kResync = 1024;
+
+  Oscillator(double startPhase, double step) : start(startPhase), step(step), turnCos(std::cos(step)), turnSin(std::sin(step)) {
+    Resync(0);
+  }
+  double Sin() const { return sine; }
+  double Cos() const { return cosine; }
+  // Moves to sample n + 1 of the phase after sample n.
+  void Advance(std::size_t n) {
+    if ((n + 1) % kResync == 0) {
+      Resync(n + 1);
+      return;
+    }
+    const double nextSine = sine * turnCos + cosine * turnSin;
+    cosine = cosine * turnCos - sine * turnSin;
+    sine = nextSine;
+  }
+
+ private:
+  void Resync(std::size_t n) {
+    const double phase = start + step * static_cast<double>(n);
+    sine = std::sin(phase);
+    cosine = std::cos(phase);
+  }
+  double start;
+  double step;
+  double turnCos;
+  double turnSin;
+  double sine = 0.0;
+  double cosine = 1.0;
+};
+
 // Adds one note into the loop, wrapping what runs past the end round to the start. The
 // envelope begins and ends at silence, so no note starts or stops with a step.
 void AddNote(std::vector<float>& loop, int sampleRate, double secondsPerBeat, const Note& note) {
@@ -37,18 +75,32 @@ void AddNote(std::vector<float>& loop, int sampleRate, double secondsPerBeat, co
   const auto start = static_cast<std::size_t>(std::llround(note.startBeat * secondsPerBeat * rate));
   const auto count = static_cast<std::size_t>(total * rate);
   const std::size_t size = loop.size();
+  // The samples of the rise (t < attack) and of the hold (t <= held), as the times they stand for.
+  std::size_t rising = 0;
+  while (rising < count && static_cast<double>(rising) / rate < note.attack) ++rising;
+  std::size_t holding = rising;
+  while (holding < count && !(static_cast<double>(holding) / rate > held)) ++holding;
+  // The octave above is sin(2x) = 2 sin(x) cos(x): one oscillator makes both.
+  Oscillator tone(0.0, kTau * frequency / rate);
+  Oscillator rise(0.0, std::numbers::pi / (note.attack * rate));
+  const double fallStart = holding < count ? (static_cast<double>(holding) / rate - held) / note.release : 0.0;
+  Oscillator fall(std::numbers::pi * fallStart, std::numbers::pi / (note.release * rate));
   for (std::size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / rate;
     double envelope = 1.0;
-    if (t < note.attack) {
+    if (i < rising) {
       // A raised-cosine rise: no corner at either end.
-      envelope = 0.5 - 0.5 * std::cos(std::numbers::pi * t / note.attack);
-    } else if (t > held) {
-      const double fall = std::min(1.0, (t - held) / note.release);
-      envelope = 0.5 + 0.5 * std::cos(std::numbers::pi * fall);
+      envelope = 0.5 - 0.5 * rise.Cos();
+      rise.Advance(i);
+    } else if (i >= holding) {
+      const std::size_t n = i - holding;
+      const double fallen = fallStart + static_cast<double>(n) / (note.release * rate);
+      envelope = fallen >= 1.0 ? 0.0 : 0.5 + 0.5 * fall.Cos();
+      fall.Advance(n);
     }
-    const double tone = std::sin(kTau * frequency * t) + note.overtone * std::sin(2.0 * kTau * frequency * t);
-    loop[(start + i) % size] += static_cast<float>(note.loudness * envelope * tone);
+    const double sine = tone.Sin();
+    const double value = sine + note.overtone * (2.0 * sine * tone.Cos());
+    tone.Advance(i);
+    loop[(start + i) % size] += static_cast<float>(note.loudness * envelope * value);
   }
 }
 
