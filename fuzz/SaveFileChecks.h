@@ -28,7 +28,7 @@
 #include "session/SaveJsonReader.h"
 #include "session/SaveJsonWriter.h"
 #include "session/SaveSystem.h"
-#include "session/records/RecordShapes.h"
+#include "records/RecordShapes.h"
 
 namespace redoubt::fuzzing {
 

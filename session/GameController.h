@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "session/SaveSystem.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 

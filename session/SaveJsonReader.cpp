@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "session/records/RecordShapes.h"
+#include "records/RecordShapes.h"
 
 namespace redoubt {
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "session/records/SaveData.h"
-#include "session/records/SettingSaveData.h"
+#include "records/SaveData.h"
+#include "records/SettingSaveData.h"
 
 namespace redoubt {
 

@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "session/records/RecordShapes.h"
-#include "session/records/SaveData.h"
-#include "session/records/SettingSaveData.h"
+#include "records/RecordShapes.h"
+#include "records/SaveData.h"
+#include "records/SettingSaveData.h"
 
 namespace redoubt {
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "session/records/SaveData.h"
-#include "session/records/SettingSaveData.h"
+#include "records/SaveData.h"
+#include "records/SettingSaveData.h"
 
 namespace redoubt {
 

@@ -6,7 +6,7 @@
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 #include "session/SaveSystem.h"
-#include "session/records/SettingSaveData.h"
+#include "records/SettingSaveData.h"
 
 namespace redoubt {
 

@@ -3,7 +3,7 @@
 #include "core/BoolVariable.h"
 #include "core/EventManager.h"
 #include "platform/ui/Toggle.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 

@@ -6,8 +6,8 @@
 #include "core/DoubleVariable.h"
 #include "core/IntVariable.h"
 #include "platform/Log.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveRange.h"
+#include "records/SaveData.h"
+#include "records/SaveRange.h"
 
 namespace redoubt {
 

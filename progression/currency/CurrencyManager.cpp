@@ -3,9 +3,9 @@
 #include "core/EventManager.h"
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveRange.h"
-#include "session/records/SaveSection.h"
+#include "records/SaveData.h"
+#include "records/SaveRange.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 

@@ -7,8 +7,8 @@
 #include "core/EventSubscriptions.h"
 #include "platform/Component.h"
 #include "progression/features/FeatureLists.h"
-#include "session/records/FeatureSaveData.h"
-#include "session/records/SaveData.h"
+#include "records/FeatureSaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 

@@ -3,7 +3,7 @@
 #include "core/EventParam.h"
 #include "platform/Log.h"
 #include "progression/features/FeatureUnlockListData.h"
-#include "session/records/SaveSection.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 

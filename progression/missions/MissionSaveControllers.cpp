@@ -7,8 +7,8 @@
 #include "core/DateTimeText.h"
 #include "progression/missions/MissionDates.h"
 #include "progression/missions/MissionListData.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveSection.h"
+#include "records/SaveData.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 

@@ -15,7 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "progression/currency/CurrencyData.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 

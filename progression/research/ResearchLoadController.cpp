@@ -8,8 +8,8 @@
 #include "platform/Log.h"
 #include "progression/research/ResearchLists.h"
 #include "core/DateTimeText.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveRange.h"
+#include "records/SaveData.h"
+#include "records/SaveRange.h"
 
 namespace redoubt {
 

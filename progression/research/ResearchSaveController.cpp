@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "progression/research/ResearchLists.h"
 #include "core/DateTimeText.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveSection.h"
+#include "records/SaveData.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 

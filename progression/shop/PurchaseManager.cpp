@@ -4,8 +4,8 @@
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveSection.h"
+#include "records/SaveData.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 

@@ -15,7 +15,7 @@
 #include "progression/statistics/StatisticsData.h"
 #include "progression/statistics/StatisticsGroupData.h"
 #include "progression/statistics/StatisticsGroupListData.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

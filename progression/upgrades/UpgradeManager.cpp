@@ -7,8 +7,8 @@
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeGroupData.h"
 #include "progression/upgrades/UpgradeListData.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveSection.h"
+#include "records/SaveData.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 

@@ -17,7 +17,7 @@
 #include "platform/Log.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/shop/PurchaseData.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 

@@ -124,7 +124,7 @@ TEST(Layers, TheArchitectureNotesListEveryGameFolderLowestFirst) {
   std::ifstream document(kArchitecture);
   ASSERT_TRUE(document);
   const std::vector<std::string> order = ReadLayerOrder(document);
-  EXPECT_THAT(order, ElementsAre("platform/", "core/", "session/records/", "progression/", "session/",
+  EXPECT_THAT(order, ElementsAre("platform/", "core/", "records/", "progression/", "session/",
                                  "battle/combat/", "battle/", "ui/", "diagnostics/", "app/"));
   for (const std::string& folder : order) EXPECT_TRUE(fs::is_directory(folder)) << folder;
   // Code outside the layers is the tools' own: tests, benchmarks, fuzz targets.
@@ -142,7 +142,7 @@ TEST(Layers, TheArchitectureNotesListEveryGameFolderLowestFirst) {
 
 TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
   const Layers layers(
-      {"platform/", "core/", "session/records/", "progression/", "session/", "battle/combat/", "battle/", "app/"});
+      {"platform/", "core/", "records/", "progression/", "session/", "battle/combat/", "battle/", "app/"});
   struct Case {
     const char* file;
     const char* text;
@@ -151,14 +151,14 @@ TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
   const std::vector<Case> cases = {
       {"progression/shop/PurchaseManager.cpp",
        "#include \"progression/shop/PurchaseManager.h\"\n#include \"progression/features/FeatureUnlockData.h\"\n"
-       "#include \"session/records/SaveData.h\"\n#include \"core/EventManager.h\"\n",
+       "#include \"records/SaveData.h\"\n#include \"core/EventManager.h\"\n",
        {}},
       {"progression/currency/Inventory.cpp", "// loot\n#include \"battle/attackers/ItemData.h\"\n",
        {"progression/currency/Inventory.cpp:2: includes \"battle/attackers/ItemData.h\" of battle/, which is above "
         "progression/"}},
-      {"session/records/SaveData.h", "#include <vector>\n  #  include \"session/GameController.h\"\n",
-       {"session/records/SaveData.h:2: includes \"session/GameController.h\" of session/, which is above "
-        "session/records/"}},
+      {"records/SaveData.h", "#include <vector>\n  #  include \"session/GameController.h\"\n",
+       {"records/SaveData.h:2: includes \"session/GameController.h\" of session/, which is above "
+        "records/"}},
       {"battle/weapons/ProjectileController.cpp",
        "#include \"battle/combat/Damage.h\"\n#include \"battle/attackers/AttackerController.h\"\n", {}},
       {"battle/combat/Damage.cpp",

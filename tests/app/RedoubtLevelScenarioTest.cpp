@@ -31,7 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 #include "tests/EngineState.h"
 
 namespace redoubt {

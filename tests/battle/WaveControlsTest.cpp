@@ -18,7 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

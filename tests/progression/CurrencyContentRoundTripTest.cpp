@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 #include "tests/EngineState.h"
 
 namespace redoubt {

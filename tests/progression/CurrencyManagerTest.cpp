@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/CurrencyManager.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

@@ -22,7 +22,7 @@
 #include "progression/features/UnlockConditionDouble.h"
 #include "progression/features/UnlockConditionFloat.h"
 #include "progression/features/UnlockConditionInt.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

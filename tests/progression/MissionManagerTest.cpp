@@ -26,7 +26,7 @@
 #include "progression/missions/MissionManager.h"
 #include "progression/missions/MissionSaveControllers.h"
 #include "progression/statistics/StatisticsData.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

@@ -17,7 +17,7 @@
 #include "progression/shop/PurchaseGroupData.h"
 #include "progression/shop/PurchaseListData.h"
 #include "progression/shop/PurchaseManager.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

@@ -17,7 +17,7 @@
 #include "progression/shop/PurchaseListData.h"
 #include "progression/shop/PurchaseListItemController.h"
 #include "progression/shop/PurchaseManager.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

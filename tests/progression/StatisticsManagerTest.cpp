@@ -14,7 +14,7 @@
 #include "progression/statistics/StatisticsGroupData.h"
 #include "progression/statistics/StatisticsGroupListData.h"
 #include "progression/statistics/StatisticsManager.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

@@ -24,7 +24,7 @@
 #include "progression/upgrades/UpgradeListData.h"
 #include "progression/upgrades/UpgradeListItemController.h"
 #include "progression/upgrades/UpgradeManager.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "session/SaveJsonReader.h"
 #include "session/SaveJsonWriter.h"
-#include "session/records/RecordShapes.h"
+#include "records/RecordShapes.h"
 
 namespace redoubt {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "session/records/SaveSection.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 namespace {

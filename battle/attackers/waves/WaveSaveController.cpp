@@ -4,7 +4,7 @@
 #include "core/EventParam.h"
 #include "core/IntVariable.h"
 #include "platform/Log.h"
-#include "session/records/SaveData.h"
+#include "records/SaveData.h"
 
 namespace redoubt {
 

@@ -9,8 +9,8 @@
 #include "core/DateTimeText.h"
 #include "core/EventParam.h"
 #include "platform/Log.h"
-#include "session/records/SaveData.h"
-#include "session/records/SaveSection.h"
+#include "records/SaveData.h"
+#include "records/SaveSection.h"
 
 namespace redoubt {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "session/records/StatsSaveDataDoubleVariable.h"
-#include "session/records/StatsSaveDataFloatVariable.h"
-#include "session/records/StatsSaveDataIntVariable.h"
+#include "records/StatsSaveDataDoubleVariable.h"
+#include "records/StatsSaveDataFloatVariable.h"
+#include "records/StatsSaveDataIntVariable.h"
 
 namespace redoubt {
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "session/records/CurrencySaveData.h"
-#include "session/records/FeatureSaveData.h"
-#include "session/records/MissionSaveData.h"
-#include "session/records/PendingRewardSaveData.h"
-#include "session/records/PurchaseSaveData.h"
-#include "session/records/RedoubtSaveData.h"
-#include "session/records/ResearchSaveData.h"
-#include "session/records/SkillSaveData.h"
-#include "session/records/StatsSaveData.h"
-#include "session/records/UpgradeSaveData.h"
+#include "records/CurrencySaveData.h"
+#include "records/FeatureSaveData.h"
+#include "records/MissionSaveData.h"
+#include "records/PendingRewardSaveData.h"
+#include "records/PurchaseSaveData.h"
+#include "records/RedoubtSaveData.h"
+#include "records/ResearchSaveData.h"
+#include "records/SkillSaveData.h"
+#include "records/StatsSaveData.h"
+#include "records/UpgradeSaveData.h"
 
 namespace redoubt {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "session/records/ResearchMaterialSaveData.h"
+#include "records/ResearchMaterialSaveData.h"
 
 namespace redoubt {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "session/records/InventoryItemSaveData.h"
+#include "records/InventoryItemSaveData.h"
 
 namespace redoubt {
 
