@@ -8,3 +8,5 @@ jobs=$(nproc)
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+# The fuzz targets build with clang only: compiling them here keeps them from breaking unseen.
+./scripts/fuzz.sh --build-only
