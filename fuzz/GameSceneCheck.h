@@ -63,7 +63,7 @@ inline Findings CheckGameScene(std::string_view save) {
     LogCapture quiet;
     FaultyStorage storage;
     storage.SetFile(SaveSystem::saveDataPath, std::string(save));
-    FakeClock clock(CheckTime());
+    FakeClock clock(detail::CheckTime());
     GameContent content;
     const ContentLoadResult loaded = content.Load(DefaultContentFolder());
     if (!loaded.Ok()) return {"The game content cannot be used: " + loaded.Message()};

@@ -24,7 +24,7 @@ elif [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
 else
   seconds=$1
 fi
-targets=(save_reader settings_reader load_path round_trip)
+targets=(save_reader settings_reader load_path round_trip game_scene)
 
 # Longest input per target: a few whole save files (load_path holds a folder of them).
 max_len_of() {
@@ -34,10 +34,12 @@ max_len_of() {
   esac
 }
 
-# Seed folders per target: its own, and for the round trip also the readers' texts.
+# Seed folders per target: its own, for the round trip also the readers' texts, and for the game
+# scene also the save reader's.
 seeds_of() {
   case "$1" in
     round_trip) echo "fuzz/corpus/round_trip fuzz/corpus/save_reader fuzz/corpus/settings_reader" ;;
+    game_scene) echo "fuzz/corpus/game_scene fuzz/corpus/save_reader" ;;
     *) echo "fuzz/corpus/$1" ;;
   esac
 }
