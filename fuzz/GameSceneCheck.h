@@ -40,16 +40,29 @@ inline void ResetEngineState() {
   NumberFormatter::ForceScientific = false;
 }
 
+// Whether a text holds "NaN", "nan", "inf" or "Infinity" as a word of its own, the forms a
+// number that is not finite takes when printed ("Infantry" is a word, not a number).
+inline bool ShowsNoNumber(std::string_view text) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (std::size_t i = 0; i < text.size();) {
+    if (!letter(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && letter(text[end])) ++end;
+    const std::string_view word = text.substr(i, end - i);
+    if (word == "NaN" || word == "nan" || word == "inf" || word == "Infinity") return true;
+    i = end;
+  }
+  return false;
+}
+
 inline void CheckShownTexts(const SceneObject& object, Findings& findings) {
   if (!object.ActiveInHierarchy()) return;
   if (const Text* text = object.GetComponent<Text>()) {
     const std::string& shown = text->PlainText();
-    for (const char* word : {"NaN", "nan", "inf"}) {
-      if (shown.find(word) != std::string::npos) {
-        findings.push_back("\"" + object.Name() + "\" shows " + Shown(shown));
-        break;
-      }
-    }
+    if (ShowsNoNumber(shown)) findings.push_back("\"" + object.Name() + "\" shows " + Shown(shown));
   }
   for (const SceneObject* child : object.Children()) CheckShownTexts(*child, findings);
 }
