@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/ScriptedPlayer.h"
 #include "platform/Log.h"
 
 namespace redoubt {
@@ -44,7 +45,11 @@ void HeadlessGame::RunFrame() {
   }
 }
 
-void HeadlessGame::Quit() { scene.NotifyApplicationQuit(); }
+// A game that never ran its first frame has loaded nothing, so it has nothing to save (and must
+// not write a new game over the saves): --seconds 0 only checks that the game can start.
+void HeadlessGame::Quit() {
+  if (framesRun > 0) scene.NotifyApplicationQuit();
+}
 
 int RunHeadless(const Options& options, const Clock& wallClock) {
   if (!HeadlessSecondsAccepted(options.seconds)) {
@@ -59,6 +64,8 @@ int RunHeadless(const Options& options, const Clock& wallClock) {
   // The end of a headless run is the player quitting.
   game.Quit();
   Log::Info("Headless run finished after " + std::to_string(frames) + " frames.");
+  // The player has already said which file could not be written.
+  if (game.Player() && game.Player()->ReportFailed()) return 1;
   return 0;
 }
 

@@ -103,6 +103,7 @@ void ScriptedPlayer::OnCreated() {
                  "); the run goes on without it.");
       if (report) std::fclose(report);
       report = nullptr;
+      reportFailed = true;
     }
   }
 }
@@ -408,6 +409,7 @@ void ScriptedPlayer::Report(double seconds) {
                "); the run goes on without it.");
     std::fclose(report);
     report = nullptr;
+    reportFailed = true;
   }
 }
 
