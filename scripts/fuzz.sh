@@ -34,12 +34,11 @@ max_len_of() {
   esac
 }
 
-# Seed folders per target: its own, for the round trip also the readers' texts, and for the game
-# scene also the save reader's.
+# Seed folders per target: its own, and for the round trip also the readers' texts.
 seeds_of() {
   case "$1" in
     round_trip) echo "fuzz/corpus/round_trip fuzz/corpus/save_reader fuzz/corpus/settings_reader" ;;
-    game_scene) echo "fuzz/corpus/game_scene fuzz/corpus/save_reader" ;;
+    game_scene) echo "fuzz/corpus/game_scene" ;;
     *) echo "fuzz/corpus/$1" ;;
   esac
 }
