@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace redoubt {
 
@@ -14,6 +16,34 @@ bool ParseSeconds(const std::string& text, double& out) {
   const char* end = begin + text.size();
   auto [ptr, ec] = std::from_chars(begin, end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+// For a number too large or too small for a double: whether it lies beyond the largest (1e400)
+// rather than between 0 and the smallest (1e-400). The power of ten of its leading digit decides.
+bool BeyondTheLargestDouble(std::string_view text) {
+  if (!text.empty() && text.front() == '-') return false;
+  const std::size_t e = text.find_first_of("eE");
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view power = text.substr(e + 1);
+    const bool negative = !power.empty() && power.front() == '-';
+    if (!power.empty() && (power.front() == '-' || power.front() == '+')) power.remove_prefix(1);
+    for (const char c : power) exponent = std::min(exponent * 10 + (c - '0'), 1L << 20);
+    if (negative) exponent = -exponent;
+  }
+  const std::string_view mantissa = text.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t lead = mantissa.find_first_of("123456789");
+  if (lead == std::string_view::npos) return false;
+  const long leadPower = lead < point ? static_cast<long>(point - lead) - 1 : -static_cast<long>(lead - point);
+  return exponent + leadPower > 0;
+}
+
+// A number of seconds the parser cannot hold because it is so large: beyond any limit.
+bool IsHugeSeconds(const std::string& text) {
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc::result_out_of_range && ptr == text.data() + text.size() && BeyondTheLargestDouble(text);
 }
 
 bool ParseSeed(const std::string& text, std::uint32_t& out) {
@@ -115,6 +145,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (flag == "--seconds") {
       if (!value(text)) return result;
+      if (IsHugeSeconds(text)) {
+        result.error = SecondsLimitError(text);
+        return result;
+      }
       if (!ParseSeconds(text, options.seconds)) {
         result.error = "--seconds needs a number of seconds of 0 or more, not \"" + text + "\"";
         return result;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/ScriptedPlayer.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "session/GameController.h"
@@ -46,7 +47,11 @@ void HeadlessGame::RunFrame() {
   }
 }
 
-void HeadlessGame::Quit() { scene.NotifyApplicationQuit(); }
+// A game that never ran its first frame has loaded nothing, so it has nothing to save (and must
+// not write a new game over the saves): --seconds 0 only checks that the game can start.
+void HeadlessGame::Quit() {
+  if (framesRun > 0) scene.NotifyApplicationQuit();
+}
 
 int RunHeadless(const Options& options, const Clock& wallClock) {
   if (!HeadlessSecondsAccepted(options.seconds)) {
@@ -68,6 +73,8 @@ int RunHeadless(const Options& options, const Clock& wallClock) {
     std::cerr << "redoubt: could not save the game to " << *controller->SaveFailure() << "\n";
     return 1;
   }
+  // The player has already said which file could not be written.
+  if (game.Player() && game.Player()->ReportFailed()) return 1;
   return 0;
 }
 

@@ -29,7 +29,8 @@ class HeadlessGame {
   bool Start();
   // One frame of kHeadlessFrameTime, then the lifecycle events that are due by its end.
   void RunFrame();
-  // The player quitting: the game is saved and the settings written.
+  // The player quitting: the game is saved and the settings written; nothing before the first
+  // frame, which loads the game.
   void Quit();
 
   Scene& GetScene() { return scene; }
@@ -48,9 +49,10 @@ class HeadlessGame {
   ScriptedPlayer* player = nullptr;
 };
 
-// Returns the process exit code: 0, 1 when the content cannot be used or the quit save could
-// not be written (one line naming the file), 2 when the span of game time is not one the
-// command line accepts.
+// Returns the process exit code: 0, 1 when the content cannot be used, the quit save could not
+// be written (one line naming the file) or the report could not be written (the run goes on
+// without it, and the log names the file), 2 when the span of game time is not one the command
+// line accepts.
 int RunHeadless(const Options& options, const Clock& wallClock);
 
 }  // namespace redoubt

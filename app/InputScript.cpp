@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <iostream>
 #include <sstream>
@@ -53,6 +55,37 @@ bool ReadNumber(std::string_view text, double& out) {
   return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// A word of the script in a message: at most 40 bytes, and every byte that is no printable text
+// (a control character, a byte of no valid UTF-8 sequence) written as \xNN, so a binary file's
+// message cannot move the terminal's cursor or garble its text.
+std::string Shown(std::string_view word) {
+  constexpr std::size_t kLongest = 40;
+  std::string shown;
+  std::size_t i = 0;
+  const auto escape = [&shown](unsigned char c) {
+    static constexpr char hex[] = "0123456789abcdef";
+    shown += "\\x";
+    shown += hex[c >> 4];
+    shown += hex[c & 15];
+  };
+  while (i < word.size() && i < kLongest) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    std::size_t length = 1;
+    if (c >= 0xC2 && c <= 0xF4) length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    bool valid = c >= 0x20 && c != 0x7F && (c < 0x80 || length > 1) && i + length <= word.size();
+    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(word[i + k]) & 0xC0) == 0x80;
+    if (!valid) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    shown.append(word.substr(i, length));
+    i += length;
+  }
+  if (i < word.size()) shown += "...";
+  return shown;
+}
+
 // Seconds in messages: short, and the same on every machine whatever its locale.
 std::string SecondsText(double seconds) {
   std::array<char, 32> buffer{};
@@ -92,8 +125,9 @@ class LineReader {
       const std::string_view word = NextWord(rest);
       if (word.empty()) return std::string(usage) + "; the duration is missing";
       if (!ReadNumber(word, action.durationSeconds) || action.durationSeconds <= 0.0 ||
-          action.durationSeconds > kMaxHeadlessSeconds) {
-        return "the drag's duration \"" + std::string(word) + "\" is not a number of seconds above 0";
+          action.durationSeconds > kMaxDragSeconds) {
+        return "the drag's duration \"" + Shown(word) + "\" is not a number of seconds above 0 and up to " +
+               SecondsText(kMaxDragSeconds);
       }
       return End("X1 Y1 X2 Y2 SECONDS");
     }
@@ -105,8 +139,9 @@ class LineReader {
       const std::string_view word = NextWord(rest);
       if (word.empty()) return std::string(usage) + "; the steps are missing";
       double steps = 0.0;
-      if (!ReadNumber(word, steps) || steps == 0.0 || std::fabs(steps) > 1000.0) {
-        return "the wheel's steps \"" + std::string(word) + "\" are not a number from -1000 to 1000 other than 0";
+      if (!ReadNumber(word, steps) || std::fabs(steps) < kMinWheelSteps || std::fabs(steps) > kMaxWheelSteps) {
+        return "the wheel's steps \"" + Shown(word) + "\" are not a number from " + SecondsText(kMinWheelSteps) +
+               " to " + SecondsText(kMaxWheelSteps) + " up (positive) or down (negative)";
       }
       action.wheelSteps = static_cast<float>(steps);
       return End("X Y STEPS");
@@ -129,7 +164,7 @@ class LineReader {
       return End("nothing");
     }
     if (name.empty()) return std::string("a time needs an action after it: ") + kActions;
-    return "\"" + std::string(name) + "\" is not an action: " + kActions;
+    return "\"" + Shown(name) + "\" is not an action: " + kActions;
   }
 
  private:
@@ -152,8 +187,7 @@ class LineReader {
     if (word.empty()) return std::string(usage) + "; " + field + " is missing";
     double value = 0.0;
     if (!ReadNumber(word, value) || value < 0.0 || value > 1.0) {
-      return "the " + std::string(field) + " \"" + std::string(word) +
-             "\" is not a fraction of the window from 0 to 1";
+      return "the " + std::string(field) + " \"" + Shown(word) + "\" is not a fraction of the window from 0 to 1";
     }
     out = static_cast<float>(value);
     return "";
@@ -161,7 +195,7 @@ class LineReader {
 
   std::string End(const char* takes) {
     if (rest.empty()) return "";
-    return std::string(ActionName(action.kind)) + " takes " + takes + "; \"" + std::string(NextWord(rest)) +
+    return std::string(ActionName(action.kind)) + " takes " + takes + "; \"" + Shown(NextWord(rest)) +
            "\" is one too many";
   }
 
@@ -217,14 +251,14 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
     action.line = lineNumber;
     const std::string_view time = NextWord(rest);
     if (!ReadNumber(time, action.atSeconds) || action.atSeconds < 0.0) {
-      return fail("the time \"" + std::string(time) + "\" is not a number of seconds of 0 or more");
+      return fail("the time \"" + Shown(time) + "\" is not a number of seconds of 0 or more");
     }
     if (action.atSeconds > kMaxHeadlessSeconds) {
-      return fail("the time " + std::string(time) + " is beyond the longest run, " +
+      return fail("the time " + Shown(time) + " is beyond the longest run, " +
                   std::to_string(static_cast<long long>(kMaxHeadlessSeconds)) + " seconds");
     }
     if (!actions.empty() && action.atSeconds < actions.back().atSeconds) {
-      return fail("the time " + std::string(time) + " comes before the line above (line " +
+      return fail("the time " + Shown(time) + " comes before the line above (line " +
                   std::to_string(actions.back().line) + ", at " + SecondsText(actions.back().atSeconds) + ")");
     }
     const std::string_view name = NextWord(rest);
@@ -234,7 +268,7 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
     if (UsesPointer(action.kind) && pointerBusy &&
         InputFrameAt(action.atSeconds) <= PointerEndFrame(actions[*pointerBusy])) {
       const InputAction& busy = actions[*pointerBusy];
-      return fail("the " + std::string(ActionName(action.kind)) + " at " + std::string(time) +
+      return fail("the " + std::string(ActionName(action.kind)) + " at " + Shown(time) +
                   " comes while the " + ActionName(busy.kind) + " of line " + std::to_string(busy.line) +
                   " is still down (it lets go at " +
                   SecondsText(static_cast<double>(PointerEndFrame(busy)) * kInputFrameTime) + ")");
@@ -262,63 +296,93 @@ InputScriptParse LoadInputScript(const std::string& path) {
   return ParseInputScript(text.str(), path, std::filesystem::path(path).parent_path());
 }
 
-std::vector<InputStep> InputTimeline(const InputScript& script, int width, int height) {
-  std::vector<InputStep> steps;
-  const auto add = [&](std::int64_t frame, InputStep::Kind kind, const InputAction& action, WindowEvent event = {}) {
+namespace {
+
+// The steps of one line, in the order they happen.
+void AddStepsOf(const InputAction& action, int width, int height, std::vector<InputStep>& steps) {
+  const auto add = [&](std::int64_t frame, InputStep::Kind kind, WindowEvent event = {}) {
     steps.push_back({frame, kind, std::move(event), &action});
   };
   const auto pointer = [&](WindowEventKind kind, Vector2 fraction) {
     return WindowEvent(kind, Pixel(fraction, width, height));
   };
-  for (const InputAction& action : script.actions) {
-    const std::int64_t frame = InputFrameAt(action.atSeconds);
-    switch (action.kind) {
-      case InputActionKind::Tap:
-        add(frame, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerDown, action.from));
-        add(frame + 1, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerUp, action.from));
-        break;
-      case InputActionKind::Drag: {
-        add(frame, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerDown, action.from));
-        const std::int64_t frames = PointerEndFrame(action) - frame;
-        for (std::int64_t i = 1; i <= frames; ++i) {
-          const float along = static_cast<float>(i) / static_cast<float>(frames);
-          const Vector2 at{action.from.x + (action.to.x - action.from.x) * along,
-                           action.from.y + (action.to.y - action.from.y) * along};
-          add(frame + i, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerMoved, at));
-        }
-        add(frame + frames, InputStep::Kind::Event, action, pointer(WindowEventKind::PointerUp, action.to));
-        break;
+  const std::int64_t frame = InputFrameAt(action.atSeconds);
+  switch (action.kind) {
+    case InputActionKind::Tap:
+      add(frame, InputStep::Kind::Event, pointer(WindowEventKind::PointerDown, action.from));
+      add(frame + 1, InputStep::Kind::Event, pointer(WindowEventKind::PointerUp, action.from));
+      break;
+    case InputActionKind::Drag: {
+      add(frame, InputStep::Kind::Event, pointer(WindowEventKind::PointerDown, action.from));
+      const std::int64_t frames = PointerEndFrame(action) - frame;
+      for (std::int64_t i = 1; i <= frames; ++i) {
+        const float along = static_cast<float>(i) / static_cast<float>(frames);
+        const Vector2 at{action.from.x + (action.to.x - action.from.x) * along,
+                         action.from.y + (action.to.y - action.from.y) * along};
+        add(frame + i, InputStep::Kind::Event, pointer(WindowEventKind::PointerMoved, at));
       }
-      case InputActionKind::Wheel: {
-        WindowEvent event = pointer(WindowEventKind::Wheel, action.from);
-        event.wheel = action.wheelSteps;
-        add(frame, InputStep::Kind::Event, action, std::move(event));
-        break;
-      }
-      case InputActionKind::Key: {
-        WindowEvent event(WindowEventKind::KeyDown, {});
-        event.key = action.key;
-        add(frame, InputStep::Kind::Event, action, std::move(event));
-        break;
-      }
-      case InputActionKind::Screenshot: add(frame, InputStep::Kind::Screenshot, action); break;
-      case InputActionKind::Quit: add(frame, InputStep::Kind::Quit, action); break;
+      add(frame + frames, InputStep::Kind::Event, pointer(WindowEventKind::PointerUp, action.to));
+      break;
     }
+    case InputActionKind::Wheel: {
+      WindowEvent event = pointer(WindowEventKind::Wheel, action.from);
+      event.wheel = action.wheelSteps;
+      add(frame, InputStep::Kind::Event, std::move(event));
+      break;
+    }
+    case InputActionKind::Key: {
+      WindowEvent event(WindowEventKind::KeyDown, {});
+      event.key = action.key;
+      add(frame, InputStep::Kind::Event, std::move(event));
+      break;
+    }
+    case InputActionKind::Screenshot: add(frame, InputStep::Kind::Screenshot); break;
+    case InputActionKind::Quit: add(frame, InputStep::Kind::Quit); break;
   }
-  // A drag's later moves fall between the lines that follow it.
-  std::stable_sort(steps.begin(), steps.end(), [](const InputStep& a, const InputStep& b) { return a.frame < b.frame; });
-  return steps;
+}
+
+// Adds a line's steps among those already due, after every step of an earlier line on the same
+// frame: a drag's later moves fall between the lines that follow it.
+void MergeSteps(std::vector<InputStep>& made, std::deque<InputStep>& due) {
+  for (InputStep& step : made) {
+    const auto at = std::upper_bound(due.begin(), due.end(), step.frame,
+                                     [](std::int64_t frame, const InputStep& other) { return frame < other.frame; });
+    due.insert(at, std::move(step));
+  }
+}
+
+}  // namespace
+
+std::vector<InputStep> InputTimeline(const InputScript& script, int width, int height) {
+  std::vector<InputStep> made;
+  std::deque<InputStep> due;
+  for (const InputAction& action : script.actions) {
+    made.clear();
+    AddStepsOf(action, width, height, made);
+    MergeSteps(made, due);
+  }
+  return {std::make_move_iterator(due.begin()), std::make_move_iterator(due.end())};
 }
 
 bool PlayInputScript(WindowGame& game, const InputScript& script, std::int64_t endFrame) {
-  const std::vector<InputStep> timeline = InputTimeline(script, game.WindowWidth(), game.WindowHeight());
+  // A line's steps are made when the run reaches its frame, so a long script holds only the
+  // steps of the lines under way (a drag's moves at most), never the whole run's.
+  const std::vector<InputAction>& actions = script.actions;
+  std::size_t nextLine = 0;
+  std::vector<InputStep> made;
+  std::deque<InputStep> due;
   bool written = true;
-  std::size_t next = 0;
   while (true) {
     const std::int64_t now = game.FramesRun();
+    while (nextLine < actions.size() && InputFrameAt(actions[nextLine].atSeconds) <= now) {
+      made.clear();
+      AddStepsOf(actions[nextLine++], game.WindowWidth(), game.WindowHeight(), made);
+      MergeSteps(made, due);
+    }
     bool handedOver = false;  // events that still need a frame to reach the game
-    while (next < timeline.size() && timeline[next].frame <= now) {
-      const InputStep& step = timeline[next++];
+    while (!due.empty() && due.front().frame <= now) {
+      const InputStep step = std::move(due.front());
+      due.pop_front();
       const std::string where = script.fileName + " line " + std::to_string(step.action->line);
       if (step.kind == InputStep::Kind::Quit) return written;
       if (step.kind == InputStep::Kind::Event) {
@@ -336,7 +400,7 @@ bool PlayInputScript(WindowGame& game, const InputScript& script, std::int64_t e
         written = false;
       }
     }
-    const bool scriptDone = next >= timeline.size() && !handedOver;
+    const bool scriptDone = nextLine >= actions.size() && due.empty() && !handedOver;
     if (endFrame >= 0 ? now >= endFrame : scriptDone) return written;
     if (!game.RunFrame(kInputFrameTime)) return written;
   }

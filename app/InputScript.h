@@ -70,6 +70,12 @@ struct InputStep {
   const InputAction* action = nullptr;
 };
 
+// What one line may ask: a drag holds the pointer for at most a minute, and a wheel turns by at
+// least a hundredth of a step (less would round to no turn at all) and at most 1000 steps.
+inline constexpr double kMaxDragSeconds = 60.0;
+inline constexpr double kMinWheelSteps = 0.01;
+inline constexpr double kMaxWheelSteps = 1000.0;
+
 // Frames at the fixed step of a scripted run.
 inline constexpr double kInputFrameTime = 1.0 / 60.0;
 // The first frame that starts at or after the given game time.

@@ -108,6 +108,7 @@ void ScriptedPlayer::OnCreated() {
                  "); the run goes on without it.");
       if (report) std::fclose(report);
       report = nullptr;
+      reportFailed = true;
     }
   }
 }
@@ -449,6 +450,7 @@ void ScriptedPlayer::Report(double seconds) {
                "); the run goes on without it.");
     std::fclose(report);
     report = nullptr;
+    reportFailed = true;
   }
 }
 

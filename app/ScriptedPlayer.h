@@ -112,6 +112,8 @@ class ScriptedPlayer : public Component {
   std::string ReportRow(double seconds) const;
 
   int UpgradesBought() const { return upgradesBought; }
+  // Whether the CSV report was asked for and could not be written (opened, or a row added).
+  bool ReportFailed() const { return reportFailed; }
   int MissionRewardsCollected() const { return missionRewardsCollected; }
   // The research levels done, over every research item.
   int ResearchLevels() const;
@@ -175,6 +177,7 @@ class ScriptedPlayer : public Component {
   int upgradesBought = 0;
   int missionRewardsCollected = 0;
   std::FILE* report = nullptr;
+  bool reportFailed = false;
 };
 
 }  // namespace redoubt

@@ -264,7 +264,10 @@ void WindowGame::DrawAndPresent() {
   window.Present();
 }
 
-void WindowGame::Quit() { lifecycle.Handle({WindowEventKind::Quit, {}}, scene); }
+// As the headless game: before its first frame a game has loaded nothing it could save.
+void WindowGame::Quit() {
+  if (FramesRun() > 0) lifecycle.Handle({WindowEventKind::Quit, {}}, scene);
+}
 
 bool WindowGame::SaveScreenshot(const std::string& path, std::string& error) {
   // Read back before presenting: after a present the drawing area's content is undefined.

@@ -75,7 +75,7 @@ class WindowGame {
   // The window's events, one game frame of frameTime seconds, then drawing when it is due.
   // False once the player has closed the window (the game has then heard the quit).
   bool RunFrame(double frameTime);
-  // As if the player closed the window.
+  // As if the player closed the window; nothing before the first frame, which loads the game.
   void Quit();
   // Draws the frame as the window would show it now and writes it to path as a PNG; false,
   // with the reason in error, when it cannot be read back or written.

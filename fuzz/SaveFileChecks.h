@@ -112,14 +112,13 @@ class DocumentComparison {
         if (v >= INT_MIN && v <= INT_MAX && static_cast<int>(v) != field) Differs(path, value);
       }
     } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+      // The texts the writer uses for values that are not finite are refused: no number of the
+      // game is ever read as NaN or an infinity.
+      if (!std::isfinite(field)) {
+        findings.push_back("The reader let '" + path + "' be a number that is not finite: " + Shown(value.dump()));
+      }
       std::optional<double> expected;
       if (value.is_number()) expected = value.get<double>();
-      if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == "NaN") expected = std::nan("");
-        if (text == "Infinity") expected = HUGE_VAL;
-        if (text == "-Infinity") expected = -HUGE_VAL;
-      }
       if (!expected) return;
       if constexpr (std::is_same_v<T, float>) {
         if (std::isfinite(*expected) && std::fabs(*expected) > FLT_MAX) return;

@@ -5,6 +5,7 @@
 # or the sanitizer's summary); exits 1 when anything was found.
 #
 #   scripts/fuzz.sh 60
+#   scripts/fuzz.sh --build-only    compiles the targets and runs nothing (the test suite does this)
 #
 # Each target works in build/fuzz/runs/<target>/: the corpus it grows there is kept for the
 # next run, the findings of earlier runs are cleared. A finding worth keeping goes, under a
@@ -12,12 +13,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
+build_only=false
+seconds=0
+if [ $# -eq 1 ] && [ "$1" = "--build-only" ]; then
+  build_only=true
+elif [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
   echo "usage: scripts/fuzz.sh SECONDS   (seconds of fuzzing per target, run in parallel)" >&2
+  echo "       scripts/fuzz.sh --build-only   (compile the targets, run nothing)" >&2
   exit 2
+else
+  seconds=$1
 fi
-seconds=$1
-targets=(save_reader settings_reader load_path round_trip)
+targets=(save_reader settings_reader load_path round_trip game_scene)
 
 # Longest input per target: a few whole save files (load_path holds a folder of them).
 max_len_of() {
@@ -31,27 +38,13 @@ max_len_of() {
 seeds_of() {
   case "$1" in
     round_trip) echo "fuzz/corpus/round_trip fuzz/corpus/save_reader fuzz/corpus/settings_reader" ;;
+    game_scene) echo "fuzz/corpus/game_scene" ;;
     *) echo "fuzz/corpus/$1" ;;
   esac
 }
 
+# setup.sh installs clang and its runtime libraries (libFuzzer), which the normal build does not need.
 ./scripts/setup.sh </dev/null
-
-# libFuzzer comes with clang's runtime libraries, which the normal build does not need.
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
-printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
-  echo "Installing clang and its runtime libraries (libFuzzer)"
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq </dev/null
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends clang libclang-rt-dev </dev/null
-  clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe"
-fi
 
 jobs=$(nproc)
 if [ "$jobs" -gt 8 ]; then
@@ -59,6 +52,9 @@ if [ "$jobs" -gt 8 ]; then
 fi
 cmake --preset fuzz >/dev/null </dev/null
 cmake --build --preset fuzz -j "$jobs" </dev/null
+if [ "$build_only" = true ]; then
+  exit 0
+fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -3,8 +3,11 @@
 # Quick when everything is present: apt-get runs only for what is missing.
 set -euo pipefail
 
+# clang (clang++) and libclang-rt-dev (its libclang_rt.fuzzer) build the fuzz targets, which the
+# test suite compiles so they keep building; the game itself builds with g++.
 packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core)
+          nlohmann-json3-dev libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+          clang libclang-rt-dev)
 
 missing=()
 for package in "${packages[@]}"; do

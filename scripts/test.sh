@@ -11,3 +11,5 @@ cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 # Each test program once more as one process, in shuffled orders: order dependence fails here.
 ./scripts/test-shuffled.sh build/debug
+# The fuzz targets build with clang only: compiling them here keeps them from breaking unseen.
+./scripts/fuzz.sh --build-only

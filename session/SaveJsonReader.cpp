@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <system_error>
 #include <type_traits>
 
@@ -49,13 +48,6 @@ struct FieldOps {
 template <class T>
 const FieldOps& OpsFor();
 
-// The spellings the writer uses for values that are not finite.
-std::optional<double> NonFinite(const std::string& text) {
-  if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
-  if (text == "Infinity") return std::numeric_limits<double>::infinity();
-  if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
-  return std::nullopt;
-}
 
 // Rounds to the nearest float, refusing what would round to infinity. Halfway between FLT_MAX
 // and 2^128 a float rounds to infinity (FLT_MAX is odd), so that point is excluded.
@@ -88,8 +80,8 @@ template <class T>
 constexpr const char* ExpectedText() {
   if constexpr (std::is_same_v<T, bool>) return "true or false";
   else if constexpr (std::is_same_v<T, int>) return "an integer in the int range";
-  else if constexpr (std::is_same_v<T, double>) return "a number";
-  else if constexpr (std::is_same_v<T, float>) return "a number in the float range";
+  else if constexpr (std::is_same_v<T, double>) return "a finite number";
+  else if constexpr (std::is_same_v<T, float>) return "a finite number in the float range";
   else if constexpr (std::is_same_v<T, std::string>) return "a text";
   else if constexpr (IsOptional<T>::value) {
     using V = typename T::value_type;
@@ -163,11 +155,6 @@ FieldOps MakeOps() {
       return true;
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
       *static_cast<T*>(field) = std::move(value);
-      return true;
-    } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
-      const auto special = NonFinite(value);
-      if (!special) return false;
-      *static_cast<T*>(field) = static_cast<T>(*special);
       return true;
     } else {
       return false;

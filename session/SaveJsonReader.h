@@ -3,7 +3,9 @@
 // a member of the wrong type or out of range adds one message to errors and keeps its default,
 // members the record does not know are ignored, and reading goes on as far as it can. A value
 // the JSON grammar refuses but whose place is clear (1e400, a bare NaN, a word, a text with bad
-// UTF-8) is such a member error too, and the members after it are still read.
+// UTF-8) is such a member error too, and the members after it are still read. No number is
+// ever read as NaN or an infinity: the texts "NaN", "Infinity" and "-Infinity", which the writer
+// uses for such values, are member errors as well, so a game never plays on with one.
 // The text is damaged when it breaks off or goes wrong in its structure before the record ends,
 // or nests deeper than maxDepth (refused while parsing, before any deep value is built, so a
 // hostile file cannot exhaust the stack). It yields no record at all when it holds no object.

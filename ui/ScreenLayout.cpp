@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/content/ContentStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 
@@ -32,6 +34,10 @@ class EntryReader {
   bool Number(const std::string& field, const Json& value, float& out) {
     if (!value.is_number() || !std::isfinite(value.get<double>())) {
       Fail(field, "expected a number, found " + Describe(value));
+      return false;
+    }
+    if (std::fabs(value.get<double>()) > FLT_MAX) {
+      Fail(field, "expected a number in the float range (up to about 3.4e38 either way), found " + Describe(value));
       return false;
     }
     out = value.get<float>();
@@ -102,6 +108,94 @@ class EntryReader {
   std::string_view file;
   const std::string& key;
   std::vector<std::string>& errors;
+};
+
+// A first pass over the text that builds nothing: it refuses absurd nesting before the document
+// is built (a deep one would exhaust the stack), names the entry and field of a number no double
+// can hold, and notices a key written twice (the document would keep only the last).
+class LayoutSyntaxCheck {
+ public:
+  explicit LayoutSyntaxCheck(const std::string& file) : file(file) {}
+
+  bool null() { return Value(); }
+  bool boolean(bool) { return Value(); }
+  bool number_integer(Json::number_integer_t) { return Value(); }
+  bool number_unsigned(Json::number_unsigned_t) { return Value(); }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return Value(); }
+  bool string(Json::string_t&) { return Value(); }
+  bool binary(Json::binary_t&) { return Value(); }
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(Json::string_t& name) {
+    if (frames.size() == 1 && !keys.insert(name).second) duplicates.push_back(name);
+    frames.back().key = name;
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) {
+    // 406: a number the parser read but no double holds.
+    if (error.id == 406) {
+      Value();
+      problem = Where() + ": the number " + token.substr(0, 40) + " is beyond the range of a number";
+    } else {
+      problem = file + ": not valid JSON: " + error.what();
+    }
+    return false;
+  }
+
+  std::string problem;
+  std::vector<std::string> duplicates;
+
+ private:
+  struct Frame {
+    bool object = false;
+    std::size_t count = 0;  // elements begun so far (lists)
+    std::string key;        // the current key (objects)
+  };
+
+  bool Value() {
+    if (!frames.empty() && !frames.back().object) ++frames.back().count;
+    return true;
+  }
+  bool Open(bool object) {
+    Value();
+    if (frames.size() >= static_cast<std::size_t>(ContentStore::kMaxDepth)) {
+      problem = Where() + ": nested deeper than " + std::to_string(ContentStore::kMaxDepth) + " levels";
+      return false;
+    }
+    frames.push_back(Frame{object, 0, {}});
+    return true;
+  }
+  bool Close() {
+    frames.pop_back();
+    return true;
+  }
+
+  // The file, the entry's key and the field inside it ("label.size", "offsetMin[1]"), for the
+  // value begun last.
+  std::string Where() const {
+    if (frames.empty() || !frames[0].object || frames[0].key.empty()) return file;
+    std::string field;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      if (!frames[i].object) {
+        field += "[" + std::to_string(frames[i].count - 1) + "]";
+      } else if (!frames[i].key.empty()) {
+        if (!field.empty()) field.push_back('.');
+        field += frames[i].key;
+      }
+    }
+    if (field.size() > 60) field = field.substr(0, 57) + "...";
+    std::string where = file + ", key \"" + frames[0].key + "\"";
+    if (!field.empty()) where += ", field \"" + field + "\"";
+    return where;
+  }
+
+  const std::string& file;
+  std::vector<Frame> frames;
+  std::set<std::string> keys;
 };
 
 constexpr std::pair<const char*, WidgetLook> kLooks[] = {
@@ -254,21 +348,13 @@ ContentLoadResult ScreenLayout::Load(std::string_view fileName, std::string_view
   byLastName.clear();
   ContentLoadResult result;
   const std::string file(fileName);
-  std::set<std::string> seen;
-  std::vector<std::string> duplicates;
-  Json document;
-  try {
-    // nlohmann keeps the last of two equal keys without a word; the callback sees every one.
-    document = Json::parse(json, [&](int depth, Json::parse_event_t event, Json& parsed) {
-      if (depth == 1 && event == Json::parse_event_t::key && !seen.insert(parsed.get<std::string>()).second) {
-        duplicates.push_back(parsed.get<std::string>());
-      }
-      return true;
-    });
-  } catch (const Json::parse_error& error) {
-    result.errors.push_back(file + ": not valid JSON: " + error.what());
+  LayoutSyntaxCheck check(file);
+  if (!Json::sax_parse(json, &check) || !check.problem.empty()) {
+    result.errors.push_back(check.problem.empty() ? file + ": not valid JSON" : check.problem);
     return result;
   }
+  const std::vector<std::string>& duplicates = check.duplicates;
+  const Json document = Json::parse(json, nullptr, false);
   if (!document.is_object()) {
     result.errors.push_back(file + ": expected an object of entries keyed by interface object paths");
     return result;

@@ -1,5 +1,9 @@
 #include "battle/attackers/AlienEggController.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "battle/attackers/AttackerController.h"
 #include "battle/attackers/AttackerData.h"
 #include "battle/attackers/SuicideHit.h"
@@ -9,6 +13,20 @@
 #include "platform/SceneObject.h"
 
 namespace redoubt {
+
+namespace {
+
+// Truncation toward zero held to the int range: far waves scale a kind's health and damage past
+// it (wave 10^9 gives a health of 2.4e9 from a base of 10), which a plain conversion cannot hold.
+int TruncateToInt(float value) {
+  if (std::isnan(value)) return 0;
+  // 2^31 is the first float above INT_MAX; INT_MIN is -2^31 exactly.
+  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+}  // namespace
 
 void AlienEggController::OnCreated() {
   attackerSpawnedParam = EventParam(EventValue{static_cast<SceneObject*>(nullptr)});
@@ -40,11 +58,11 @@ SceneObject* AlienEggController::SpawnAlien() {
   // A pooled attacker may come back from a larger kind's life.
   const float scale = attackerData->Scale();
   alien->SetLocalScale({scale, scale, scale});
-  const int wave = currentWave ? currentWave->RuntimeValue : 1;
+  const std::int64_t wave = currentWave ? currentWave->RuntimeValue : 1;
   float scalingFactor = static_cast<float>((wave - 1) / 5) * 1.2f;
   if (scalingFactor == 0.0f) scalingFactor = 1.0f;
-  const int health = static_cast<int>(scalingFactor * static_cast<float>(attackerData->Health()));
-  const int damage = static_cast<int>(scalingFactor * static_cast<float>(attackerData->Damage()) / 2.4f);
+  const int health = TruncateToInt(scalingFactor * static_cast<float>(attackerData->Health()));
+  const int damage = TruncateToInt(scalingFactor * static_cast<float>(attackerData->Damage()) / 2.4f);
   if (auto* controller = alien->GetComponent<AttackerController>()) {
     controller->Initialize(attackerData, health, damage, attackerData->Speed(), target);
   }

@@ -400,11 +400,17 @@ void Renderer2D::SetClip(const PixelRect* rect) {
     SDL_RenderSetClipRect(renderer, nullptr);
     return;
   }
-  // Whole pixels that the box covers at least half of, as the shapes themselves are filled.
-  const int left = static_cast<int>(std::lround(rect->x));
-  const int top = static_cast<int>(std::lround(rect->y));
-  const int right = static_cast<int>(std::lround(rect->x + rect->width));
-  const int bottom = static_cast<int>(std::lround(rect->y + rect->height));
+  // Whole pixels that the box covers at least half of, as the shapes themselves are filled. A
+  // layout may place a box anywhere; its edges are held 2^24 pixels out, far beyond any screen,
+  // where SDL's int rectangle holds them and their width.
+  const auto edge = [](float at) {
+    constexpr float far = 16777216.0f;
+    return std::isnan(at) ? 0 : static_cast<int>(std::lround(std::clamp(at, -far, far)));
+  };
+  const int left = edge(rect->x);
+  const int top = edge(rect->y);
+  const int right = edge(rect->x + rect->width);
+  const int bottom = edge(rect->y + rect->height);
   // SDL reads an empty clip as no clip at all; a box with no area shows nothing instead.
   const SDL_Rect area{left, top, std::max(1, right - left), std::max(1, bottom - top)};
   const SDL_Rect nowhere{-8, -8, 1, 1};

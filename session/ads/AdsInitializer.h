@@ -26,6 +26,8 @@ class AdsInitializer final : public Component, public IAdInitializationListener 
   void OnInitializationFailed(std::string_view, std::string_view) override {}
 
   const std::string& GameId() const { return _gameId; }
+  // Authored with the service's other options; the local stand-in has no debug messages to show.
+  bool ShowAdDebugMessages() const { return showAdDebugMessages; }
 
  protected:
   void OnCreated() override { InitializeAds(); }

@@ -86,7 +86,16 @@ TEST(InputScriptParser, RejectsABadLineNamingTheFileTheLineAndTheField) {
       {"2 drag 0.2 0.5 0.8 half 1", "line 1: the y2 \"half\""},
       {"2 drag 0.2 0.5 0.8 0.5 0", "line 1: the drag's duration \"0\" is not a number of seconds above 0"},
       {"2 drag 0.2 0.5 0.8 0.5", "line 1: drag needs X1 Y1 X2 Y2 SECONDS; the duration is missing"},
+      // A drag moves once a frame, so its length is bounded: a minute is 3600 moves.
+      {"2 drag 0.2 0.5 0.8 0.5 60.5",
+       "line 1: the drag's duration \"60.5\" is not a number of seconds above 0 and up to 60"},
+      {"2 drag 0.2 0.5 0.8 0.5 1e6", "line 1: the drag's duration \"1e6\""},
       {"2 wheel 0.5 0.5 0", "line 1: the wheel's steps \"0\""},
+      // As a float 1e-50 is no turn at all.
+      {"2 wheel 0.5 0.5 1e-50",
+       "line 1: the wheel's steps \"1e-50\" are not a number from 0.01 to 1000 up (positive) or down (negative)"},
+      {"2 wheel 0.5 0.5 -0.009", "line 1: the wheel's steps \"-0.009\""},
+      {"2 wheel 0.5 0.5 1000.5", "line 1: the wheel's steps \"1000.5\""},
       {"2 wheel 0.5 0.5", "line 1: wheel needs X Y STEPS; the steps are missing"},
       {"2 key", "line 1: key needs the key's name"},
       {"2 screenshot   # where?", "line 1: screenshot needs a file name"},
@@ -101,8 +110,34 @@ TEST(InputScriptParser, RejectsABadLineNamingTheFileTheLineAndTheField) {
     EXPECT_FALSE(parsed.Ok()) << c.text;
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.text << "\n  gave: " << parsed.error;
   }
+  // The finest and the largest turns a wheel line may ask.
+  EXPECT_TRUE(ParseInputScript("1 wheel 0.5 0.5 0.01\n2 wheel 0.5 0.5 -1000\n3 drag 0 0 1 1 60", "input.txt", "/").Ok());
   // A key at the same time as a press does not use the pointer.
   EXPECT_TRUE(ParseInputScript("1 tap 0.5 0.5\n1 key Escape\n1.1 tap 0.5 0.5", "input.txt", "/").Ok());
+}
+
+// A binary file given as a script: its bytes reach the terminal only as \xNN, never raw, and a
+// long word is cut short. Text in UTF-8 stays as written.
+TEST(InputScriptParser, UnprintableBytesOfABadLineAreShownEscaped) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"1 \x1b[2J\x07 0.5 0.5", "line 1: \"\\x1b[2J\\x07\" is not an action"},
+      {std::string("\x7f\xff\0\x01 tap", 8), "line 1: the time \"\\x7f\\xff\\x00\\x01\" is not a number"},
+      {"1 tap 0.5 0.5\r\n2 tap 0.5 \xc3", "line 2: the y \"\\xc3\" is not a fraction"},
+      {"1 cliqu\xc3\xa9 0.5", "line 1: \"cliqu\xc3\xa9\" is not an action"},
+      {"1 " + std::string(300, 'x'), "line 1: \"" + std::string(40, 'x') + "...\" is not an action"},
+  };
+  for (const Case& c : cases) {
+    const InputScriptParse parsed = ParseInputScript(c.text, "input.txt", "/");
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    for (const char byte : parsed.error) {
+      EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f) << "a raw byte " << int(byte);
+    }
+  }
 }
 
 TEST(InputScriptParser, AScriptThatIsNotThereIsNamed) {

@@ -118,10 +118,13 @@ CurrencySaveData& Currency(SaveData& save, const std::string& name) {
   return save.currencies->front();
 }
 
+// Lines that warn about the member: a value out of range is held with a warning, a number that
+// is no number at all (NaN, Infinity) is already refused by the reader as a member error.
 int WarningsNaming(const LogCapture& log, const std::string& member) {
   int count = 0;
   for (const auto& line : log.Lines()) {
-    if (line.level == LogLevel::Warning && line.text.find("'" + member + "'") != std::string::npos) ++count;
+    const bool warns = line.level == LogLevel::Warning || line.level == LogLevel::Error;
+    if (warns && line.text.find("'" + member + "'") != std::string::npos) ++count;
   }
   return count;
 }

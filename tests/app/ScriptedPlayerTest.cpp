@@ -347,9 +347,10 @@ TEST_F(ScriptedRun, WritesAProgressLineEveryGameMinuteToTheLogAndTheReport) {
   }
 }
 
+// The run plays to its end, and then tells the shell that it could not write what it was asked to.
 TEST_F(ScriptedRun, AReportThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
   LogCapture log;
-  EXPECT_EQ(RunHeadless(RunOptions(true, folder / "no such folder" / "report.csv"), clock), 0);
+  EXPECT_EQ(RunHeadless(RunOptions(true, folder / "no such folder" / "report.csv"), clock), 1);
   EXPECT_EQ(log.Count("cannot be written"), 1);
   EXPECT_EQ(log.Count("Progress at "), 2);
 }

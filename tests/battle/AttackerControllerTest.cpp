@@ -264,7 +264,14 @@ TEST_P(EggHatchingTest, HatchesAfterFiveSecondsScaledByTheCurrentWave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EggHatchingTest,
-                         ::testing::Values(HatchCase{11, 24, 10}, HatchCase{1, 10, 4}, HatchCase{5, 10, 4}));
+                         ::testing::Values(HatchCase{11, 24, 10}, HatchCase{1, 10, 4}, HatchCase{5, 10, 4},
+                                           // Far waves: sf = 429496729 (as the float 429496736) x 1.2
+                                           // = 515396096; health 5.15e9 and damage 2^31 (in single
+                                           // precision) are held at the int range's top.
+                                           HatchCase{2147483647, 2147483647, 2147483647},
+                                           // sf = 199999999 (the float 2e8) x 1.2 = 240000016: health 2.4e9
+                                           // is held, damage 2400000256 / 2.4 = 1000000064 fits.
+                                           HatchCase{1000000000, 2147483647, 1000000064}));
 
 TEST_F(AttackerControllerTest, AResetTakesAnEggAwayUnhatched) {
   SceneObject* egg = SimplePool::Spawn(Template("Alien Egg"), {3, 3, 0}, 0.0f);

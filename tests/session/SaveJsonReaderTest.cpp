@@ -144,19 +144,31 @@ const BadInput kBadInputs[] = {
        EXPECT_EQ(save.skills->at(0).remainingDuration, 0.0f);
        EXPECT_EQ(save.skills->at(0).remainingCooldown, 2.5f);
      }},
+    // No number of the game can be NaN or infinite: money would show "NaN" and be saved so.
     {"non-finite texts where numbers belong",
      [] {
        return WithMembers(
            "\"redoubt\": {\"experience\": \"NaN\", \"level\": \"Infinity\"}, "
-           "\"currencies\": [{\"name\": \"Money\", \"amount\": \"-Infinity\"}, {\"amount\": \"lots\"}]");
+           "\"currencies\": [{\"name\": \"Money\", \"amount\": \"-Infinity\"}, {\"amount\": \"lots\"}], "
+           "\"skills\": [{\"name\": \"s\", \"remainingDuration\": \"Infinity\", \"remainingCooldown\": 2.5}], "
+           "\"wave\": 6");
      },
      true,
      [](const SaveData& save, const Errors& errors) {
-       EXPECT_EQ(errors.size(), 2u);  // an int cannot be infinite; "lots" is no number
-       EXPECT_TRUE(std::isnan(save.redoubt.experience));
+       ASSERT_EQ(errors.size(), 5u) << "one member error each";
+       EXPECT_NE(errors[0].find("'redoubt.experience': expected a finite number, found string \"NaN\""),
+                 std::string::npos)
+           << errors[0];
+       EXPECT_NE(errors[2].find("'currencies[0].amount'"), std::string::npos) << errors[2];
+       EXPECT_NE(errors[4].find("'skills[0].remainingDuration'"), std::string::npos) << errors[4];
+       EXPECT_EQ(save.redoubt.experience, 0.0);
        EXPECT_EQ(save.redoubt.level, 0);
-       EXPECT_EQ(save.currencies->at(0).amount, -INFINITY);
+       EXPECT_EQ(save.currencies->at(0).name, "Money");
+       EXPECT_EQ(save.currencies->at(0).amount, 0.0);
        EXPECT_EQ(save.currencies->at(1).amount, 0.0);
+       EXPECT_EQ(save.skills->at(0).remainingDuration, 0.0f);
+       EXPECT_EQ(save.skills->at(0).remainingCooldown, 2.5f);
+       EXPECT_EQ(save.wave, 6);
      }},
     {"unknown members and missing ones",
      [] { return std::string("{\"version\": \"0.1.0\", \"future\": {\"a\": [1, 2]}, \"wave\": 7}"); }, true,
@@ -208,6 +220,20 @@ TEST(SaveJsonReaderTest, SettingsReadTolerantlyAndMissingMembersKeepDefaults) {
   EXPECT_TRUE(settings->music);
   EXPECT_TRUE(settings->pickupText);
   EXPECT_FALSE(SaveJsonReader::ReadSettingSaveData("", errors));
+}
+
+TEST(SaveJsonReaderTest, ANonFiniteZoomInTheSettingsKeepsTheDefaultZoom) {
+  for (const char* zoom : {"\"NaN\"", "\"Infinity\"", "\"-Infinity\""}) {
+    SCOPED_TRACE(zoom);
+    Errors errors;
+    const auto settings =
+        SaveJsonReader::ReadSettingSaveData(std::string("{\"cameraZoom\": ") + zoom + ", \"music\": false}", errors);
+    ASSERT_TRUE(settings);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'cameraZoom'"), std::string::npos) << errors[0];
+    EXPECT_EQ(settings->cameraZoom, 5.0f);
+    EXPECT_FALSE(settings->music);
+  }
 }
 
 }  // namespace

@@ -143,8 +143,9 @@ TEST(SaveJsonWriterTest, FloatsUseTheirOwnShortestDigits) {
   }
 }
 
-// An amount that overflowed must not cost the file: it is written as text and read back.
-TEST(SaveJsonWriterTest, ValuesThatAreNotFiniteReadBackAndKeepTheRestOfTheRecord) {
+// An amount that overflowed must not cost the file: it is written as text, so the file stays
+// JSON, and reading it back refuses just those members (no game plays on with NaN money).
+TEST(SaveJsonWriterTest, ValuesThatAreNotFiniteAreWrittenAsTextAndReadBackAsMemberErrors) {
   SaveData save = PopulatedSave();
   save.currencies->at(0).amount = std::numeric_limits<double>::infinity();
   save.currencies->at(1).amount = -std::numeric_limits<double>::infinity();
@@ -158,11 +159,12 @@ TEST(SaveJsonWriterTest, ValuesThatAreNotFiniteReadBackAndKeepTheRestOfTheRecord
   std::vector<std::string> errors;
   const auto read = SaveJsonReader::ReadSaveData(text, errors);
   ASSERT_TRUE(read);
-  EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(read->currencies->at(0).amount, std::numeric_limits<double>::infinity());
-  EXPECT_EQ(read->currencies->at(1).amount, -std::numeric_limits<double>::infinity());
-  EXPECT_TRUE(std::isnan(read->redoubt.experience));
-  EXPECT_EQ(read->skills->at(0).remainingDuration, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_EQ(read->currencies->at(0).amount, 0.0);
+  EXPECT_EQ(read->currencies->at(1).amount, 0.0);
+  EXPECT_EQ(read->redoubt.experience, 0.0);
+  EXPECT_EQ(read->skills->at(0).remainingDuration, 0.0f);
+  EXPECT_EQ(read->currencies->at(0).name, save.currencies->at(0).name);
   EXPECT_EQ(read->wave, 1234);
   EXPECT_EQ(read->redoubt.level, 42);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
@@ -43,6 +44,12 @@ TEST(ScreenLayoutLoad, BadInputIsRefusedWithTheFileKeyAndField) {
       {R"({"A": {"label": {"size": 0}}})", "field \"label.size\": a label's size must be above 0"},
       {R"({"A": {"label": {"font": "x"}}})", "field \"label.font\": unknown field"},
       {R"({"A": {"label": {"alignment": "Middle"}}})", "field \"label.alignment\": expected one of \"Left\""},
+      // Numbers beyond what a double or the float of a box can hold.
+      {R"({"A": {"offsetMin": [0, 1e400]}})",
+       "layout.json, key \"A\", field \"offsetMin[1]\": the number 1e400 is beyond the range of a number"},
+      {R"({"A": {"label": {"size": -2E+999}}})", "key \"A\", field \"label.size\": the number -2E+999 is beyond"},
+      {R"({"A": {"padding": 1e39}})", "key \"A\", field \"padding\": expected a number in the float range"},
+      {R"({"A": {"offsetMax": [-1e300, 0]}})", "field \"offsetMax\": expected a number in the float range"},
   };
   for (const BadLayout& bad : cases) {
     ScreenLayout layout;
@@ -50,6 +57,31 @@ TEST(ScreenLayoutLoad, BadInputIsRefusedWithTheFileKeyAndField) {
     EXPECT_THAT(result.errors, ElementsAre(HasSubstr(bad.message))) << bad.json;
     EXPECT_TRUE(layout.Entries().empty()) << bad.json;
   }
+}
+
+// A file nested past the content files' limit is refused before any of it is built, so a hostile
+// file cannot exhaust the stack; the message names where it went deep.
+TEST(ScreenLayoutLoad, NestingPastTheContentLimitIsRefusedNamingTheEntry) {
+  const auto nested = [](const std::string& before, int depth, const std::string& after) {
+    return before + std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']') +
+           after;
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {nested("", 200000, ""), "layout.json: nested deeper than 64 levels"},
+      {nested(R"({"A": {"label": )", 200000, "}}"),
+       "layout.json, key \"A\", field \"label[0][0][0]"},
+  };
+  for (const auto& [text, message] : cases) {
+    ScreenLayout layout;
+    const ContentLoadResult result = layout.Load("layout.json", text);
+    EXPECT_THAT(result.errors, ElementsAre(HasSubstr(message))) << message;
+    EXPECT_THAT(result.errors, ElementsAre(HasSubstr("nested deeper than 64 levels"))) << message;
+    EXPECT_TRUE(layout.Entries().empty());
+  }
+  // Within the limit the depth itself is no problem (the field then has the wrong shape).
+  ScreenLayout layout;
+  const ContentLoadResult within = layout.Load("layout.json", nested(R"({"A": {"label": )", 61, "}}"));
+  EXPECT_THAT(within.errors, ElementsAre(HasSubstr("field \"label\": expected an object"))) << within.Message();
 }
 
 TEST(ScreenLayoutLoad, AGoodEntryKeepsEveryFieldWritten) {

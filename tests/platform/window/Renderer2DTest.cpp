@@ -115,6 +115,41 @@ TEST_F(ShapePrimitives, HugeRoundShapesShowTheirPartInView) {
   }
 }
 
+// A clip from a box the layout placed far off (its edges beyond the int range, or no number)
+// still shows exactly the part of the canvas it covers.
+TEST_F(ShapePrimitives, AClipFarBeyondTheCanvasShowsThePartItCovers) {
+  struct Case {
+    const char* name;
+    PixelRect clip;
+    int top, bottom;  // the rows shown, across the whole width; top == bottom: none
+  };
+  const Case cases[] = {
+      {"edges beyond the int range both ways", {-3.0e9f, 10.0f, 6.0e9f, 20.0f}, 10, 30},
+      {"edges far beyond a float's pixels", {-1.0e30f, 40.0f, 3.0e38f, 50.0f}, 40, 90},
+      {"edges at the ends of the float range", {-3.0e38f, 100.0f, 3.4e38f, 1.0e30f}, 100, 120},
+      {"a box entirely far off", {5.0e9f, 0.0f, 10.0f, 120.0f}, 0, 0},
+      {"no number at all", {std::nanf(""), 0.0f, 100.0f, 120.0f}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer2D& draw = canvas.Draw();
+    draw.Clear(Color::Black());
+    draw.SetClip(&c.clip);
+    draw.FillRect({0.0f, 0.0f, 160.0f, 120.0f}, Color::White());
+    draw.SetClip(nullptr);
+    int wrong = 0;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) {
+        const bool shown = y >= c.top && y < c.bottom;
+        if ((canvas.Pixel(x, y).g > 128) != shown && wrong++ < 3) {
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << (shown ? "missing" : "lit");
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // Solid shapes are filled without blending; a see-through one drawn after them must blend
 // again, whichever primitive draws it.
 TEST_F(ShapePrimitives, SeeThroughShapesBlendAfterSolidOnes) {
