@@ -188,7 +188,8 @@ std::vector<LoadedFile> CopiesNewestFirst(const Storage& storage) {
     if (!storage.Exists(backup)) continue;
     LoadedFile file = ReadSaveFile(storage, backup);
     Rank rank = rankOf(file);
-    const auto own = std::find_if(copies.begin(), copies.end(), [&](const Copy& copy) { return copy.file.name == saveFile; });
+    const std::string& ownName = saveFile;  // a lambda may not capture a structured binding in C++20
+    const auto own = std::find_if(copies.begin(), copies.end(), [&](const Copy& copy) { return copy.file.name == ownName; });
     if (own != copies.end()) rank = std::min(rank, own->rank);
     copies.push_back({std::move(file), rank});
   }
