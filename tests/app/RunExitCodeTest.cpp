@@ -15,6 +15,7 @@
 #include "app/WindowRunner.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "tests/ScratchFolder.h"
 #include "tests/app/ReadFile.h"
 
 namespace redoubt {
@@ -57,17 +58,13 @@ TEST(SecondsOnTheCommandLine, ASpanBeyondTheLimitNamesTheLimitHoweverLargeItIs) 
 // The real game, headless, in a data folder of its own.
 class RunExitCode : public ::testing::Test {
  protected:
-  RunExitCode()
-      : folder(fs::path(::testing::TempDir()) /
-               ("redoubt-exit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
+  RunExitCode() : folder(scratch.Path()) {
     // The program claims (and makes) its data folder before a run starts.
     fs::create_directories(folder / "data");
     options.headless = true;
     options.seed = 5;
     options.dataDirectory = (folder / "data").string();
   }
-  ~RunExitCode() override { fs::remove_all(folder); }
 
   static std::vector<std::string> Errors(const LogCapture& log) {
     std::vector<std::string> errors;
@@ -77,9 +74,10 @@ class RunExitCode : public ::testing::Test {
     return errors;
   }
 
+  redoubt::testing::ScratchFolder scratch;
   fs::path folder;
   Options options;
-  SystemClock clock;
+  FakeClock clock;
 };
 
 TEST_F(RunExitCode, ARunOfNoSecondsStartsTheGameAndEndsWithoutAnErrorOrASave) {

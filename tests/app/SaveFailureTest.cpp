@@ -22,6 +22,7 @@
 #include "session/GameController.h"
 #include "session/OptionsPanelController.h"
 #include "session/SaveSystem.h"
+#include "tests/ScratchFolder.h"
 
 namespace redoubt {
 namespace {
@@ -106,15 +107,15 @@ TEST(SaveFailure, AFailedAutosaveIsShownOnceAndInTheOptionsWindowAndTheNextAutos
 // A folder where the save file belongs cannot be replaced by the save: the run's game is lost,
 // and the exit code and one line of standard error say which file.
 TEST(SaveFailure, AHeadlessRunWhoseQuitSaveFailedEndsWithExitCodeOneNamingTheFile) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "redoubt-AHeadlessRunWhoseQuitSaveFailed";
-  fs::remove_all(folder);
+  const redoubt::testing::ScratchFolder scratch;
+  const fs::path& folder = scratch.Path();
   fs::create_directories(folder / "saveData.txt");
   Options options;
   options.headless = true;
   options.seconds = 1.0;
   options.seed = 3;
   options.dataDirectory = folder.string();
-  SystemClock clock;
+  FakeClock clock;
   ::testing::internal::CaptureStderr();
   const int code = RunHeadless(options, clock);
   const std::string error = ::testing::internal::GetCapturedStderr();
@@ -127,7 +128,6 @@ TEST(SaveFailure, AHeadlessRunWhoseQuitSaveFailedEndsWithExitCodeOneNamingTheFil
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunHeadless(options, clock), 0) << "a quit save that holds exits 0";
   EXPECT_EQ(::testing::internal::GetCapturedStderr().find("redoubt: could not save"), std::string::npos);
-  fs::remove_all(folder);
 }
 
 }  // namespace
