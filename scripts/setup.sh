@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core)
+          nlohmann-json3-dev libbox2d-dev librecast-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core)
 
 missing=()
 for package in "${packages[@]}"; do
