@@ -24,7 +24,6 @@ constexpr float kAgentHeight = 0.5f;
 constexpr float kAgentClimb = 0.1f;
 constexpr int kMaxPathPolygons = 256;
 constexpr int kMaxStraightPath = 64;
-constexpr int kMaxRemainingCorners = 16;
 constexpr int kPriorityBands = 8;
 constexpr unsigned short kWalkableFlag = 1;
 // An agent this close to its path's end has arrived, whatever its stopping distance: the crowd
@@ -181,10 +180,10 @@ dtObstacleAvoidanceParams AvoidanceOf(int band) {
   const float t = static_cast<float>(band) / static_cast<float>(kPriorityBands - 1);
   dtObstacleAvoidanceParams params{};
   params.velBias = 0.4f;
-  params.weightDesVel = 3.0f - 2.0f * t;
+  params.weightDesVel = 3.0f - 1.5f * t;
   params.weightCurVel = 0.75f;
-  params.weightSide = 0.5f + 1.0f * t;
-  params.weightToi = 1.5f + 2.0f * t;
+  params.weightSide = 0.5f + 0.5f * t;
+  params.weightToi = 1.5f + 1.0f * t;
   params.horizTime = 2.5f;
   params.gridSize = 33;
   params.adaptiveDivs = 5;
@@ -194,7 +193,7 @@ dtObstacleAvoidanceParams AvoidanceOf(int band) {
 }
 
 float SeparationOf(int band) {
-  return 0.5f + 2.5f * static_cast<float>(band) / static_cast<float>(kPriorityBands - 1);
+  return 0.5f + 1.0f * static_cast<float>(band) / static_cast<float>(kPriorityBands - 1);
 }
 
 dtCrowdAgentParams CrowdParams(NavAgent& agent, const NavAgentDefinition& definition, bool stopped) {
@@ -206,7 +205,7 @@ dtCrowdAgentParams CrowdParams(NavAgent& agent, const NavAgentDefinition& defini
   // A stopped agent keeps its path but wants no speed, and takes no part in steering round the
   // others (it brakes in a straight line).
   params.maxSpeed = stopped ? 0.0f : std::max(definition.speed, 0.0f);
-  params.collisionQueryRange = std::max(params.radius * 12.0f, 0.1f);
+  params.collisionQueryRange = std::max(params.radius * 6.0f, 0.1f);
   params.pathOptimizationRange = std::max(params.radius * 30.0f, 0.1f);
   params.separationWeight = SeparationOf(band);
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -432,22 +431,19 @@ void Navigation2D::UpdateParameters(NavAgent& agent) {
 
 float Navigation2D::RemainingOf(const NavAgent& agent) const {
   if (!world || agent.crowdIndex < 0) return 0.0f;
-  dtCrowdAgent* crowdAgent = world->crowd->getEditableAgent(agent.crowdIndex);
+  const dtCrowdAgent* crowdAgent = world->crowd->getAgent(agent.crowdIndex);
   const Vector2 at = FromDetour(crowdAgent->npos);
   if (agent.arrived || crowdAgent->targetState != DT_CROWDAGENT_TARGET_VALID) return Distance(at, agent.pathEnd);
-  std::array<float, kMaxRemainingCorners * 3> corners{};
-  std::array<unsigned char, kMaxRemainingCorners> flags{};
-  std::array<dtPolyRef, kMaxRemainingCorners> polygons{};
-  const int count = crowdAgent->corridor.findCorners(corners.data(), flags.data(), polygons.data(),
-                                                      kMaxRemainingCorners, world->query.get(), world->Filter());
+  // The corners the crowd found for this step's steering (up to 4), then straight on to the end.
   float length = 0.0f;
   Vector2 from = at;
-  for (int i = 0; i < count; ++i) {
-    const Vector2 corner = FromDetour(&corners[static_cast<std::size_t>(i) * 3]);
+  for (int i = 0; i < crowdAgent->ncorners; ++i) {
+    const Vector2 corner = FromDetour(&crowdAgent->cornerVerts[i * 3]);
     length += Distance(from, corner);
     from = corner;
   }
-  const bool reachesEnd = count > 0 && (flags[static_cast<std::size_t>(count - 1)] & DT_STRAIGHTPATH_END) != 0;
+  const bool reachesEnd =
+      crowdAgent->ncorners > 0 && (crowdAgent->cornerFlags[crowdAgent->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
   if (!reachesEnd) length += Distance(from, FromDetour(crowdAgent->corridor.getTarget()));
   return length;
 }
@@ -471,7 +467,9 @@ void Navigation2D::RunCrowdStep() {
           agent->hasPath = true;
         }
         agent->pathEnd = FromDetour(crowdAgent->corridor.getTarget());
-        if (!agent->stopped && RemainingOf(*agent) <= std::max(agent->definition.stoppingDistance, kArrivalDistance)) {
+        agent->remaining = RemainingOf(*agent);
+        agent->remainingStep = stepCount;
+        if (!agent->stopped && agent->remaining <= std::max(agent->definition.stoppingDistance, kArrivalDistance)) {
           // Arrived: the agent brakes where it is and the path ends once it is at rest.
           agent->arrived = true;
           world->crowd->resetMoveTarget(agent->crowdIndex);

@@ -74,7 +74,8 @@ class Layers {
   }
 
   // Every include of file (a path from the top of the tree) that breaks the order: one that
-  // runs up or into no layer, SDL2 outside platform/window/, Box2D outside platform/.
+  // runs up or into no layer, SDL2 outside platform/window/, Box2D or the navigation library
+  // (Recast and Detour) outside platform/.
   std::vector<std::string> Problems(const std::string& file, std::istream& text) const {
     static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<std::string> problems;
@@ -88,10 +89,14 @@ class Layers {
       if (match[1] == "<") {
         const bool sdl = target.starts_with("SDL");
         const bool box2d = target.starts_with("box2d/");
+        const bool navigation = target.starts_with("recastnavigation/") || target.starts_with("Recast") ||
+                                target.starts_with("Detour");
         if (sdl && !file.starts_with("platform/window/")) {
           problems.push_back(where + "includes <" + target + ">; only platform/window/ includes SDL2");
         } else if (box2d && !file.starts_with("platform/")) {
           problems.push_back(where + "includes <" + target + ">; only platform/ includes Box2D");
+        } else if (navigation && !file.starts_with("platform/")) {
+          problems.push_back(where + "includes <" + target + ">; only platform/ includes Recast and Detour");
         }
         continue;
       }
@@ -161,6 +166,15 @@ TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
       {"app/WindowRunner.cpp", "#include <SDL2/SDL.h>\n#include <box2d/b2_world.h>\n",
        {"app/WindowRunner.cpp:1: includes <SDL2/SDL.h>; only platform/window/ includes SDL2",
         "app/WindowRunner.cpp:2: includes <box2d/b2_world.h>; only platform/ includes Box2D"}},
+      {"platform/Navigation2D.cpp", "#include <recastnavigation/DetourCrowd.h>\n#include <recastnavigation/Recast.h>\n",
+       {}},
+      {"battle/weapons/TankMovement.cpp",
+       "#include <recastnavigation/DetourNavMeshQuery.h>\n#include <DetourCrowd.h>\n#include <Recast.h>\n"
+       "#include \"platform/NavAgent.h\"\n",
+       {"battle/weapons/TankMovement.cpp:1: includes <recastnavigation/DetourNavMeshQuery.h>; only platform/ "
+        "includes Recast and Detour",
+        "battle/weapons/TankMovement.cpp:2: includes <DetourCrowd.h>; only platform/ includes Recast and Detour",
+        "battle/weapons/TankMovement.cpp:3: includes <Recast.h>; only platform/ includes Recast and Detour"}},
   };
   for (const Case& c : cases) {
     std::istringstream text(c.text);

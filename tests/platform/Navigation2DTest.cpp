@@ -129,8 +129,9 @@ TEST(NavigationWithoutArea, QueriesFailAndAgentsStayPutUntilTheAreaIsBuilt) {
 TEST_F(Navigation, AnAgentEntersAtTheNearestWalkablePoint) {
   NavAgent& agent = Agent({0.0f, 0.2f});  // standing inside the Redoubt
   EXPECT_TRUE(agent.IsOnNavigation());
-  EXPECT_NEAR(Where(agent).y, kClearance, kCell * 2.0f);
-  EXPECT_NEAR(Where(agent).x, 0.0f, kCell * 2.0f);
+  // The nearest point of the clearance edge round the Redoubt, 1.25 - 0.2 = 1.05 away.
+  EXPECT_NEAR(Distance(Where(agent), {0.0f, 0.0f}), kClearance, kCell * 2.0f);
+  EXPECT_LE(Distance(Where(agent), {0.0f, 0.2f}), kClearance - 0.2f + kCell * 2.0f);
 }
 
 TEST_F(Navigation, RemainingDistanceFallsStepByStepToWithinTheStoppingDistance) {
@@ -231,27 +232,43 @@ TEST_F(Navigation, ResetPathDropsThePathAndTheAgentComesToRest) {
 }
 
 TEST_F(Navigation, OfTwoAgentsMeetingHeadOnTheLessImportantOneGivesWayMore) {
-  NavAgentDefinition important;
-  important.avoidancePriority = 1;
-  NavAgentDefinition yielding;
-  yielding.avoidancePriority = 6;
-  NavAgent& first = Agent({-3.5f, 3.0f}, important, "First");
-  NavAgent& second = Agent({3.5f, 3.0f}, yielding, "Second");
-  ASSERT_TRUE(first.SetDestination({3.5f, 3.0f}));
-  ASSERT_TRUE(second.SetDestination({-3.5f, 3.0f}));
-  float firstAside = 0.0f;
-  float secondAside = 0.0f;
-  float closest = 100.0f;
-  for (int i = 0; i < 60 * 12; ++i) {
-    scene.RunFrame(kFrame);
-    firstAside = std::max(firstAside, std::fabs(Where(first).y - 3.0f));
-    secondAside = std::max(secondAside, std::fabs(Where(second).y - 3.0f));
-    closest = std::min(closest, Distance(Where(first), Where(second)));
+  struct Case {
+    int westPriority;
+    int eastPriority;
+  };
+  // Both ways round, so it is the priority that decides and not which side an agent starts on.
+  for (const Case c : {Case{1, 6}, Case{6, 1}, Case{0, 50}}) {
+    Scene meeting;
+    ASSERT_TRUE(meeting.Navigation().Build(Battlefield()));
+    const auto place = [&meeting](Vector2 at, int priority) -> NavAgent& {
+      SceneObject& object = meeting.CreateObject("Unit");
+      object.SetPosition({at.x, at.y, 0.0f});
+      NavAgentDefinition definition;
+      definition.avoidancePriority = priority;
+      return object.AddComponent<NavAgent>(definition);
+    };
+    NavAgent& west = place({-3.5f, 3.0f}, c.westPriority);
+    NavAgent& east = place({3.5f, 3.0f}, c.eastPriority);
+    ASSERT_TRUE(west.SetDestination({3.5f, 3.0f}));
+    ASSERT_TRUE(east.SetDestination({-3.5f, 3.0f}));
+    float westAside = 0.0f;
+    float eastAside = 0.0f;
+    float closest = 100.0f;
+    for (int i = 0; i < 60 * 16; ++i) {
+      meeting.RunFrame(kFrame);
+      westAside = std::max(westAside, std::fabs(Where(west).y - 3.0f));
+      eastAside = std::max(eastAside, std::fabs(Where(east).y - 3.0f));
+      closest = std::min(closest, Distance(Where(west), Where(east)));
+    }
+    const std::string what = std::to_string(c.westPriority) + " against " + std::to_string(c.eastPriority);
+    EXPECT_LT(Distance(Where(west), {3.5f, 3.0f}), 0.1f) << what;
+    EXPECT_LT(Distance(Where(east), {-3.5f, 3.0f}), 0.1f) << what;
+    EXPECT_GT(closest, 2.0f * kAgentRadius * 0.9f) << what << ": they passed through each other";
+    const float important = c.westPriority < c.eastPriority ? westAside : eastAside;
+    const float yielding = c.westPriority < c.eastPriority ? eastAside : westAside;
+    EXPECT_GT(yielding, 1.5f * important) << what << ": the important one stepped " << important
+                                          << " aside, the other " << yielding;
   }
-  EXPECT_LT(Distance(Where(first), {3.5f, 3.0f}), 0.1f);
-  EXPECT_LT(Distance(Where(second), {-3.5f, 3.0f}), 0.1f);
-  EXPECT_GT(closest, 2.0f * kAgentRadius * 0.9f) << "they passed through each other";
-  EXPECT_GT(secondAside, 1.5f * firstAside) << "first " << firstAside << ", second " << secondAside;
 }
 
 TEST_F(Navigation, WhereAgentsEndDoesNotDependOnTheFrameRate) {
