@@ -31,6 +31,7 @@ constexpr unsigned short kWalkableFlag = 1;
 constexpr float kArrivalDistance = 0.05f;
 // An object further than this from where the crowd put it was moved by other code.
 constexpr float kMovedDistance = 1e-4f;
+constexpr float kCloseSearch = 0.5f;
 
 void ToDetour(Vector2 point, float* out) {
   out[0] = point.x;
@@ -69,12 +70,19 @@ struct Navigation2D::World {
   const dtQueryFilter* Filter() const { return crowd->getFilter(0); }
 
   // The walkable polygon nearest point, and the nearest point on it; 0 when there is none.
+  // A search of the polygons close by answers for most points; any polygon nearer than the
+  // close search's reach overlaps its box, so a result within that reach is the nearest of all.
   dtPolyRef Nearest(Vector2 point, float* nearest, bool* over = nullptr) const {
     float center[3];
     ToDetour(point, center);
     dtPolyRef ref = 0;
     bool isOver = false;
-    const dtStatus status = query->findNearestPoly(center, searchExtents.data(), Filter(), &ref, nearest, &isOver);
+    const float close[3] = {kCloseSearch, searchExtents[1], kCloseSearch};
+    dtStatus status = query->findNearestPoly(center, close, Filter(), &ref, nearest, &isOver);
+    if (dtStatusFailed(status) || ref == 0 || Distance(point, FromDetour(nearest)) > kCloseSearch) {
+      ref = 0;
+      status = query->findNearestPoly(center, searchExtents.data(), Filter(), &ref, nearest, &isOver);
+    }
     if (dtStatusFailed(status)) return 0;
     if (over != nullptr) *over = isOver;
     return ref;
