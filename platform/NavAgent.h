@@ -45,7 +45,9 @@ class NavAgent : public Component {
   bool PathPending() const { return pathPending; }
   // True from the step that found the path until the agent halts at its end or the path is reset.
   bool HasPath() const { return hasPath; }
-  // Length of the rest of the path (along its corners); 0 without a path.
+  // Length of the rest of the path: along the next corners (up to four), then straight on to its
+  // end, so a path that wraps further round an obstacle reads short until it gets there, never
+  // long. 0 without a path.
   float RemainingDistance() const;
   // World units a second, as of the last crowd step.
   Vector2 Velocity() const { return velocity; }

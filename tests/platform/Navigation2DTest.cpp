@@ -126,6 +126,34 @@ TEST(NavigationWithoutArea, QueriesFailAndAgentsStayPutUntilTheAreaIsBuilt) {
   EXPECT_TRUE(agent.SetDestination({3.0f, 3.0f}));
 }
 
+TEST(NavigationWithoutArea, AFieldWithNoWalkablePlaceIsRefusedWithAnError) {
+  struct Case {
+    const char* what;
+    void (*change)(NavigationFieldDefinition&);
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"an obstacle over the whole field", [](NavigationFieldDefinition& f) { f.obstacles = {{{0.0f, 0.0f}, 9.0f}}; },
+       "no walkable place"},
+      {"a clearance wider than the field", [](NavigationFieldDefinition& f) { f.agentRadius = 6.0f; },
+       "no walkable place"},
+      {"no cell size", [](NavigationFieldDefinition& f) { f.cellSize = 0.0f; }, "positive size"},
+      {"no step rate", [](NavigationFieldDefinition& f) { f.stepRate = 0.0f; }, "positive size"},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    ASSERT_TRUE(scene.Navigation().Build(Battlefield()));
+    NavigationFieldDefinition field = Battlefield();
+    c.change(field);
+    LogCapture log;
+    EXPECT_FALSE(scene.Navigation().Build(field)) << c.what;
+    EXPECT_FALSE(scene.Navigation().IsBuilt()) << c.what;
+    EXPECT_EQ(log.Count(c.message), 1) << c.what;
+    NavPath path;
+    EXPECT_FALSE(scene.Navigation().CalculatePath({-3.0f, 3.0f}, {3.0f, 3.0f}, path)) << c.what;
+  }
+}
+
 TEST_F(Navigation, AnAgentEntersAtTheNearestWalkablePoint) {
   NavAgent& agent = Agent({0.0f, 0.2f});  // standing inside the Redoubt
   EXPECT_TRUE(agent.IsOnNavigation());
@@ -170,6 +198,15 @@ TEST_F(Navigation, RemainingDistanceFallsStepByStepToWithinTheStoppingDistance) 
   EXPECT_FLOAT_EQ(agent.RemainingDistance(), 0.0f);
   EXPECT_LE(Distance(Where(agent), {3.0f, 3.0f}), definition.stoppingDistance);
   EXPECT_GE(Distance(Where(agent), {3.0f, 3.0f}), definition.stoppingDistance - 0.3f);
+}
+
+TEST_F(Navigation, RemainingDistanceRunsAlongThePathRoundTheRedoubt) {
+  NavAgent& agent = Agent({-3.0f, 0.0f});
+  ASSERT_TRUE(agent.SetDestination({3.0f, 0.0f}));
+  scene.RunFrame(1.0f / 30.0f);
+  ASSERT_TRUE(agent.HasPath());
+  // The way round worked out above (6.529), not the straight 6 units through the Redoubt.
+  EXPECT_NEAR(agent.RemainingDistance(), 6.529f, 0.15f);
 }
 
 TEST_F(Navigation, AStoppedAgentHaltsAndKeepsItsPathAndARestartedOneGoesOn) {
