@@ -101,6 +101,45 @@ void BM_NavigationCrowdStep(benchmark::State& state) {
 }
 BENCHMARK(BM_NavigationCrowdStep)->Arg(5)->Arg(20);
 
+// 5 agents each driving back and forth along its own line across the field, 2 units from the
+// next: no two come within reach of each other, as units spread over the field mostly are.
+void BM_NavigationCrowdStepApart5(benchmark::State& state) {
+  bench::QuietLog quiet;
+  Scene scene;
+  Navigation2D& navigation = scene.Navigation();
+  navigation.Build(Battlefield());
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 5; ++i) {
+    const float y = -4.0f + 2.0f * static_cast<float>(i);
+    SceneObject& object = scene.CreateObject("Unit");
+    object.SetPosition({-5.0f, y, 0.0f});
+    NavAgentDefinition definition;
+    definition.speed = 1.5f;
+    definition.stoppingDistance = 0.3f;
+    NavAgent& agent = object.AddComponent<NavAgent>(definition);
+    agent.SetDestination({5.0f, y});
+    agents.push_back(&agent);
+  }
+  const auto turnBack = [&agents] {
+    for (NavAgent* agent : agents) {
+      if (!agent->PathPending() && agent->RemainingDistance() <= agent->StoppingDistance()) {
+        const Vector2 to = agent->Destination();
+        agent->SetDestination({-to.x, to.y});
+      }
+    }
+  };
+  const float step = 1.0f / navigation.Definition().stepRate;
+  for (int i = 0; i < 300; ++i) {
+    turnBack();
+    navigation.Step(step);
+  }
+  for (auto _ : state) {
+    turnBack();
+    navigation.Step(step);
+  }
+}
+BENCHMARK(BM_NavigationCrowdStepApart5);
+
 // A 1/60 s frame's share of the navigation with the same agents (a step every other frame).
 void BM_NavigationFrame(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)));

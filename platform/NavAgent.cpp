@@ -77,6 +77,7 @@ void NavAgent::ForgetMotion() {
   hasPath = false;
   stopped = false;
   arrived = false;
+  avoiding = false;
   remaining = 0.0f;
   remainingStep = UINT64_MAX;
 }

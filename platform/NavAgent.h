@@ -87,7 +87,7 @@ class NavAgent : public Component {
   bool hasPath = false;
   bool stopped = false;
   bool arrived = false;      // braking at the end of the path
-  bool moveRequested = false;
+  bool avoiding = false;     // steering round agents near it
   mutable float remaining = 0.0f;
   mutable std::uint64_t remainingStep = UINT64_MAX;
 };

@@ -204,20 +204,25 @@ float SeparationOf(int band) {
   return 0.5f + 1.0f * static_cast<float>(band) / static_cast<float>(kPriorityBands - 1);
 }
 
-dtCrowdAgentParams CrowdParams(NavAgent& agent, const NavAgentDefinition& definition, bool stopped) {
+// How near another agent must be before an agent steers round it.
+float CollisionRange(float radius) { return std::max(radius * 6.0f, 0.1f); }
+
+dtCrowdAgentParams CrowdParams(NavAgent& agent, const NavAgentDefinition& definition, bool stopped, bool avoiding) {
   const int band = PriorityBand(definition.avoidancePriority);
   dtCrowdAgentParams params{};
   params.radius = std::max(definition.radius, 0.0f);
   params.height = kAgentHeight;
   params.maxAcceleration = std::max(definition.acceleration, 0.0f);
   // A stopped agent keeps its path but wants no speed, and takes no part in steering round the
-  // others (it brakes in a straight line).
+  // others (it brakes in a straight line). Steering round the others is the crowd's dearest
+  // work, so an agent does it only while another is within its collision range.
   params.maxSpeed = stopped ? 0.0f : std::max(definition.speed, 0.0f);
-  params.collisionQueryRange = std::max(params.radius * 6.0f, 0.1f);
+  params.collisionQueryRange = CollisionRange(params.radius);
   params.pathOptimizationRange = std::max(params.radius * 30.0f, 0.1f);
   params.separationWeight = SeparationOf(band);
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  if (!stopped) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  if (!stopped) params.updateFlags |= DT_CROWD_SEPARATION;
+  if (!stopped && avoiding) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType = static_cast<unsigned char>(band);
   params.queryFilterType = 0;
   params.userData = &agent;
@@ -337,7 +342,7 @@ void Navigation2D::Enter(NavAgent& agent) {
   const Vector3 at = object.Position();
   float start[3];
   if (world->Nearest(at.XY(), start) == 0) return;
-  const dtCrowdAgentParams params = CrowdParams(agent, agent.definition, false);
+  const dtCrowdAgentParams params = CrowdParams(agent, agent.definition, false, false);
   const int index = world->crowd->addAgent(start, &params);
   if (index < 0) {
     Log::Warning("The navigation crowd is full (" + std::to_string(definition.maxAgents) + " agents); '" +
@@ -408,7 +413,7 @@ void Navigation2D::FollowObject(NavAgent& agent) {
   agent.velocity = {};
   float start[3];
   if (world->Nearest(at, start) == 0) return;
-  const dtCrowdAgentParams params = CrowdParams(agent, agent.definition, stopped);
+  const dtCrowdAgentParams params = CrowdParams(agent, agent.definition, stopped, agent.avoiding);
   agent.crowdIndex = world->crowd->addAgent(start, &params);
   if (agent.crowdIndex < 0) return;
   agent.placedAt = FromDetour(start);
@@ -433,7 +438,7 @@ void Navigation2D::ResetMove(NavAgent& agent) {
 
 void Navigation2D::UpdateParameters(NavAgent& agent) {
   if (!world || agent.crowdIndex < 0) return;
-  const dtCrowdAgentParams params = CrowdParams(agent, agent.definition, agent.stopped);
+  const dtCrowdAgentParams params = CrowdParams(agent, agent.definition, agent.stopped, agent.avoiding);
   world->crowd->updateAgentParameters(agent.crowdIndex, &params);
 }
 
@@ -456,8 +461,27 @@ float Navigation2D::RemainingOf(const NavAgent& agent) const {
   return length;
 }
 
+void Navigation2D::ChooseAvoidance() {
+  for (NavAgent* agent : agents) {
+    if (agent->crowdIndex < 0) continue;
+    const float range = CollisionRange(agent->definition.radius);
+    bool near = false;
+    for (const NavAgent* other : agents) {
+      if (other == agent || other->crowdIndex < 0) continue;
+      if (Distance(agent->placedAt, other->placedAt) <= range + other->definition.radius) {
+        near = true;
+        break;
+      }
+    }
+    if (near == agent->avoiding) continue;
+    agent->avoiding = near;
+    UpdateParameters(*agent);
+  }
+}
+
 void Navigation2D::RunCrowdStep() {
   const float stepTime = 1.0f / definition.stepRate;
+  ChooseAvoidance();
   world->crowd->update(stepTime, nullptr);
   ++stepCount;
   for (NavAgent* agent : agents) {

@@ -110,6 +110,8 @@ class Navigation2D {
   void ResetMove(NavAgent& agent);
   void UpdateParameters(NavAgent& agent);
   float RemainingOf(const NavAgent& agent) const;
+  // Switches steering round the others on for the agents that have one near and off for the rest.
+  void ChooseAvoidance();
   void RunCrowdStep();
   bool AnyAgentBusy() const;
 
