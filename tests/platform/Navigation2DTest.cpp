@@ -209,6 +209,50 @@ TEST_F(Navigation, RemainingDistanceRunsAlongThePathRoundTheRedoubt) {
   EXPECT_NEAR(agent.RemainingDistance(), 6.529f, 0.15f);
 }
 
+TEST_F(Navigation, AnAgentSpeedsUpAtItsAccelerationToItsSpeed) {
+  struct Case {
+    float speed;
+    float acceleration;
+    int steps;
+    float expected;  // min(steps * acceleration / 30, speed)
+  };
+  const std::vector<Case> cases = {
+      {1.0f, 8.0f, 1, 0.2667f}, {1.0f, 8.0f, 3, 0.8f}, {1.0f, 8.0f, 10, 1.0f},
+      {2.0f, 3.0f, 10, 1.0f},   {2.0f, 3.0f, 30, 2.0f},
+  };
+  for (const Case& c : cases) {
+    Scene field;
+    ASSERT_TRUE(field.Navigation().Build(Battlefield()));
+    SceneObject& object = field.CreateObject("Unit");
+    object.SetPosition({-4.0f, 3.0f, 0.0f});
+    NavAgentDefinition definition;
+    definition.speed = c.speed;
+    definition.acceleration = c.acceleration;
+    NavAgent& agent = object.AddComponent<NavAgent>(definition);
+    ASSERT_TRUE(agent.SetDestination({4.0f, 3.0f}));
+    for (int i = 0; i < c.steps; ++i) field.RunFrame(1.0f / 30.0f);
+    EXPECT_NEAR(agent.Velocity().Length(), c.expected, 1e-3f) << c.speed << " at " << c.acceleration << ", step "
+                                                              << c.steps;
+    EXPECT_NEAR(agent.Velocity().y, 0.0f, 1e-4f);
+  }
+}
+
+TEST_F(Navigation, ANewSpeedOrAccelerationTakesEffectOnTheWay) {
+  NavAgentDefinition definition;
+  definition.speed = 1.0f;
+  NavAgent& agent = Agent({-4.0f, 3.0f}, definition);
+  ASSERT_TRUE(agent.SetDestination({4.0f, 3.0f}));
+  Run(1.0f, 1.0f / 30.0f);
+  EXPECT_NEAR(agent.Velocity().Length(), 1.0f, 1e-3f);
+  agent.SetAcceleration(3.0f);
+  agent.SetSpeed(2.0f);
+  // From 1 to 2 at 3 a second squared: 0.1 a step, 10 steps.
+  Run(5.0f / 30.0f, 1.0f / 30.0f);
+  EXPECT_NEAR(agent.Velocity().Length(), 1.5f, 1e-3f);
+  Run(5.0f / 30.0f, 1.0f / 30.0f);
+  EXPECT_NEAR(agent.Velocity().Length(), 2.0f, 1e-3f);
+}
+
 TEST_F(Navigation, AStoppedAgentHaltsAndKeepsItsPathAndARestartedOneGoesOn) {
   NavAgentDefinition definition;
   definition.speed = 1.0f;
