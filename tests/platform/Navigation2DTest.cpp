@@ -353,7 +353,7 @@ TEST_F(Navigation, OfTwoAgentsMeetingHeadOnTheLessImportantOneGivesWayMore) {
 }
 
 TEST_F(Navigation, WhereAgentsEndDoesNotDependOnTheFrameRate) {
-  struct Run {
+  struct Outcome {
     std::vector<Vector2> where;
     std::vector<Vector2> velocity;
   };
@@ -379,17 +379,17 @@ TEST_F(Navigation, WhereAgentsEndDoesNotDependOnTheFrameRate) {
       if (i == static_cast<int>(std::lround(4.0f / frame))) agents[1]->SetStopped(false);
       scene.RunFrame(frame);
     }
-    Run result;
+    Outcome result;
     for (NavAgent* agent : agents) {
       result.where.push_back(agent->Object().Position().XY());
       result.velocity.push_back(agent->Velocity());
     }
     return result;
   };
-  const Run reference = play(1.0f / 30.0f);
+  const Outcome reference = play(1.0f / 30.0f);
   EXPECT_GT(Distance(reference.where[0], {-3.0f, 0.2f}), 3.0f) << "the scenario moves the agents";
   for (const float frame : {1.0f / 120.0f, 1.0f / 60.0f, 1.0f / 45.0f}) {
-    const Run other = play(frame);
+    const Outcome other = play(frame);
     for (std::size_t i = 0; i < reference.where.size(); ++i) {
       EXPECT_EQ(other.where[i], reference.where[i]) << "agent " << i << " at 1/" << std::lround(1.0f / frame) << " s";
       EXPECT_EQ(other.velocity[i], reference.velocity[i]) << "agent " << i;
