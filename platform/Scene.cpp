@@ -4,6 +4,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Log.h"
+#include "platform/Navigation2D.h"
 #include "platform/Physics2D.h"
 
 namespace redoubt {
@@ -25,7 +26,7 @@ Scene*& ActiveScene() {
 
 SceneObject* ObjectHandle::Get() const { return scene == nullptr ? nullptr : scene->Resolve(slot, generation); }
 
-Scene::Scene() : physics(std::make_unique<Physics2D>(*this)) {
+Scene::Scene() : physics(std::make_unique<Physics2D>(*this)), navigation(std::make_unique<Navigation2D>(*this)) {
   previousActive = ActiveScene();
   ActiveScene() = this;
 }
@@ -50,6 +51,7 @@ Scene::~Scene() {
   pendingStart.clear();
   animators.clear();
   objects.clear();
+  navigation.reset();
   physics.reset();
   if (ActiveScene() == this) ActiveScene() = previousActive;
 }
@@ -175,6 +177,7 @@ void Scene::RunFrame(float unscaledDeltaTime) {
   StartPendingComponents();
   UpdateComponents();
   routines.ResumeDue();
+  navigation->Step(time.deltaTime);
   physics->Step(time.deltaTime);
   AdvanceAnimators();
   routines.ResumeEndOfFrame();

@@ -1,13 +1,14 @@
 #pragma once
 // The scene: owns every SceneObject, runs the frame loop and holds the per-scene systems
-// (time, timed routines, physics, animation).
+// (time, timed routines, navigation, physics, animation).
 //
 // Frame order, stable and relied on by the game:
 //   1. time advances (frame counter, scaled and unscaled frame time)
 //   2. components added since the last frame get OnFirstFrame (if active and enabled)
 //   3. Update on every active and enabled component, in creation order
 //   4. timed routines whose wait (seconds, frame, condition) has ended resume
-//   5. physics step, then trigger contacts delivered in a stable order
+//   5. navigation: the crowd runs the steps that are due at its own fixed rate and moves its
+//      agents' objects; then the physics step, and trigger contacts delivered in a stable order
 //   6. animators advance and fire their clip-end callbacks
 //   7. routines waiting for the end of the frame resume
 //   8. objects whose destruction was requested are destroyed
@@ -27,6 +28,7 @@
 namespace redoubt {
 
 class Animator;
+class Navigation2D;
 class Physics2D;
 
 class Scene {
@@ -80,6 +82,8 @@ class Scene {
   const Time& GetTime() const { return time; }
   RoutineScheduler& Routines() { return routines; }
   Physics2D& Physics() { return *physics; }
+  Navigation2D& Navigation() { return *navigation; }
+  const Navigation2D& Navigation() const { return *navigation; }
   std::size_t ObjectCount() const { return liveObjects; }
 
   // Runs when the scene is torn down, after every component's OnDestroyed: process-wide
@@ -120,6 +124,7 @@ class Scene {
   Time time;
   RoutineScheduler routines{time};
   std::unique_ptr<Physics2D> physics;
+  std::unique_ptr<Navigation2D> navigation;
   std::vector<Slot> objects;
   std::vector<std::uint32_t> freeSlots;
   std::vector<Component*> updateOrder;      // every component, in creation order

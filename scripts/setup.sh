@@ -6,7 +6,7 @@ set -euo pipefail
 # clang (clang++) and libclang-rt-dev (its libclang_rt.fuzzer) build the fuzz targets, which the
 # test suite compiles so they keep building; the game itself builds with g++.
 packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+          nlohmann-json3-dev libbox2d-dev librecast-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
           clang libclang-rt-dev)
 
 missing=()

@@ -89,14 +89,14 @@ class Layers {
       if (match[1] == "<") {
         const bool sdl = target.starts_with("SDL");
         const bool box2d = target.starts_with("box2d/");
-        const bool navigation = target.starts_with("Detour") || target.starts_with("Recast") ||
-                                target.starts_with("recastnavigation/");
+        const bool navigation = target.starts_with("recastnavigation/") || target.starts_with("Recast") ||
+                                target.starts_with("Detour");
         if (sdl && !file.starts_with("platform/window/")) {
           problems.push_back(where + "includes <" + target + ">; only platform/window/ includes SDL2");
         } else if (box2d && !file.starts_with("platform/")) {
           problems.push_back(where + "includes <" + target + ">; only platform/ includes Box2D");
         } else if (navigation && !file.starts_with("platform/")) {
-          problems.push_back(where + "includes <" + target + ">; only platform/ includes Detour");
+          problems.push_back(where + "includes <" + target + ">; only platform/ includes Recast and Detour");
         }
         continue;
       }
@@ -173,12 +173,15 @@ TEST(Layers, AnIncludeIsAllowedDownwardsAndWithinItsOwnLayerOnly) {
       {"app/WindowRunner.cpp", "#include <SDL2/SDL.h>\n#include <box2d/b2_world.h>\n",
        {"app/WindowRunner.cpp:1: includes <SDL2/SDL.h>; only platform/window/ includes SDL2",
         "app/WindowRunner.cpp:2: includes <box2d/b2_world.h>; only platform/ includes Box2D"}},
-      {"platform/Navigation.cpp", "#include <DetourCrowd.h>\n#include <recastnavigation/Recast.h>\n", {}},
-      {"battle/weapons/DroneController.cpp",
-       "#include <DetourNavMeshQuery.h>\n#include <recastnavigation/DetourCrowd.h>\n",
-       {"battle/weapons/DroneController.cpp:1: includes <DetourNavMeshQuery.h>; only platform/ includes Detour",
-        "battle/weapons/DroneController.cpp:2: includes <recastnavigation/DetourCrowd.h>; only platform/ includes "
-        "Detour"}},
+      {"platform/Navigation2D.cpp", "#include <recastnavigation/DetourCrowd.h>\n#include <recastnavigation/Recast.h>\n",
+       {}},
+      {"battle/weapons/TankMovement.cpp",
+       "#include <recastnavigation/DetourNavMeshQuery.h>\n#include <DetourCrowd.h>\n#include <Recast.h>\n"
+       "#include \"platform/NavAgent.h\"\n",
+       {"battle/weapons/TankMovement.cpp:1: includes <recastnavigation/DetourNavMeshQuery.h>; only platform/ "
+        "includes Recast and Detour",
+        "battle/weapons/TankMovement.cpp:2: includes <DetourCrowd.h>; only platform/ includes Recast and Detour",
+        "battle/weapons/TankMovement.cpp:3: includes <Recast.h>; only platform/ includes Recast and Detour"}},
   };
   for (const Case& c : cases) {
     std::istringstream text(c.text);
