@@ -23,6 +23,11 @@ namespace redoubt {
 
 namespace {
 
+// What the bonus switches are: on a phone three of them would be bought in the store.
+constexpr const char* bonusNote =
+    "Double Resources, Double Experience and Disable Ads stand in for purchases a phone store would sell. "
+    "Here they are free: switch them on if you like. Drag To Pick Up Loot is a convenience and starts on.";
+
 Toggle* AddToggle(ModuleBuild& build, SceneObject& panel, const char* name) {
   return &build.CreateObject(name, panel).AddComponent<Toggle>();
 }
@@ -107,6 +112,7 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
   const auto flag = [&](const char* name) { return AddToggle(build, *bonusPanel.content, name); };
   bonus.toggles = {flag("Double Resources"), flag("Double Experience"), flag("Drag To Pick Up Loot"),
                    flag("Disable Ads")};
+  build.CreateObject("Note", *bonusPanel.content).AddComponent<Text>(bonusNote);
   auto& bonusController = bonusPanel.root->AddComponent<ShopPanelController>(bonus);
 
   // The top bar's buttons that open them; each refreshes its toggles as it opens.

@@ -107,7 +107,10 @@ TEST_F(WindowCamera, OpeningTheBottomMenuGlidesTheDrawnFieldAboveItAndClosingItB
     EXPECT_FLOAT_EQ(Camera().uiScaleFactor, c.scale);
     game->DrawFrame();
     const float height = static_cast<float>(c.height);
-    EXPECT_NEAR(RedoubtPixel().y, height / 2, 1.0f) << "closed: the Redoubt in the middle";
+    // Closed: the Redoubt in the middle of the field the top bar (520 units) and the strip over
+    // the bottom menu's buttons (290 units) leave free, 115 units below the screen's middle.
+    const float resting = height / 2 + 115.0f * c.scale;
+    EXPECT_NEAR(RedoubtPixel().y, resting, 1.0f) << "closed: the Redoubt in the free field's middle";
 
     Toggle& upgrades = *game->GetScene().FindByName("Upgrades Button")->GetComponent<Toggle>();
     ASSERT_TRUE(upgrades.Press());
@@ -122,21 +125,23 @@ TEST_F(WindowCamera, OpeningTheBottomMenuGlidesTheDrawnFieldAboveItAndClosingItB
     ASSERT_TRUE(upgrades.Press());
     Run(1.5f);
     game->DrawFrame();
-    EXPECT_NEAR(RedoubtPixel().y, height / 2, 1.0f) << "closed again";
+    EXPECT_NEAR(RedoubtPixel().y, resting, 1.0f) << "closed again";
   }
 }
 
 TEST_F(WindowCamera, ATapLandsOnTheFieldPointUnderItInTheZoomedView) {
   Start(540, 960);
   if (!game) return;
-  Controller().Zoom(-2.0f, 1.0f);  // from 5 to 3: 160 pixels per unit
+  Controller().Zoom(-100.0f, 1.0f);  // from the framing all the way in, to 3: 160 pixels per unit
   Run(1.5f);
   EXPECT_NEAR(game->View().orthographicSize, 3.0f, 1e-3f);
   Input& input = Input::Current();
   input.pointerScreenPosition = {270.0f + 160.0f, 480.0f - 80.0f};
   game->RunFrame(kFrame);
   EXPECT_NEAR(input.pointerWorldPosition.x, 1.0f, 1e-2f);
-  EXPECT_NEAR(input.pointerWorldPosition.y, -0.5f, 1e-2f);
+  // The view looks 57.5 pixels (115 units at scale 0.5) above the Redoubt, which stands in the
+  // middle of the free field: -80 / 160 + 57.5 / 160.
+  EXPECT_NEAR(input.pointerWorldPosition.y, -0.140625f, 1e-2f);
   EXPECT_FLOAT_EQ(game->Game().Links().mainCamera->orthographicSize, game->View().orthographicSize)
       << "the window draws through the game's view";
 }
@@ -170,7 +175,8 @@ TEST_F(WindowCamera, ADamageNumberIsDrawnOverItsAnchorAndRisesWhileTheSettingAll
   EXPECT_NEAR(number->pixelsPerUnit, ppu * kWorldTextScale, 1e-4f);
   EXPECT_NEAR(number->box.x + number->box.width / 2, 270.0f, 1.0f);
   const float firstMiddle = number->box.y + number->box.height / 2;
-  EXPECT_NEAR(firstMiddle, 480.0f - 0.3f * ppu, 0.1f * ppu);
+  // The Redoubt stands 57.5 pixels below the screen's middle, in the middle of the free field.
+  EXPECT_NEAR(firstMiddle, 480.0f + 57.5f - 0.3f * ppu, 0.1f * ppu);
   EXPECT_EQ(number->icon, nullptr);
 
   Run(0.5f);
