@@ -129,6 +129,41 @@ TEST_F(WindowCamera, OpeningTheBottomMenuGlidesTheDrawnFieldAboveItAndClosingItB
   }
 }
 
+// A new game's view shows the whole spawn ring (radius 10, one unit more for an attacker on it
+// and its loot) between the top bar (its lowest row ends 520 units down) and the bottom menu's
+// buttons (150 units), on a small and a tall phone alike. At 540 x 960 the ring's 22 units span
+// the 540-pixel width: 11 x 960 / 540 = 19.56 half-heights, 24.5 pixels a unit. Zooming out
+// goes back to that framing however far the player zoomed in.
+TEST_F(WindowCamera, TheStartingViewFramesTheSpawnRingInTheFreeFieldAndTheZoomCanReturnToIt) {
+  struct Case {
+    int width, height;
+    float scale;
+    float size;
+  };
+  for (const Case& c : {Case{540, 960, 0.5f, 11.0f * 960.0f / 540.0f}, Case{1080, 2340, 1.0f, 11.0f * 2340.0f / 1080.0f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Start(c.width, c.height);
+    if (!game) return;
+    game->DrawFrame();
+    EXPECT_NEAR(game->View().orthographicSize, c.size, 1e-3f);
+    const float top = 520.0f * c.scale;
+    const float bottom = static_cast<float>(c.height) - 150.0f * c.scale;
+    for (const Vector2 point : {Vector2{11.0f, 0.0f}, Vector2{-11.0f, 0.0f}, Vector2{0.0f, 11.0f}, Vector2{0.0f, -11.0f}}) {
+      const Vector2 pixel = game->View().WorldToPixel(point);
+      EXPECT_GE(pixel.x, -0.5f) << point.x << ", " << point.y;
+      EXPECT_LE(pixel.x, c.width + 0.5f) << point.x << ", " << point.y;
+      EXPECT_GT(pixel.y, top) << point.x << ", " << point.y << ": clear of the top bar";
+      EXPECT_LT(pixel.y, bottom) << point.x << ", " << point.y << ": clear of the bottom menu";
+    }
+    Controller().Zoom(-100.0f, 1.0f);
+    Run(1.5f);
+    EXPECT_NEAR(game->View().orthographicSize, 3.0f, 1e-3f);
+    Controller().Zoom(100.0f, 1.0f);
+    Run(1.5f);
+    EXPECT_NEAR(game->View().orthographicSize, c.size, 1e-3f) << "the zoom's upper bound keeps the framing";
+  }
+}
+
 TEST_F(WindowCamera, ATapLandsOnTheFieldPointUnderItInTheZoomedView) {
   Start(540, 960);
   if (!game) return;
