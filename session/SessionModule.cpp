@@ -100,7 +100,7 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
   options.toggles = {option("Sound"),      option("Music"),       option("Power Saving"),
                      option("Auto Save"),  option("Debug Mode"),  option("Screen Always On"),
                      option("Scientific"), option("Damage Text"), option("Pickup Text"),
-                     option("Experience Text")};
+                     option("Experience Text"), option("Hints")};
   SceneObject* controller = build.scene.FindByName("Game Controller");
   options.session = controller ? controller->GetComponent<GameController>() : nullptr;
   SceneObject& saveStatus = build.CreateObject("Save Status", *optionsPanel.content);
