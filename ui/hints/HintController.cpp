@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/EventParam.h"
 #include "core/IntVariable.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -72,6 +73,7 @@ void HintController::Show(const HintData& hint) {
   lootPickedUp = false;
   levelGained = false;
   if (text) text->SetText(hint.text);
+  Log::Info("Hint: " + hint.text);
   settingData->MarkHintShown(hint.Name());
   EventManager::TriggerEvent(Event::OnSaveSettings);
 }
