@@ -2,7 +2,7 @@
 # Pictures of a new game's first ten minutes as a player meets them, at 540 x 960: the welcome,
 # the first hints, the coins swept up, Damage bought, the first boss wave, and a picture every
 # half minute between. The player is an input script (written out below and kept beside the
-# pictures), so the pictures can be made again.
+# pictures), so the pictures can be made again: the same game, seed and script give the same run.
 #
 #   tools/first-ten-minutes.sh [GAME] [OUT_FOLDER]   (defaults: build/release/redoubt, docs/first-ten-minutes)
 set -euo pipefail
@@ -54,5 +54,8 @@ script="$out/first-ten-minutes.txt"
   echo "600.5 quit"
 } > "$script"
 
-SDL_VIDEODRIVER=offscreen "$game" --input "$script" --seed 1 --data-dir "$work/data" > "$out/run.log" 2>&1
-echo "tools/first-ten-minutes.sh: wrote the pictures, the script and the run's log to $out"
+if ! SDL_VIDEODRIVER=offscreen "$game" --input "$script" --seed 1 --data-dir "$work/data" > "$work/run.log" 2>&1; then
+  cat "$work/run.log" >&2
+  exit 1
+fi
+echo "tools/first-ten-minutes.sh: wrote the pictures and their input script to $out"
