@@ -27,6 +27,7 @@
 #include "session/ads/AdsModule.h"
 #include "session/offline/OfflineModule.h"
 #include "ui/UiModule.h"
+#include "ui/hints/HintsModule.h"
 #include "ui/menus/MenusModule.h"
 
 namespace redoubt {
@@ -59,6 +60,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<PrestigeModule>());
   modules.push_back(std::make_unique<MenusModule>());
   modules.push_back(std::make_unique<UiModule>());
+  modules.push_back(std::make_unique<HintsModule>());
   modules.push_back(std::make_unique<AdsModule>());
   modules.push_back(std::make_unique<DiagnosticsModule>());
   return modules;

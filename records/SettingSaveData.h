@@ -2,6 +2,8 @@
 // The root record of the settings file: the device preferences between runs. SettingController
 // copies it to and from the live SettingData.
 
+#include <string>
+
 namespace redoubt {
 
 struct SettingSaveData {
@@ -18,6 +20,9 @@ struct SettingSaveData {
   bool damageText = true;
   bool pickupText = true;
   bool experienceText = false;
+  bool cameraZoomSet = false;
+  bool hints = true;
+  std::string hintsShown;  // the names of the hints already shown, comma-separated
 
   // The file members in file order; the settings reader and writer both walk this list.
   template <class Self, class Visit>
@@ -35,6 +40,9 @@ struct SettingSaveData {
     visit("damageText", self.damageText);
     visit("pickupText", self.pickupText);
     visit("experienceText", self.experienceText);
+    visit("cameraZoomSet", self.cameraZoomSet);
+    visit("hints", self.hints);
+    visit("hintsShown", self.hintsShown);
   }
 };
 

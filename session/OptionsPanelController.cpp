@@ -41,6 +41,7 @@ void OptionsPanelController::OnCreated() {
   bind(toggles.damageText, &OptionsPanelController::ToggleDamageText);
   bind(toggles.pickupText, &OptionsPanelController::TogglePickupText);
   bind(toggles.experienceText, &OptionsPanelController::ToggleExperienceText);
+  bind(toggles.hints, &OptionsPanelController::ToggleHints);
 }
 
 void OptionsPanelController::OnEnabled() { subscriptions.StartListening(); }
@@ -63,6 +64,7 @@ void OptionsPanelController::OpenPanel() {
   show(toggles.damageText, s.DamageText());
   show(toggles.pickupText, s.PickupText());
   show(toggles.experienceText, s.ExperienceText());
+  show(toggles.hints, s.Hints());
   ShowSaveStatus();
   EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&Object())));
 }
@@ -124,6 +126,11 @@ void OptionsPanelController::TogglePickupText() {
 
 void OptionsPanelController::ToggleExperienceText() {
   settingData->ExperienceText(StateOf(toggles.experienceText, settingData->ExperienceText()));
+  Announce();
+}
+
+void OptionsPanelController::ToggleHints() {
+  settingData->Hints(StateOf(toggles.hints, settingData->Hints()));
   Announce();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The options panel: ten toggles, each changing one setting at once and writing the settings.
+// The options panel: eleven toggles, each changing one setting at once and writing the settings.
 // Opening the panel shows the live settings on the toggles, and, while the game cannot be
 // saved, a line that says so and names the file.
 
@@ -34,6 +34,7 @@ class OptionsPanelController : public Component {
     Toggle* damageText = nullptr;
     Toggle* pickupText = nullptr;
     Toggle* experienceText = nullptr;
+    Toggle* hints = nullptr;  // the first minutes' hints
   };
 
   // The settings the panel changes (required), its toggles (each may be absent), and what the
@@ -60,6 +61,7 @@ class OptionsPanelController : public Component {
   void ToggleDamageText();
   void TogglePickupText();
   void ToggleExperienceText();
+  void ToggleHints();
   void SaveSettings();
   void UpdateScreenSleepTimeout();
   // Shows or hides the failed-save line; the panel also keeps it current while it is open.

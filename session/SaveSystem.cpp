@@ -341,9 +341,9 @@ SaveData SaveSystem::LoadDataJson(const std::string& /*customPath*/, const SaveL
   Storage& storage = StorageAt(location);
   std::vector<LoadedFile> copies = CopiesNewestFirst(storage);
   if (copies.empty()) {
-    const std::string message = "Save file not found, starting a new game.";
-    Log::Warning(message);
-    ShowFloatingMessage(message);
+    // A first start: nothing was lost, so the player is told nothing. The log keeps the line
+    // for a game that was expected to load.
+    Log::Warning("Save file not found, starting a new game.");
     return SaveData{};
   }
 

@@ -23,6 +23,11 @@ namespace redoubt {
 
 namespace {
 
+// What the bonus switches are: on a phone three of them would be bought in the store.
+constexpr const char* bonusNote =
+    "Double Resources, Double Experience and Disable Ads stand in for purchases a phone store would sell. "
+    "Here they are free: switch them on if you like. Drag To Pick Up Loot is a convenience and starts on.";
+
 Toggle* AddToggle(ModuleBuild& build, SceneObject& panel, const char* name) {
   return &build.CreateObject(name, panel).AddComponent<Toggle>();
 }
@@ -95,7 +100,7 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
   options.toggles = {option("Sound"),      option("Music"),       option("Power Saving"),
                      option("Auto Save"),  option("Debug Mode"),  option("Screen Always On"),
                      option("Scientific"), option("Damage Text"), option("Pickup Text"),
-                     option("Experience Text")};
+                     option("Experience Text"), option("Hints")};
   SceneObject* controller = build.scene.FindByName("Game Controller");
   options.session = controller ? controller->GetComponent<GameController>() : nullptr;
   SceneObject& saveStatus = build.CreateObject("Save Status", *optionsPanel.content);
@@ -107,6 +112,7 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
   const auto flag = [&](const char* name) { return AddToggle(build, *bonusPanel.content, name); };
   bonus.toggles = {flag("Double Resources"), flag("Double Experience"), flag("Drag To Pick Up Loot"),
                    flag("Disable Ads")};
+  build.CreateObject("Note", *bonusPanel.content).AddComponent<Text>(bonusNote);
   auto& bonusController = bonusPanel.root->AddComponent<ShopPanelController>(bonus);
 
   // The top bar's buttons that open them; each refreshes its toggles as it opens.

@@ -1,5 +1,8 @@
 #include "session/SettingController.h"
 
+#include <string>
+#include <vector>
+
 #include "core/EventManager.h"
 #include "core/IntVariable.h"
 #include "core/NumberFormatter.h"
@@ -28,6 +31,31 @@ void SettingController::OnEnabled() { subscriptions.StartListening(); }
 
 void SettingController::OnDisabled() { subscriptions.StopListening(); }
 
+namespace {
+
+std::vector<std::string> SplitNames(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    if (comma > start) names.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ',';
+    text += name;
+  }
+  return text;
+}
+
+}  // namespace
+
 void SettingController::OnFirstFrame() {
   // A save requested before the first frame has already read the file.
   if (settingControllerHasStarted) return;
@@ -51,6 +79,9 @@ void SettingController::LoadSettings() {
   s.DamageText(f.damageText);
   s.PickupText(f.pickupText);
   s.ExperienceText(f.experienceText);
+  s.CameraZoomSet(f.cameraZoomSet);
+  s.Hints(f.hints);
+  s.HintsShown(SplitNames(f.hintsShown));
   purchaseMultiplier->RuntimeValue = f.purchaseMultiplier;
   NumberFormatter::ForceScientific = s.ScientificNotation();
   EventManager::TriggerEvent(Event::OnLoadSettings, EventParam(EventValue(static_cast<DataAsset*>(settingData))));
@@ -80,6 +111,9 @@ void SettingController::SaveSettings() {
   f.damageText = s.DamageText();
   f.pickupText = s.PickupText();
   f.experienceText = s.ExperienceText();
+  f.cameraZoomSet = s.CameraZoomSet();
+  f.hints = s.Hints();
+  f.hintsShown = JoinNames(s.HintsShown());
   f.purchaseMultiplier = purchaseMultiplier->RuntimeValue;
   SaveSystem::SaveSettingsJson(f, saveLocation);
 }

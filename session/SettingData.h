@@ -2,6 +2,11 @@
 // The live device preferences while the game runs. SettingController fills it from the
 // settings file and writes it back; readers use it directly or react to OnChangeSettings.
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/DataAsset.h"
 
 namespace redoubt {
@@ -34,6 +39,20 @@ class SettingData : public DataAsset {
   void PickupText(bool value) { pickupText = value; }
   bool ExperienceText() const { return experienceText; }
   void ExperienceText(bool value) { experienceText = value; }
+  // Whether the player has zoomed the view; until then it frames the battle on any window.
+  bool CameraZoomSet() const { return cameraZoomSet; }
+  void CameraZoomSet(bool value) { cameraZoomSet = value; }
+  bool Hints() const { return hints; }
+  void Hints(bool value) { hints = value; }
+  // The hints already shown, each once, by name.
+  const std::vector<std::string>& HintsShown() const { return hintsShown; }
+  void HintsShown(std::vector<std::string> value) { hintsShown = std::move(value); }
+  bool HintShown(const std::string& name) const {
+    return std::find(hintsShown.begin(), hintsShown.end(), name) != hintsShown.end();
+  }
+  void MarkHintShown(const std::string& name) {
+    if (!HintShown(name)) hintsShown.push_back(name);
+  }
 
  private:
   bool sound = true;
@@ -48,6 +67,9 @@ class SettingData : public DataAsset {
   bool damageText = true;
   bool pickupText = true;
   bool experienceText = false;
+  bool cameraZoomSet = false;
+  bool hints = true;
+  std::vector<std::string> hintsShown;
 };
 
 }  // namespace redoubt

@@ -35,8 +35,9 @@ void ShopPanelController::OnCreated() {
   bind(toggles.doubleExperienceToggle, &ShopPanelController::ToggleDoubleExperience);
   bind(toggles.dragToPickUpLootToggle, &ShopPanelController::ToggleDragToPickUpLoot);
   bind(toggles.disableAdsToggle, &ShopPanelController::ToggleDisableAds);
+  // A new game starts from the authored state of each flag; a loaded game sets them from its save.
   for (BoolVariable* flag : {flags.doubleReources, flags.doubleExperience, flags.dragToPickUpLoot, flags.disableAds}) {
-    if (flag) flag->RuntimeValue = true;
+    if (flag) flag->RuntimeValue = flag->InitialValue;
   }
   ShowFlags();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The bonus panel's four player toggles (double resources, double experience, drag to pick up
 // loot, no advertisements). They belong to the game, not the device: saved with the game,
-// restored on load, and all on for a new game.
+// restored on load, and for a new game as each flag is authored (its InitialValue).
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"

@@ -1,5 +1,6 @@
 #include "ui/UiModule.h"
 
+#include "battle/attackers/waves/AttackerSpawnerData.h"
 #include "battle/combat/SoundData.h"
 #include "battle/weapons/CameraController.h"
 #include "core/IntVariable.h"
@@ -257,9 +258,17 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
 
   CameraView& view = build.Keep<CameraView>();
   view.orthographicSize = settings->CameraZoom();
+  // The starting view shows the whole spawn ring, with room for an attacker and its loot on it,
+  // in the part of the screen the top bar and the bottom menu's buttons leave free.
+  const auto* spawner = build.content.Find<AttackerSpawnerData>("attackerSpawner");
+  const SceneObject& battleView = build.CreateObject("Battle View");
   build.CreateObject("Main Camera")
-      .AddComponent<CameraController>(
-          CameraController::Definition{.mainCamera = &view, .settingData = settings, .bottomMenuBar = &bar});
+      .AddComponent<CameraController>(CameraController::Definition{
+          .mainCamera = &view,
+          .settingData = settings,
+          .bottomMenuBar = &bar,
+          .framedRadius = spawner ? spawner->radius + CameraController::framingMargin : 0.0f,
+          .freeArea = &battleView});
   build.links.mainCamera = &view;
 
   // Every other button and toggle of the interface, once all of it is built.

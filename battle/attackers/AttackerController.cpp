@@ -1,5 +1,6 @@
 #include "battle/attackers/AttackerController.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "core/Utilities.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/ShapeRenderer.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -116,6 +118,7 @@ void AttackerController::Initialize(AttackerData* data, int newHealth, int damag
   isDead = false;
   impactForce = {};
   if (attackerHealthBehavior) attackerHealthBehavior->SetHealth(newHealth);
+  maxHealth = newHealth;
   target = newTarget;
   damageData = Damage{};
   damageData.damage = static_cast<double>(damage);
@@ -130,10 +133,16 @@ void AttackerController::Initialize(AttackerData* data, int newHealth, int damag
       label->SetActive(false);
       if (auto* text = label->GetComponent<Text>()) text->SetText(data->AttackerName());
       label->SetParent(nameTextParent);
+      // Clear of the body, which grows with the kind's scale (0.3 units of radius at scale 1).
+      bossNameOffset = {0.0f, 0.45f + 0.45f * data->Scale(), 0.0f};
       label->SetPosition(Object().Position() + bossNameOffset);
       label->SetActive(true);
       bossName = label;
+      ShowBossHealth();
     }
+    // Announced as it comes, over the top of the screen.
+    EventManager::TriggerEvent(Event::OnFloatingMessageDispatched,
+                               EventParam(EventValue(std::string("Boss incoming: ") + data->AttackerName())));
   } else {
     ReturnBossName();
   }
@@ -200,7 +209,26 @@ void AttackerController::Update(float deltaTime) {
     const float pace = slowed ? speed * slowingPower / 100.0f : speed;
     movementBehavior->SeekTarget(Object(), target, pace, deltaTime);
   }
-  if (bossName) bossName->SetPosition(Object().Position() + bossNameOffset);
+  if (bossName) {
+    bossName->SetPosition(Object().Position() + bossNameOffset);
+    ShowBossHealth();
+  }
+}
+
+float AttackerController::HealthFraction() const {
+  if (maxHealth <= 0) return 0.0f;
+  return std::clamp(static_cast<float>(Health()) / static_cast<float>(maxHealth), 0.0f, 1.0f);
+}
+
+void AttackerController::ShowBossHealth() {
+  SceneObject* bar = bossName ? bossName->FindChild(bossHealthBarName) : nullptr;
+  SceneObject* fillObject = bar ? bar->FindChild(bossHealthFillName) : nullptr;
+  auto* fill = fillObject ? fillObject->GetComponent<ShapeRenderer>() : nullptr;
+  if (!fill) return;
+  // The bar empties from its right end.
+  const float fraction = HealthFraction();
+  fill->size.x = bossHealthBarWidth * fraction;
+  fill->offset.x = -0.5f * bossHealthBarWidth * (1.0f - fraction);
 }
 
 void AttackerController::OnTriggerContact(SceneObject& other) {

@@ -72,13 +72,21 @@ class AttackerController : public Component, public IDamageable, public IDespawn
   int Health() const;
   bool IsDead() const { return isDead; }
 
+  // The health left as a fraction of this life's start, 0 to 1.
+  float HealthFraction() const;
+
   void OnGamePaused(const EventParam& param);
   void OnGameResumed(const EventParam& param);
 
   SceneObject* target = nullptr;
+  // A boss carries a label over it: its name and, under the name, a bar of its health left.
+  static constexpr const char* bossHealthBarName = "Health Bar";
+  static constexpr const char* bossHealthFillName = "Fill";
+  static constexpr float bossHealthBarWidth = 200.0f;  // in the label's own units
   SceneObject* bossName = nullptr;
   SceneObject* nameTextParent = nullptr;
   Vector3 bossNameOffset{0.0f, 0.75f, 0.0f};
+  int maxHealth = 0;  // this life's health at its start
   Damage damageData;
   bool isDead = false;
   float speed = 1.0f;
@@ -124,6 +132,7 @@ class AttackerController : public Component, public IDamageable, public IDespawn
   TimedRoutine Freezing();
   void MakeBehaviorCopies();
   void ReturnBossName();
+  void ShowBossHealth();
 
   EventParam damageDoneParam;
   EventParam attackersKilledParam;

@@ -200,10 +200,19 @@ void AttackerModule::RegisterTemplates(ModuleBuild& build) const {
     // splat is never taken for one walking in.
     picture.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.8f, 0.8f}, Color{0.5f, 0.42f, 0.3f, 0.2f}, 1);
   });
+  // Readable at the zoom that frames the whole spawn ring (about 14 pixels on a 540 x 960
+  // window), with its health bar under the name, both drawn over every attacker.
   SceneObject* bossNameLabel = build.templates.Register("Boss Name", [](SceneObject& label) {
     Text& text = label.AddComponent<Text>("");
-    text.SetFontSize(18.0f);
+    text.SetFontSize(56.0f);
     text.SetAlignment(TextAlignment::Center);
+    SceneObject& bar = label.GetScene().CreateObject(AttackerController::bossHealthBarName, &label);
+    const float width = AttackerController::bossHealthBarWidth;
+    bar.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{width + 8.0f, 22.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f}, 30)
+        .offset = {0.0f, -42.0f};
+    SceneObject& fill = label.GetScene().CreateObject(AttackerController::bossHealthFillName, &bar);
+    fill.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{width, 14.0f}, Color{0.9f, 0.2f, 0.25f, 1.0f}, 31)
+        .offset = {0.0f, -42.0f};
   });
   auto attackerAnimation = AttackerAnimation();
   SceneObject* attacker = build.templates.Register("Attacker", [=, &links](SceneObject& object) {

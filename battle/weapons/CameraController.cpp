@@ -5,6 +5,7 @@
 #include "core/EventParam.h"
 #include "platform/CameraView.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "session/SettingData.h"
 
 namespace redoubt {
@@ -17,7 +18,9 @@ CameraController::CameraController(const Definition& definition)
       TouchZoomSpeed(definition.TouchZoomSpeed),
       ZoomMinBound(definition.ZoomMinBound),
       ZoomMaxBound(definition.ZoomMaxBound),
-      movementTime(definition.movementTime) {}
+      movementTime(definition.movementTime),
+      framedRadius(definition.framedRadius),
+      freeArea(definition.freeArea) {}
 
 void CameraController::OnCreated() {
   if (mainCamera) {
@@ -34,8 +37,60 @@ void CameraController::OnEnabled() { subscriptions.StartListening(); }
 
 void CameraController::OnDisabled() { subscriptions.StopListening(); }
 
+Vector2 CameraController::FreeAreaPixels() const {
+  const CameraView& view = *mainCamera;
+  const float bottom = view.safeAreaY;
+  const float top = view.safeAreaY + view.safeAreaHeight;
+  const RectTransform* box = freeArea ? freeArea->GetComponent<RectTransform>() : nullptr;
+  const float scale = view.uiScaleFactor;
+  if (!box || scale <= 0.0f) return {bottom, top};
+  // The interface root stretches over the safe area; its boxes count y down from its top edge.
+  const float rootHeight = view.safeAreaHeight / scale;
+  const float boxTop = box->anchorMin.y * rootHeight + box->offsetMin.y;
+  const float boxBottom = box->anchorMax.y * rootHeight + box->offsetMax.y;
+  const float freeTop = top - boxTop * scale;
+  const float freeBottom = top - boxBottom * scale;
+  if (freeTop <= freeBottom) return {bottom, top};
+  return {freeBottom, freeTop};
+}
+
+float CameraController::FramingSize() const {
+  if (!mainCamera || framedRadius <= 0.0f) return 0.0f;
+  const CameraView& view = *mainCamera;
+  const Vector2 free = FreeAreaPixels();
+  const float freeHeight = free.y - free.x;
+  const float side = std::min(view.screenWidth, freeHeight);
+  if (side <= 0.0f || view.screenHeight <= 0.0f) return 0.0f;
+  // The circle's diameter spans the free area's shorter side: 2r x (H / 2size) = side.
+  return framedRadius * view.screenHeight / side;
+}
+
+float CameraController::ZoomUpperBound() const { return std::max(ZoomMaxBound, FramingSize()); }
+
+void CameraController::Frame() {
+  const float size = FramingSize();
+  if (size <= 0.0f) return;
+  CameraView& view = *mainCamera;
+  if (!(settingData && settingData->CameraZoomSet())) ortographicSize = size;
+  // The origin sits at the free area's middle: the view looks that far from it, in world units
+  // at the size it glides to.
+  const Vector2 free = FreeAreaPixels();
+  const float pixelsOff = (free.x + free.y) * 0.5f - view.screenHeight * 0.5f;
+  const float unitsPerPixel = 2.0f * ortographicSize / view.screenHeight;
+  const float lookY = -pixelsOff * unitsPerPixel;
+  originalCameraPosition.y = lookY;
+  if (!bottomMenuBarOpen) newCameraPosition = originalCameraPosition;
+  if (!framed) {
+    // The first frame starts on the framing instead of gliding to it from the authored size.
+    framed = true;
+    view.position = newCameraPosition;
+    view.orthographicSize = ortographicSize;
+  }
+}
+
 void CameraController::Update(float deltaTime) {
   if (!mainCamera) return;
+  Frame();
   CameraView& view = *mainCamera;
   const float positionStep = std::clamp(movementTime * deltaTime, 0.0f, 1.0f);
   view.position = view.position + (newCameraPosition - view.position) * positionStep;
@@ -67,8 +122,11 @@ void CameraController::HandleMouseInput() {
 
 void CameraController::Zoom(float deltaMagnitudeDiff, float speed) {
   if (bottomMenuBarOpen) return;
-  ortographicSize = std::clamp(deltaMagnitudeDiff * speed + ortographicSize, ZoomMinBound, ZoomMaxBound);
-  if (settingData) settingData->CameraZoom(ortographicSize);
+  ortographicSize = std::clamp(deltaMagnitudeDiff * speed + ortographicSize, ZoomMinBound, ZoomUpperBound());
+  if (settingData) {
+    settingData->CameraZoom(ortographicSize);
+    if (framedRadius > 0.0f) settingData->CameraZoomSet(true);
+  }
 }
 
 void CameraController::OffsetCamera() {
@@ -111,7 +169,10 @@ void CameraController::OnUiWindowClosed(const EventParam& param) {
 }
 
 void CameraController::OnLoadSettings(const EventParam&) {
-  if (settingData) ortographicSize = settingData->CameraZoom();
+  if (!settingData) return;
+  // Until the player zooms, a framed view keeps its framing over the stored size.
+  if (framedRadius > 0.0f && !settingData->CameraZoomSet()) return;
+  ortographicSize = settingData->CameraZoom();
 }
 
 }  // namespace redoubt

@@ -2,6 +2,12 @@
 // Moves and zooms the battlefield's view: pinch or wheel zoom within bounds (stored in the
 // settings), a glide up out of the bottom menu's way while it is open and back when it closes,
 // both smoothed over several frames. The zoom is frozen while the bottom menu is open.
+//
+// Framing: given a radius around the world origin (the spawn ring and a margin for what lands on
+// it) and the part of the screen the interface leaves free (a box of the screen layout), the view
+// keeps the origin at the middle of that free area at any zoom, and until the player zooms it
+// shows the whole circle inside it, following the window's size. The zoom's upper bound always
+// lets the player zoom back out that far.
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
@@ -11,6 +17,7 @@
 namespace redoubt {
 
 class EventParam;
+class RectTransform;
 class SceneObject;
 class SettingData;
 struct CameraView;
@@ -20,6 +27,8 @@ class CameraController : public Component {
   // The bottom menu's height and the strip above it, in user-interface units.
   static constexpr float bottomMenuHeight = 960.0f;
   static constexpr float bottomMenuMargin = 200.0f;
+  // World units framed beyond the spawn ring: an attacker standing on it and the loot it drops.
+  static constexpr float framingMargin = 1.0f;
 
   struct Definition {
     CameraView* mainCamera = nullptr;      // required: the view it moves
@@ -30,6 +39,8 @@ class CameraController : public Component {
     float ZoomMinBound = 3.0f;
     float ZoomMaxBound = 10.0f;
     float movementTime = 10.0f;
+    float framedRadius = 0.0f;             // world units around the origin; 0: no framing
+    const SceneObject* freeArea = nullptr;  // a box under the interface root; none: the whole screen
   };
 
   explicit CameraController(const Definition& definition);
@@ -43,6 +54,11 @@ class CameraController : public Component {
   void OnUiWindowOpened(const EventParam& param);
   void OnUiWindowClosed(const EventParam& param);
   void OnLoadSettings(const EventParam& param);
+
+  // The orthographic size that shows the framed circle inside the free area (0 without framing),
+  // and the largest size a zoom may reach.
+  float FramingSize() const;
+  float ZoomUpperBound() const;
 
   CameraView* mainCamera = nullptr;
   SettingData* settingData = nullptr;
@@ -58,6 +74,8 @@ class CameraController : public Component {
   bool bottomMenuBarOpen = false;
   float ortographicSize = 5.0f;
   float movementTime = 10.0f;
+  float framedRadius = 0.0f;
+  const SceneObject* freeArea = nullptr;
   EventSubscriptions subscriptions;
   EventListener onUiWindowOpenedListener;
   EventListener onUiWindowClosedListener;
@@ -72,6 +90,11 @@ class CameraController : public Component {
  private:
   bool IsBottomMenuBar(const EventParam& param) const;
   void ReturnToOriginalPosition();
+  // The free area's edges in pixels from the screen's bottom: {bottom, top}.
+  Vector2 FreeAreaPixels() const;
+  void Frame();
+
+  bool framed = false;  // the view has been put on its framing at least once
 };
 
 }  // namespace redoubt

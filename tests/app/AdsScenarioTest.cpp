@@ -243,18 +243,25 @@ TEST(AdsScenario, TheToggleNeverShowsAnOfferItsWindowKeepsHidden) {
   EXPECT_FALSE(ads.OfferObject("Offline").ActiveSelf());
 }
 
-// A new game starts with advertisements switched off, as every player toggle starts on: no
-// window shows an offer.
-TEST(AdsScenario, ANewGameShowsNoAdvertisementOffer) {
-  AdsGame ads(true);
-  ads.content.store.Find<BoolVariable>("disableAds")->RuntimeValue =
-      ads.content.store.Find<BoolVariable>("disableAds")->InitialValue;
-  ASSERT_TRUE(ads.content.store.Find<BoolVariable>("disableAds")->RuntimeValue);
-  ads.RunSeconds(1.0);
-  ads.OpenOfflineWindow();
-  ads.OpenPrestigeWindow();
-  for (const char* location : {"Offline", "Prestige"}) {
-    EXPECT_FALSE(ads.OfferObject(location).ActiveInHierarchy()) << location;
+// "Disable Ads" stands for a purchase, so a new game starts with it off and the windows offer
+// their advertisements; switched on, no window shows an offer.
+TEST(AdsScenario, ANewGameOffersAdvertisementsUntilTheyAreSwitchedOff) {
+  for (const bool switchedOff : {false, true}) {
+    SCOPED_TRACE(switchedOff ? "switched off" : "a new game");
+    AdsGame ads(true);
+    BoolVariable& disableAds = *ads.content.store.Find<BoolVariable>("disableAds");
+    disableAds.RuntimeValue = disableAds.InitialValue;  // as the bonus panel starts a new game
+    ads.RunSeconds(kFrame);
+    ASSERT_FALSE(disableAds.RuntimeValue);
+    disableAds.RuntimeValue = switchedOff;
+    ads.RunSeconds(1.0);
+    ads.OpenOfflineWindow();
+    ads.OpenPrestigeWindow();
+    // The prestige window is the one open last, so its offer is the one on screen.
+    EXPECT_EQ(ads.OfferObject("Prestige").ActiveInHierarchy(), !switchedOff);
+    if (switchedOff) {
+      EXPECT_FALSE(ads.OfferObject("Offline").ActiveInHierarchy());
+    }
   }
 }
 

@@ -292,8 +292,8 @@ TEST_P(KillScenario, AKillAnnouncesLootExperienceAndTheKillInOrderAndTheStatisti
   for (const char* next : {"experience", c.countedAs, "killed", "Damage Done To Attackers"}) expected.push_back(next);
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(game.Active("Drop"), static_cast<int>(c.drops));
-  // A new game has double experience on.
-  EXPECT_DOUBLE_EQ(experience, 2 * victim.GetAttackerData()->ExperiencePerKill());
+  // A new game has double experience off: the kind's own experience.
+  EXPECT_DOUBLE_EQ(experience, victim.GetAttackerData()->ExperiencePerKill());
   EXPECT_DOUBLE_EQ(game.Get<DoubleVariable>(c.countedAs).RuntimeValue, killedBefore + 1);
   EXPECT_GT(damageAnnounced, 0.0);
   EXPECT_DOUBLE_EQ(game.Get<DoubleVariable>("Damage Done To Attackers").RuntimeValue, damageBefore + damageAnnounced);
@@ -322,12 +322,12 @@ TEST_P(LootScenario, TappedLootPaysItsCurrencyOnceDoubledWhileDoubleResourcesIsO
   Game game(storage, clock);
   game.Get<ItemData>("researchLoot").dropChance = 100.0f;
   game.RunFrames(1);
-  // A new game has the toggle on; the bonus panel's switch turns it off.
-  ASSERT_TRUE(game.Get<BoolVariable>("doubleResources").RuntimeValue);
-  if (!doubled) {
+  // A new game has the toggle off; the bonus panel's switch turns it on.
+  ASSERT_FALSE(game.Get<BoolVariable>("doubleResources").RuntimeValue);
+  if (doubled) {
     // Through the bonus window, opened from the top bar and closed again before the battle goes on.
     ASSERT_TRUE(game.scene.FindByName("Bonus Button")->GetComponent<Button>()->Press());
-    game.scene.FindByName("Double Resources")->GetComponent<Toggle>()->SetIsOn(false);
+    game.scene.FindByName("Double Resources")->GetComponent<Toggle>()->SetIsOn(true);
     ASSERT_TRUE(game.scene.FindByName("Bonus Window")->FindChild("Close Button")->GetComponent<Button>()->Press());
     game.RunFrames(30);
   }

@@ -193,10 +193,10 @@ TEST_F(InterfaceScenario, AlienResearchHeadingsShowTheirTierAndOpenTheDropWindow
   game.Frames(kMotionFrames);
   ASSERT_TRUE(game.Shown("Research Info Panel/Content"));
   EXPECT_EQ(game.At("Research Info Panel/Content/Title")->GetComponent<Text>()->GetText(), "Scuttler Research");
-  // A new game has double resources on: 1 crystal x tier 3 x 2.
+  // A new game has double resources off: 1 crystal x tier 3.
   EXPECT_EQ(game.At("Research Info Panel/Content/Description")->GetComponent<Text>()->GetText(),
             "Base resource drop: <color=yellow>1</color>\nResearch tier modifier: <color=yellow>x3</color>\n"
-            "\nTotal drop amount: <color=yellow>6</color>\n");
+            "\nTotal drop amount: <color=yellow>3</color>\n");
   ASSERT_TRUE(game.Press("Research Info Panel/Content/Close Button"));
   game.Frames(kMotionFrames);
   EXPECT_FALSE(game.Shown("Research Info Panel/Content"));

@@ -197,14 +197,15 @@ TEST(RedoubtLevelScenario, AllEarnedLevelsAtOncePayEachRewardAndNameTheFinalLeve
   FaultyStorage storage;
   LevelGame game(storage);
   Messages messages;
-  ASSERT_TRUE(game.Get<BoolVariable>("doubleResources").RuntimeValue) << "on for a new game";
+  ASSERT_FALSE(game.Get<BoolVariable>("doubleResources").RuntimeValue) << "off for a new game";
   const double money = game.Money();
   const int maxHealth = game.scene.FindByName("Redoubt")->GetComponent<RedoubtHealthBehavior>()->MaxHealth();
   game.Gain(game.ExperienceFor(3));
   EXPECT_EQ(game.ButtonText(), "Level Up (3)");
   game.Press(game.Button());
   const std::string description = game.panel->descriptionText->GetText();
-  EXPECT_NE(description.find("Money (x2): "), std::string::npos) << description;
+  EXPECT_NE(description.find("Money: "), std::string::npos) << description;
+  EXPECT_EQ(description.find("(x2)"), std::string::npos) << description;
   EXPECT_NE(description.find("Redoubt max HP: <color=yellow>+" + std::to_string(game.HealthStep(1)) + "</color>"),
             std::string::npos)
       << description;
@@ -212,7 +213,8 @@ TEST(RedoubtLevelScenario, AllEarnedLevelsAtOncePayEachRewardAndNameTheFinalLeve
   game.Press(*game.panel->levelUpAllButton);
   EXPECT_EQ(game.Level(), 4);
   EXPECT_DOUBLE_EQ(game.Experience(), 0.0);
-  EXPECT_DOUBLE_EQ(game.Money(), money + 2.0 * (game.Reward(2) + game.Reward(3) + game.Reward(4)));
+  // Each level's reward once: nothing doubles it in a new game.
+  EXPECT_DOUBLE_EQ(game.Money(), money + game.Reward(2) + game.Reward(3) + game.Reward(4));
   EXPECT_EQ(messages.texts, (std::vector<std::string>{"Redoubt reached level 4"}));
   const int bonus = game.HealthStep(0) + game.HealthStep(1) + game.HealthStep(2) + game.HealthStep(3);
   EXPECT_EQ(game.HealthBonus(), bonus);

@@ -43,7 +43,7 @@ class ScreenshotRun : public ::testing::Test {
         << R"({"sound": true, "music": true, "debugMode": false, "powerSavingMode": false, "autoSave": true,)"
         << R"( "screenAlwaysOn": false, "scientificNotation": false, "redoubtRangeDisplayMode": 0,)"
         << R"( "cameraZoom": 11.0, "purchaseMultiplier": 0, "damageText": true, "pickupText": true,)"
-        << R"( "experienceText": false})";
+        << R"( "experienceText": false, "cameraZoomSet": true})";
   }
 
   testing::ScratchFolder scratch;
@@ -77,8 +77,10 @@ TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
 
   const Rgba background = picture->Pixel(270, 700);  // between the Redoubt and the spawn ring
   EXPECT_EQ(background, (Rgba{13, 18, 23, 255}));
-  // The Redoubt at the world origin, the middle of the window: most of a small square is it.
-  EXPECT_GT(Drawn(*picture, 255, 465, 285, 495, background), 30 * 30 * 9 / 10);
+  // The Redoubt at the world origin, in the middle of the field the top bar and the strip over
+  // the bottom menu's buttons leave free (57.5 pixels below the window's middle): most of a
+  // small square is it.
+  EXPECT_GT(Drawn(*picture, 255, 522, 285, 552, background), 30 * 30 * 9 / 10);
   // The money display in the top-left corner: a gold coin (left of x = 55), then the amount in
   // the same warm colour beside it. Each is counted on its own, so a missing amount shows.
   const auto gold = [&picture](int left, int right) {

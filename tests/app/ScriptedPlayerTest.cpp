@@ -408,9 +408,10 @@ TEST_F(ScriptedMissions, CollectsEveryFinishedMissionAndTheAllDailyBonusAndClose
   }
   Finish(first);
   Manager().newIconMenuPanel->SetActive(true);
-  // The all-daily bonus: the authored 10 stars, doubled, since a new game has double resources on.
-  ASSERT_TRUE(content.store.Find<BoolVariable>("doubleResources")->RuntimeValue);
-  const double bonus = 20.0;
+  // The all-daily bonus: the authored 10 stars, not doubled, since a new game has double
+  // resources off.
+  ASSERT_FALSE(content.store.Find<BoolVariable>("doubleResources")->RuntimeValue);
+  const double bonus = 10.0;
   const double before = Stars();
 
   RunSeconds(1.1);

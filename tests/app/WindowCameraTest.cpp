@@ -107,7 +107,10 @@ TEST_F(WindowCamera, OpeningTheBottomMenuGlidesTheDrawnFieldAboveItAndClosingItB
     EXPECT_FLOAT_EQ(Camera().uiScaleFactor, c.scale);
     game->DrawFrame();
     const float height = static_cast<float>(c.height);
-    EXPECT_NEAR(RedoubtPixel().y, height / 2, 1.0f) << "closed: the Redoubt in the middle";
+    // Closed: the Redoubt in the middle of the field the top bar (520 units) and the strip over
+    // the bottom menu's buttons (290 units) leave free, 115 units below the screen's middle.
+    const float resting = height / 2 + 115.0f * c.scale;
+    EXPECT_NEAR(RedoubtPixel().y, resting, 1.0f) << "closed: the Redoubt in the free field's middle";
 
     Toggle& upgrades = *game->GetScene().FindByName("Upgrades Button")->GetComponent<Toggle>();
     ASSERT_TRUE(upgrades.Press());
@@ -122,21 +125,58 @@ TEST_F(WindowCamera, OpeningTheBottomMenuGlidesTheDrawnFieldAboveItAndClosingItB
     ASSERT_TRUE(upgrades.Press());
     Run(1.5f);
     game->DrawFrame();
-    EXPECT_NEAR(RedoubtPixel().y, height / 2, 1.0f) << "closed again";
+    EXPECT_NEAR(RedoubtPixel().y, resting, 1.0f) << "closed again";
+  }
+}
+
+// A new game's view shows the whole spawn ring (radius 10, one unit more for an attacker on it
+// and its loot) between the top bar (its lowest row ends 520 units down) and the bottom menu's
+// buttons (150 units), on a small and a tall phone alike. At 540 x 960 the ring's 22 units span
+// the 540-pixel width: 11 x 960 / 540 = 19.56 half-heights, 24.5 pixels a unit. Zooming out
+// goes back to that framing however far the player zoomed in.
+TEST_F(WindowCamera, TheStartingViewFramesTheSpawnRingInTheFreeFieldAndTheZoomCanReturnToIt) {
+  struct Case {
+    int width, height;
+    float scale;
+    float size;
+  };
+  for (const Case& c : {Case{540, 960, 0.5f, 11.0f * 960.0f / 540.0f}, Case{1080, 2340, 1.0f, 11.0f * 2340.0f / 1080.0f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Start(c.width, c.height);
+    if (!game) return;
+    game->DrawFrame();
+    EXPECT_NEAR(game->View().orthographicSize, c.size, 1e-3f);
+    const float top = 520.0f * c.scale;
+    const float bottom = static_cast<float>(c.height) - 150.0f * c.scale;
+    for (const Vector2 point : {Vector2{11.0f, 0.0f}, Vector2{-11.0f, 0.0f}, Vector2{0.0f, 11.0f}, Vector2{0.0f, -11.0f}}) {
+      const Vector2 pixel = game->View().WorldToPixel(point);
+      EXPECT_GE(pixel.x, -0.5f) << point.x << ", " << point.y;
+      EXPECT_LE(pixel.x, c.width + 0.5f) << point.x << ", " << point.y;
+      EXPECT_GT(pixel.y, top) << point.x << ", " << point.y << ": clear of the top bar";
+      EXPECT_LT(pixel.y, bottom) << point.x << ", " << point.y << ": clear of the bottom menu";
+    }
+    Controller().Zoom(-100.0f, 1.0f);
+    Run(1.5f);
+    EXPECT_NEAR(game->View().orthographicSize, 3.0f, 1e-3f);
+    Controller().Zoom(100.0f, 1.0f);
+    Run(1.5f);
+    EXPECT_NEAR(game->View().orthographicSize, c.size, 1e-3f) << "the zoom's upper bound keeps the framing";
   }
 }
 
 TEST_F(WindowCamera, ATapLandsOnTheFieldPointUnderItInTheZoomedView) {
   Start(540, 960);
   if (!game) return;
-  Controller().Zoom(-2.0f, 1.0f);  // from 5 to 3: 160 pixels per unit
+  Controller().Zoom(-100.0f, 1.0f);  // from the framing all the way in, to 3: 160 pixels per unit
   Run(1.5f);
   EXPECT_NEAR(game->View().orthographicSize, 3.0f, 1e-3f);
   Input& input = Input::Current();
   input.pointerScreenPosition = {270.0f + 160.0f, 480.0f - 80.0f};
   game->RunFrame(kFrame);
   EXPECT_NEAR(input.pointerWorldPosition.x, 1.0f, 1e-2f);
-  EXPECT_NEAR(input.pointerWorldPosition.y, -0.5f, 1e-2f);
+  // The view looks 57.5 pixels (115 units at scale 0.5) above the Redoubt, which stands in the
+  // middle of the free field: -80 / 160 + 57.5 / 160.
+  EXPECT_NEAR(input.pointerWorldPosition.y, -0.140625f, 1e-2f);
   EXPECT_FLOAT_EQ(game->Game().Links().mainCamera->orthographicSize, game->View().orthographicSize)
       << "the window draws through the game's view";
 }
@@ -170,7 +210,8 @@ TEST_F(WindowCamera, ADamageNumberIsDrawnOverItsAnchorAndRisesWhileTheSettingAll
   EXPECT_NEAR(number->pixelsPerUnit, ppu * kWorldTextScale, 1e-4f);
   EXPECT_NEAR(number->box.x + number->box.width / 2, 270.0f, 1.0f);
   const float firstMiddle = number->box.y + number->box.height / 2;
-  EXPECT_NEAR(firstMiddle, 480.0f - 0.3f * ppu, 0.1f * ppu);
+  // The Redoubt stands 57.5 pixels below the screen's middle, in the middle of the free field.
+  EXPECT_NEAR(firstMiddle, 480.0f + 57.5f - 0.3f * ppu, 0.1f * ppu);
   EXPECT_EQ(number->icon, nullptr);
 
   Run(0.5f);

@@ -226,7 +226,8 @@ TEST_F(AttackerControllerTest, ABossCarriesItsNameUntilItIsRemoved) {
   SceneObject* label = boss.bossName;
   EXPECT_EQ(label->Parent(), links.worldLabels);
   EXPECT_EQ(label->GetComponent<Text>()->GetText(), "Hive Brute");
-  EXPECT_FLOAT_EQ(label->Position().y, 3.75f);
+  // Clear of the body: 0.45 units plus 0.45 for each unit of the kind's scale (1 here).
+  EXPECT_FLOAT_EQ(label->Position().y, 3.9f);
   boss.DespawnWithoutSplat();
   EXPECT_EQ(boss.bossName, nullptr);
   EXPECT_FALSE(label->ActiveSelf());

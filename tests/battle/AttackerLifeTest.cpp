@@ -86,7 +86,7 @@ TEST_F(AttackerLife, ADyingAttackerMakesNoContactAttack) {
   }
 }
 
-// The boss's name hangs three quarters of a unit above it wherever it walks.
+// The boss's name hangs 0.9 units above it (0.45 + 0.45 x its scale of 1) wherever it walks.
 TEST_F(AttackerLife, ABossNameFollowsTheBoss) {
   kind.type = AttackerType::Boss;
   kind.attackerName = "Hive Brute";
@@ -96,7 +96,7 @@ TEST_F(AttackerLife, ABossNameFollowsTheBoss) {
   const Vector3 at = boss.Object().Position();
   EXPECT_NEAR(at.y, 4.0f, 0.05f) << "two seconds at one unit a second towards the Redoubt";
   EXPECT_NEAR(boss.bossName->Position().x, at.x, 1e-4f);
-  EXPECT_NEAR(boss.bossName->Position().y, at.y + 0.75f, 1e-4f);
+  EXPECT_NEAR(boss.bossName->Position().y, at.y + 0.9f, 1e-4f);
 }
 
 // The Redoubt and its shield as the game builds them (the shield a child created after the

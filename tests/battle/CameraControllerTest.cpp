@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/weapons/CameraController.h"
 #include "core/EventManager.h"
 #include "platform/CameraView.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "session/SettingData.h"
 
 namespace redoubt {
@@ -138,6 +142,81 @@ TEST(CameraViewTest, ScreenAndWorldPointsConvertBothWays) {
   EXPECT_FLOAT_EQ(back.x, 2.0f);
   EXPECT_FLOAT_EQ(back.y, 7.0f);
   EXPECT_FLOAT_EQ(back.z, 0.0f);
+}
+
+}  // namespace
+}  // namespace redoubt
+
+namespace redoubt {
+namespace {
+
+// A framed view: a circle of radius 11 about the origin in the box a layout leaves free (520
+// interface units under the top edge, 290 over the bottom one, as the game's screen has).
+class FramedCameraTest : public ::testing::Test {
+ protected:
+  FramedCameraTest() {
+    scene.CreateObject("Event Manager").AddComponent<EventManager>();
+    SceneObject& free = scene.CreateObject("Battle View");
+    auto& box = free.AddComponent<RectTransform>();
+    box.offsetMin = {0.0f, 520.0f};
+    box.offsetMax = {0.0f, -290.0f};
+    camera = &scene.CreateObject("Main Camera")
+                  .AddComponent<CameraController>(CameraController::Definition{
+                      .mainCamera = &view, .settingData = &settings, .framedRadius = 11.0f, .freeArea = &free});
+  }
+
+  Scene scene;
+  CameraView view;
+  SettingData settings{"settings"};
+  CameraController* camera = nullptr;
+};
+
+// The circle's 22 units span the free area's shorter side: size = 11 x H / side. The view looks
+// up by half of (top inset - bottom inset) x scale pixels, 2 x size / H world units a pixel.
+TEST_F(FramedCameraTest, TheStartingViewFitsTheCircleInTheFreeAreaOfEveryWindowAndFollowsItsSize) {
+  struct Case {
+    float width, height;
+    float size;   // hand-worked
+    float lookY;  // hand-worked
+  };
+  const Case cases[] = {
+      // 1080 x 1920, scale 1: free 1110 high, so the width (1080) limits: 11 x 1920 / 1080.
+      {1080.0f, 1920.0f, 19.5556f, 115.0f * 2.0f * 19.5556f / 1920.0f},
+      // 540 x 960, scale 0.5: the same proportions, the same world.
+      {540.0f, 960.0f, 19.5556f, 57.5f * 2.0f * 19.5556f / 960.0f},
+      // 1080 x 2340, scale 1: free 1530 high, the width limits: 11 x 2340 / 1080.
+      {1080.0f, 2340.0f, 23.8333f, 115.0f * 2.0f * 23.8333f / 2340.0f},
+      // 1080 x 1200, scale 0.625: free 1200 - 810 x 0.625 = 693.75 high, which now limits.
+      {1080.0f, 1200.0f, 11.0f * 1200.0f / 693.75f, 71.875f * 2.0f * (11.0f * 1200.0f / 693.75f) / 1200.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    view.FitScreen(c.width, c.height);
+    scene.RunFrame(0.2f);  // a frame of 0.1 s or more lands on the target
+    EXPECT_NEAR(camera->FramingSize(), c.size, 1e-3f);
+    EXPECT_NEAR(view.orthographicSize, c.size, 1e-3f);
+    EXPECT_NEAR(view.position.y, c.lookY, 1e-3f);
+    EXPECT_NEAR(camera->ZoomUpperBound(), c.size, 1e-3f) << "the bound lets the player zoom back out to it";
+  }
+}
+
+TEST_F(FramedCameraTest, AZoomThePlayerChoseIsKeptAndRestoredInsteadOfTheFraming) {
+  view.FitScreen(1080.0f, 1920.0f);
+  scene.RunFrame(0.2f);
+  EXPECT_FALSE(settings.CameraZoomSet());
+  camera->Zoom(-10.0f, 1.0f);  // 19.56 - 10
+  scene.RunFrame(0.2f);
+  EXPECT_NEAR(view.orthographicSize, 9.5556f, 1e-3f);
+  EXPECT_TRUE(settings.CameraZoomSet());
+  EXPECT_NEAR(settings.CameraZoom(), 9.5556f, 1e-3f);
+  // The Redoubt stays in the free area's middle at the new size: 115 pixels, 2 x 9.56 / 1920 a pixel.
+  EXPECT_NEAR(view.position.y, 115.0f * 2.0f * 9.5556f / 1920.0f, 1e-3f);
+
+  settings.CameraZoom(6.0f);
+  EventManager::TriggerEvent(Event::OnLoadSettings, EventParam(EventValue(static_cast<DataAsset*>(&settings))));
+  view.FitScreen(1080.0f, 2340.0f);  // a resize no longer reframes a chosen zoom
+  scene.RunFrame(0.2f);
+  EXPECT_FLOAT_EQ(view.orthographicSize, 6.0f);
 }
 
 }  // namespace

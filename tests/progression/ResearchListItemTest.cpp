@@ -150,7 +150,8 @@ TEST_F(ResearchListItemTest, AlienHeadingsShowTheTierAndOpenTheDropWindow) {
   info.Press();
   EXPECT_EQ(windowText.GetText(),
             "Base resource drop: <color=yellow>1</color>\nResearch tier modifier: <color=yellow>x2</color>\n"
-            "Gold Rush bonus: <color=yellow>x3</color>\n\nTotal drop amount: <color=yellow>12</color>\n");
+            "Gold Rush bonus: <color=yellow>x3</color>\n\nTotal drop amount: <color=yellow>6</color>\n")
+      << "1 x tier 2 x Gold Rush 3; a new game's double resources is off";
 
   controller.UpdateHeadingTextWithoutTiers(group);
   EXPECT_EQ(headingText.GetText(), "<b>Scuttler Research</b>");

@@ -38,11 +38,13 @@ class SaveSystemTest : public testing::SaveFolderFixture {
   }
 };
 
-TEST_F(SaveSystemTest, NoSaveFileStartsANewGameWithAMessage) {
+// A first start has lost nothing: the player is told nothing, only the log has the line (a
+// start that found damaged backups still says it started over: see SaveRestoreTest).
+TEST_F(SaveSystemTest, NoSaveFileStartsANewGameWithoutAMessage) {
   const SaveData save = SaveSystem::LoadDataJson("");
   EXPECT_TRUE(save.newGame);
   EXPECT_FALSE(save.version);
-  EXPECT_EQ(messages, std::vector<std::string>{"Save file not found, starting a new game."});
+  EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(log.Contains("Save file not found, starting a new game."));
 }
 

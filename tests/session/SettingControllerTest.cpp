@@ -80,10 +80,15 @@ TEST(Settings, ASaveBeforeTheFirstFrameReadsTheFileFirst) {
   EXPECT_FALSE(assets.settings.Music());
 }
 
-TEST(PlayerToggles, AreOnForANewGameAndFollowTheSave) {
+// The purchase-like toggles start off and the convenience one on, as authored; what the player
+// switches is kept with the game.
+TEST(PlayerToggles, StartAsAuthoredForANewGameAndFollowTheSave) {
   SessionAssets assets;
   BoolVariable doubleResources{"doubleResources"}, doubleExperience{"doubleExperience"},
       dragToPickUpLoot{"dragToPickUpLoot"}, disableAds{"disableAds"};
+  dragToPickUpLoot.InitialValue = true;
+  // Left over from an earlier run of the process: a new game does not inherit it.
+  doubleResources.RuntimeValue = true;
   auto addPanel = [&](SessionScene& run) {
     SceneObject& panel = run.scene.CreateObject("Bonus Panel");
     ShopPanelController::Toggles toggles{&run.scene.CreateObject("a", &panel).AddComponent<Toggle>(),
@@ -98,21 +103,28 @@ TEST(PlayerToggles, AreOnForANewGameAndFollowTheSave) {
     SessionScene run(assets);
     const auto toggles = addPanel(run);
     run.Run(assets, 1.0 / 60.0);
-    for (const BoolVariable* flag : {&doubleResources, &doubleExperience, &dragToPickUpLoot, &disableAds}) {
-      EXPECT_TRUE(flag->RuntimeValue) << flag->Name();
-    }
-    toggles.disableAdsToggle->Press();
+    EXPECT_FALSE(doubleResources.RuntimeValue);
+    EXPECT_FALSE(doubleExperience.RuntimeValue);
+    EXPECT_TRUE(dragToPickUpLoot.RuntimeValue);
     EXPECT_FALSE(disableAds.RuntimeValue);
+    EXPECT_FALSE(toggles.doubleResourcesToggle->IsOn());
+    EXPECT_TRUE(toggles.dragToPickUpLootToggle->IsOn());
+    toggles.disableAdsToggle->Press();
+    EXPECT_TRUE(disableAds.RuntimeValue);
+    toggles.dragToPickUpLootToggle->Press();
+    EXPECT_FALSE(dragToPickUpLoot.RuntimeValue);
     run.scene.NotifyApplicationQuit();
   }
   SessionScene reloaded(assets);
   const auto toggles = addPanel(reloaded);
   reloaded.Run(assets, 1.0 / 60.0);
-  EXPECT_FALSE(disableAds.RuntimeValue);
-  EXPECT_FALSE(toggles.disableAdsToggle->IsOn());
-  EXPECT_TRUE(doubleResources.RuntimeValue);
+  EXPECT_TRUE(disableAds.RuntimeValue);
+  EXPECT_TRUE(toggles.disableAdsToggle->IsOn());
+  EXPECT_FALSE(dragToPickUpLoot.RuntimeValue);
+  EXPECT_FALSE(doubleResources.RuntimeValue);
   // Showing the loaded state did not flip the flag back.
-  EXPECT_TRUE(toggles.doubleResourcesToggle->IsOn());
+  EXPECT_FALSE(toggles.dragToPickUpLootToggle->IsOn());
+  EXPECT_FALSE(toggles.doubleResourcesToggle->IsOn());
 }
 
 }  // namespace
