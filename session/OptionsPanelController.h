@@ -1,5 +1,6 @@
 #pragma once
-// The options panel: ten toggles, each changing one setting at once and writing the settings.
+// The options panel: toggles and a text size button, each changing one setting at once and
+// writing the settings.
 // Opening the panel shows the live settings on the toggles, and, while the game cannot be
 // saved, a line that says so and names the file.
 
@@ -34,6 +35,7 @@ class OptionsPanelController : public Component {
     Toggle* damageText = nullptr;
     Toggle* pickupText = nullptr;
     Toggle* experienceText = nullptr;
+    Toggle* colourBlindPalette = nullptr;
   };
 
   // The settings the panel changes (required), its toggles (each may be absent), and what the
@@ -45,6 +47,7 @@ class OptionsPanelController : public Component {
     RenderPace* renderPace = nullptr;                    // keeps the screen awake when asked
     const GameController* session = nullptr;             // whose failed saves the panel reports
     Text* saveStatus = nullptr;                          // the line that reports them; may be none
+    Text* textSizeLabel = nullptr;                       // the text size button's caption; may be none
   };
 
   explicit OptionsPanelController(const Definition& definition);
@@ -60,8 +63,13 @@ class OptionsPanelController : public Component {
   void ToggleDamageText();
   void TogglePickupText();
   void ToggleExperienceText();
+  // The next text size of 100, 125 and 150 %, after 150 back to 100.
+  void NextTextSize();
+  void ToggleColourBlindPalette();
   void SaveSettings();
   void UpdateScreenSleepTimeout();
+  // Hands the text size and palette to the front end and shows the size on its button.
+  void UpdateScreenLook();
   // Shows or hides the failed-save line; the panel also keeps it current while it is open.
   void ShowSaveStatus();
 
@@ -81,6 +89,7 @@ class OptionsPanelController : public Component {
   RenderPace* renderPace;
   const GameController* session;
   Text* saveStatus;
+  Text* textSizeLabel;
   std::optional<std::string> shownFailure;
   EventSubscriptions subscriptions;
   EventListener onLoadSettingsListener;

@@ -51,6 +51,8 @@ void SettingController::LoadSettings() {
   s.DamageText(f.damageText);
   s.PickupText(f.pickupText);
   s.ExperienceText(f.experienceText);
+  s.TextSize(SettingData::NearestTextSize(f.textSize));
+  s.ColourBlindPalette(f.colourBlindPalette);
   purchaseMultiplier->RuntimeValue = f.purchaseMultiplier;
   NumberFormatter::ForceScientific = s.ScientificNotation();
   EventManager::TriggerEvent(Event::OnLoadSettings, EventParam(EventValue(static_cast<DataAsset*>(settingData))));
@@ -80,6 +82,8 @@ void SettingController::SaveSettings() {
   f.damageText = s.DamageText();
   f.pickupText = s.PickupText();
   f.experienceText = s.ExperienceText();
+  f.textSize = s.TextSize();
+  f.colourBlindPalette = s.ColourBlindPalette();
   f.purchaseMultiplier = purchaseMultiplier->RuntimeValue;
   SaveSystem::SaveSettingsJson(f, saveLocation);
 }

@@ -2,6 +2,8 @@
 // The live device preferences while the game runs. SettingController fills it from the
 // settings file and writes it back; readers use it directly or react to OnChangeSettings.
 
+#include <cstdlib>
+
 #include "core/DataAsset.h"
 
 namespace redoubt {
@@ -34,6 +36,22 @@ class SettingData : public DataAsset {
   void PickupText(bool value) { pickupText = value; }
   bool ExperienceText() const { return experienceText; }
   void ExperienceText(bool value) { experienceText = value; }
+  // Text drawn at this percent of its authored size: one of kTextSizes.
+  int TextSize() const { return textSize; }
+  void TextSize(int value) { textSize = value; }
+  // Bars, attackers and loot in colours told apart with any of the common colour deficiencies.
+  bool ColourBlindPalette() const { return colourBlindPalette; }
+  void ColourBlindPalette(bool value) { colourBlindPalette = value; }
+
+  static constexpr int kTextSizes[] = {100, 125, 150};
+  // The offered size nearest to percent (a hand-edited file may hold any number).
+  static int NearestTextSize(int percent) {
+    int best = kTextSizes[0];
+    for (int size : kTextSizes) {
+      if (std::abs(size - percent) < std::abs(best - percent)) best = size;
+    }
+    return best;
+  }
 
  private:
   bool sound = true;
@@ -48,6 +66,8 @@ class SettingData : public DataAsset {
   bool damageText = true;
   bool pickupText = true;
   bool experienceText = false;
+  int textSize = 100;
+  bool colourBlindPalette = false;
 };
 
 }  // namespace redoubt

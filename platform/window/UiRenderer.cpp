@@ -196,6 +196,19 @@ void DrawPicture(Picture picture, const PixelRect& box, Color tint, float alpha,
 
 }  // namespace
 
+float UiRenderer::LabelScale(const Text& text) const {
+  const std::string& plain = text.PlainText();
+  const bool body = plain.size() >= kBodyTextLength || plain.find('\n') != std::string::npos;
+  const float floor = body ? kBodyTextFloor : kLabelTextFloor;
+  float smallest = 0.0f;
+  for (const TextRun& run : text.Runs()) {
+    if (run.isSprite || run.text.empty() || !(run.style.size > 0.0f)) continue;
+    smallest = smallest > 0.0f ? std::min(smallest, run.style.size) : run.style.size;
+  }
+  const float lift = smallest > 0.0f && smallest < floor ? floor / smallest : 1.0f;
+  return textScale * lift;
+}
+
 bool UiRenderer::Skipped(const SceneObject& object) const {
   return std::any_of(skipped.begin(), skipped.end(), [&](const std::string& name) { return name == object.Name(); });
 }
@@ -463,7 +476,7 @@ void UiRenderer::DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D&
     const float alpha = colour == label ? colour.a : colour.a * label.a;
     colour = {0.0f, 0.0f, 0.0f, alpha * kShadowAlpha};
   }
-  const float offset = std::max(1.0f, kShadowOffset * pixelsPerUnit);
+  const float offset = std::max(1.0f, kShadowOffset * unit * entry.scale);
   PixelRect box = entry.box;
   box.x += offset;
   box.y += offset;
@@ -524,8 +537,9 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
     if (entry.image->Type() == ImageType::Filled) renderer.SetClip(entry.clip == kNoClip ? nullptr : &entry.clip);
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
-    if (!entry.backed) DrawShadow(entry, ppu, renderer);
-    renderer.Text().Draw(entry.text->Runs(), entry.text->GetColor(), box, ppu, entry.alpha);
+    const float textUnit = ppu * LabelScale(*entry.text);
+    if (!entry.backed) DrawShadow(entry, textUnit, renderer);
+    renderer.Text().Draw(entry.text->Runs(), entry.text->GetColor(), box, textUnit, entry.alpha);
   }
   if (placed && entry.widget == entry.toggle && entry.toggle != nullptr && look != WidgetLook::Plain) {
     DrawWidget(entry, renderer);
@@ -563,9 +577,9 @@ void UiRenderer::DrawWidget(const Entry& entry, Renderer2D& renderer) const {
     for (const SceneObject* child : entry.object->Children()) labelled = labelled || child->GetComponent<Text>() != nullptr;
     if (!labelled) {
       TextRenderer& text = renderer.Text();
-      const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * ppu);
+      const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * textScale * ppu);
       text.DrawLine(entry.object->Name(), {entry.box.Centre().x - size.x / 2, entry.box.Centre().y - size.y / 2},
-                    kNameSize * ppu, Faded(toggle.TakesInput() ? kLabel : kLabelDisabled, entry.alpha));
+                    kNameSize * textScale * ppu, Faded(toggle.TakesInput() ? kLabel : kLabelDisabled, entry.alpha));
     }
     return;
   }
@@ -587,8 +601,8 @@ void UiRenderer::DrawWidget(const Entry& entry, Renderer2D& renderer) const {
   if (!labelled) {
     TextRenderer& text = renderer.Text();
     const float left = check.x + side + kCheckGap * ppu;
-    const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * ppu);
-    text.DrawLine(entry.object->Name(), {left, entry.box.Centre().y - size.y / 2}, kNameSize * ppu, edge);
+    const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * textScale * ppu);
+    text.DrawLine(entry.object->Name(), {left, entry.box.Centre().y - size.y / 2}, kNameSize * textScale * ppu, edge);
   }
 }
 

@@ -20,11 +20,13 @@
 // plays its flash clip shows a lighter background that fades out over the clip. Labels with no
 // background under them anywhere up their tree lie over the battlefield and get a dark shadow.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/window/PixelRect.h"
 
@@ -60,6 +62,21 @@ class UiRenderer {
   };
   void SetMotions(Motions value) { motions = std::move(value); }
   const Motions& GetMotions() const { return motions; }
+
+  // Interface text is never drawn smaller than these sizes in interface units: 3 % and 2.4 % of
+  // the reference screen's short side. Body text is a label of more than one line or of a
+  // sentence's length (kBodyTextLength characters); every other label (a caption, a price, a
+  // tab) is held to the smaller floor.
+  static constexpr float kBodyTextFloor = 0.03f * RectTransform::kReferenceWidth;
+  static constexpr float kLabelTextFloor = 0.024f * RectTransform::kReferenceWidth;
+  static constexpr std::size_t kBodyTextLength = 32;
+
+  // The player's text size: every label is drawn this many times its own (floored) size.
+  void SetTextScale(float value) { textScale = value > 0.0f ? value : 1.0f; }
+  float TextScale() const { return textScale; }
+  // How many times its authored size the label is drawn: the text scale, times what lifts its
+  // smallest run to its floor.
+  float LabelScale(const Text& text) const;
 
   // Leaves the subtree of every object with this name out of the interface.
   void SkipSubtree(std::string name) { skipped.push_back(std::move(name)); }
@@ -161,6 +178,7 @@ class UiRenderer {
   bool drawingShadow = false;       // inline sprites of a shadow are dark silhouettes
   const Selectable* pressed = nullptr;
   float unit = 1.0f;
+  float textScale = 1.0f;
 };
 
 }  // namespace redoubt

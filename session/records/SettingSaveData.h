@@ -18,6 +18,8 @@ struct SettingSaveData {
   bool damageText = true;
   bool pickupText = true;
   bool experienceText = false;
+  int textSize = 100;  // percent of the authored text sizes: 100, 125 or 150
+  bool colourBlindPalette = false;
 
   // The file members in file order; the settings reader and writer both walk this list.
   template <class Self, class Visit>
@@ -35,6 +37,8 @@ struct SettingSaveData {
     visit("damageText", self.damageText);
     visit("pickupText", self.pickupText);
     visit("experienceText", self.experienceText);
+    visit("textSize", self.textSize);
+    visit("colourBlindPalette", self.colourBlindPalette);
   }
 };
 

@@ -33,6 +33,7 @@
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchListItemController.h"
+#include "session/SettingData.h"
 #include "tests/EngineState.h"
 #include "tests/ui/BusRecorder.h"
 #include "ui/PanelController.h"
@@ -75,7 +76,7 @@ void CollectLabels(const SceneObject& object, const SceneObject& root, int layer
     // A label only partly inside a scrolling list is cut by the list's edge on purpose.
     const bool whole = clip == nullptr || clip->Intersect(*box) == *box;
     if (whole) {
-      const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit());
+      const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit() * drawn.LabelScale(*text));
       float left = box->x;
       if (text->Alignment() == TextAlignment::Center) left += (box->width - size.x) / 2;
       if (text->Alignment() == TextAlignment::Right) left += box->width - size.x;
@@ -85,11 +86,12 @@ void CollectLabels(const SceneObject& object, const SceneObject& root, int layer
   for (const SceneObject* child : object.Children()) CollectLabels(*child, root, layer, drawn, letters, out);
 }
 
-// What is wrong with the labels shown now at one screen size: a text larger than its box, or
-// two texts of one layer (the screen, or one window) drawn over each other.
-std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& screen, TextRenderer& letters,
-                                     std::size_t& checked) {
+// What is wrong with the labels shown now at one screen size and text size: a text larger than
+// its box, or two texts of one layer (the screen, or one window) drawn over each other.
+std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& screen, float textScale,
+                                     TextRenderer& letters, std::size_t& checked) {
   UiRenderer drawn;
+  drawn.SetTextScale(textScale);
   drawn.Layout(&ui, screen);
   std::vector<DrawnLabel> labels;
   const std::vector<SceneObject*>& parts = ui.Children();
@@ -436,8 +438,8 @@ TEST_F(ScreenLayoutScene, TheRenderersMotionNamesAreTheInterfacesOwn) {
 // A list waits for its own feature: the Redoubt's upgrades have no tab in a new game, though
 // their items carry no lock of their own, and get one once the feature unlocks.
 // Every label drawn on the screen fits its box and none is drawn over another of its layer, at
-// a small phone's size and a tall one's: the screen with the bottom menu open on each of its
-// tabs, and each window over it.
+// a small phone's size and a tall one's and at each text size the options offer: the screen
+// with the bottom menu open on each of its tabs, and each window over it.
 TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSize) {
   const PixelRect screens[] = {{0, 0, 540, 960}, {0, 0, 1080, 2340}};
   std::vector<std::unique_ptr<SoftwareCanvas>> canvases;
@@ -451,11 +453,14 @@ TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSiz
     Frames(30);  // windows finish opening
     ApplyScreenLayout(*ui, layout);
     for (std::size_t i = 0; i < std::size(screens); ++i) {
-      std::size_t checked = 0;
-      const std::vector<std::string> faults = LabelFaults(*ui, screens[i], canvases[i]->Draw().Text(), checked);
-      EXPECT_THAT(faults, ::testing::IsEmpty())
-          << shown << " at " << screens[i].width << " x " << screens[i].height;
-      EXPECT_GT(checked, 12u) << shown << ": the screen's labels were not all found";
+      for (const int percent : SettingData::kTextSizes) {
+        std::size_t checked = 0;
+        const std::vector<std::string> faults =
+            LabelFaults(*ui, screens[i], static_cast<float>(percent) / 100.0f, canvases[i]->Draw().Text(), checked);
+        EXPECT_THAT(faults, ::testing::IsEmpty())
+            << shown << " at " << screens[i].width << " x " << screens[i].height << ", text at " << percent << " %";
+        EXPECT_GT(checked, 12u) << shown << ": the screen's labels were not all found";
+      }
     }
   };
   // Far into a game: every list unlocked, amounts of several digits, levels waiting.
