@@ -205,6 +205,7 @@ void WindowGame::DrawFrame() {
   // The whole window: desktop windows have no notches or rounded corners to keep clear of.
   const PixelRect safeArea{0.0f, 0.0f, static_cast<float>(window.Width()), static_cast<float>(window.Height())};
   ui.SetPressed(pointer.Pressed());
+  ui.SetTextScale(start.Game().Pace().textScale);
   ui.Draw(start.Game().UiRoot(), safeArea, draw);
   if (money != nullptr && MoneyIconBox() == nullptr) drawer.DrawMoney(kFallbackMoneyRow, moneyText, draw);
 }

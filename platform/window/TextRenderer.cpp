@@ -327,7 +327,7 @@ void TextRenderer::SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit
   for (const TextRun& run : runs) {
     Color color = run.style.color;
     if (labelColor != nullptr && !(color == *labelColor)) color.a *= labelColor->a;
-    segments.push_back({run.text, run.style.size * pixelsPerUnit, run.style.bold, run.style.italic, color,
+    segments.push_back({run.text, std::max(run.style.size, sizeFloor) * pixelsPerUnit, run.style.bold, run.style.italic, color,
                         run.style.alignment, run.isSprite ? &run : nullptr});
   }
 }
@@ -601,6 +601,7 @@ Vector2 TextRenderer::Measure(std::span<const TextRun> runs, float maxWidth, flo
   measuredRuns = kept ? runs.data() : nullptr;
   measuredCount = runs.size();
   measuredPixelsPerUnit = pixelsPerUnit;
+  measuredFloor = sizeFloor;
   measuredDropped = facesDropped;
   return size;
 }
@@ -608,7 +609,7 @@ Vector2 TextRenderer::Measure(std::span<const TextRun> runs, float maxWidth, flo
 void TextRenderer::DrawMeasured(std::span<const TextRun> runs, Color labelColor, const PixelRect& box,
                                 float pixelsPerUnit, float alpha, VerticalAlignment vertical) {
   const bool kept = measuredRuns != nullptr && measuredRuns == runs.data() && measuredCount == runs.size() &&
-                    measuredPixelsPerUnit == pixelsPerUnit && measuredDropped == facesDropped &&
+                    measuredPixelsPerUnit == pixelsPerUnit && measuredFloor == sizeFloor && measuredDropped == facesDropped &&
                     segments.size() == runs.size();
   measuredRuns = nullptr;
   if (!kept) {

@@ -78,6 +78,11 @@ class TextRenderer {
   // One plain line with its top-left corner at topLeft, size in pixels.
   void DrawLine(std::string_view text, Vector2 topLeft, float pixelSize, Color color, bool bold = false);
 
+  // From now on every run of the labels drawn and measured with runs is laid out at least this
+  // many interface units tall (0: as authored), until it is set again.
+  void SetSizeFloor(float units) { sizeFloor = units > 0.0f ? units : 0.0f; }
+  float SizeFloor() const { return sizeFloor; }
+
   // The size the runs take when broken at maxWidth pixels (0: only at line breaks).
   Vector2 Measure(std::span<const TextRun> runs, float maxWidth, float pixelsPerUnit);
   Vector2 MeasureLine(std::string_view text, float pixelSize, bool bold = false);
@@ -159,6 +164,8 @@ class TextRenderer {
   const TextRun* measuredRuns = nullptr;
   std::size_t measuredCount = 0;
   float measuredPixelsPerUnit = 0.0f;
+  float measuredFloor = 0.0f;
+  float sizeFloor = 0.0f;
   std::uint64_t measuredDropped = 0;
   // Reused by every call, so a steady frame asks for no memory.
   std::vector<Segment> segments;

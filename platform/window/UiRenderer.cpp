@@ -196,17 +196,25 @@ void DrawPicture(Picture picture, const PixelRect& box, Color tint, float alpha,
 
 }  // namespace
 
-float UiRenderer::LabelScale(const Text& text) const {
+float UiRenderer::LabelFloor(const Text& text) {
   const std::string& plain = text.PlainText();
   const bool body = plain.size() >= kBodyTextLength || plain.find('\n') != std::string::npos;
-  const float floor = body ? kBodyTextFloor : kLabelTextFloor;
-  float smallest = 0.0f;
-  for (const TextRun& run : text.Runs()) {
-    if (run.isSprite || run.text.empty() || !(run.style.size > 0.0f)) continue;
-    smallest = smallest > 0.0f ? std::min(smallest, run.style.size) : run.style.size;
+  return body ? kBodyTextFloor : kLabelTextFloor;
+}
+
+float UiRenderer::FittedScale(const Text& text, const PixelRect& box, float pixelsPerUnit, TextRenderer& letters) const {
+  // Steps of an eighth: a label the player asked larger gives way only as far as its box needs.
+  constexpr float kStep = 0.125f;
+  const float floor = letters.SizeFloor();
+  letters.SetSizeFloor(LabelFloor(text));
+  float scale = textScale;
+  while (scale > 1.0f) {
+    const Vector2 size = letters.Measure(text.Runs(), box.width, pixelsPerUnit * scale);
+    if (size.x <= box.width + 1.0f && size.y <= box.height + 1.0f) break;
+    scale = std::max(1.0f, scale - kStep);
   }
-  const float lift = smallest > 0.0f && smallest < floor ? floor / smallest : 1.0f;
-  return textScale * lift;
+  letters.SetSizeFloor(floor);
+  return scale;
 }
 
 bool UiRenderer::Skipped(const SceneObject& object) const {
@@ -537,9 +545,12 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
     if (entry.image->Type() == ImageType::Filled) renderer.SetClip(entry.clip == kNoClip ? nullptr : &entry.clip);
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
-    const float textUnit = ppu * LabelScale(*entry.text);
+    TextRenderer& letters = renderer.Text();
+    const float textUnit = ppu * FittedScale(*entry.text, box, ppu, letters);
+    letters.SetSizeFloor(LabelFloor(*entry.text));
     if (!entry.backed) DrawShadow(entry, textUnit, renderer);
-    renderer.Text().Draw(entry.text->Runs(), entry.text->GetColor(), box, textUnit, entry.alpha);
+    letters.Draw(entry.text->Runs(), entry.text->GetColor(), box, textUnit, entry.alpha);
+    letters.SetSizeFloor(0.0f);
   }
   if (placed && entry.widget == entry.toggle && entry.toggle != nullptr && look != WidgetLook::Plain) {
     DrawWidget(entry, renderer);

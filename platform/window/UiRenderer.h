@@ -42,6 +42,7 @@ class SceneObject;
 class Selectable;
 class Slider;
 class Text;
+class TextRenderer;
 class Toggle;
 
 class UiRenderer {
@@ -71,12 +72,15 @@ class UiRenderer {
   static constexpr float kLabelTextFloor = 0.024f * RectTransform::kReferenceWidth;
   static constexpr std::size_t kBodyTextLength = 32;
 
-  // The player's text size: every label is drawn this many times its own (floored) size.
+  // The player's text size: every label is drawn this many times its own (floored) size, or as
+  // near to it as its box holds, never smaller than its floored size.
   void SetTextScale(float value) { textScale = value > 0.0f ? value : 1.0f; }
   float TextScale() const { return textScale; }
-  // How many times its authored size the label is drawn: the text scale, times what lifts its
-  // smallest run to its floor.
-  float LabelScale(const Text& text) const;
+  // The smallest size in interface units the label's runs are drawn at.
+  static float LabelFloor(const Text& text);
+  // The text scale the label is drawn at in box at pixelsPerUnit: the player's, stepped down
+  // towards 1 while its text (at its floor) would not fit the box.
+  float FittedScale(const Text& text, const PixelRect& box, float pixelsPerUnit, TextRenderer& letters) const;
 
   // Leaves the subtree of every object with this name out of the interface.
   void SkipSubtree(std::string name) { skipped.push_back(std::move(name)); }

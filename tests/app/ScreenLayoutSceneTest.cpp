@@ -76,7 +76,10 @@ void CollectLabels(const SceneObject& object, const SceneObject& root, int layer
     // A label only partly inside a scrolling list is cut by the list's edge on purpose.
     const bool whole = clip == nullptr || clip->Intersect(*box) == *box;
     if (whole) {
-      const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit() * drawn.LabelScale(*text));
+      const float scale = drawn.FittedScale(*text, *box, drawn.PixelsPerUnit(), letters);
+      letters.SetSizeFloor(UiRenderer::LabelFloor(*text));
+      const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit() * scale);
+      letters.SetSizeFloor(0.0f);
       float left = box->x;
       if (text->Alignment() == TextAlignment::Center) left += (box->width - size.x) / 2;
       if (text->Alignment() == TextAlignment::Right) left += box->width - size.x;
