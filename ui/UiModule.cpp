@@ -1,5 +1,7 @@
 #include "ui/UiModule.h"
 
+#include <vector>
+
 #include "battle/attackers/SoundData.h"
 #include "battle/weapons/CameraController.h"
 #include "core/IntVariable.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/CurrencyTextController.h"
+#include "progression/missions/MissionData.h"
 #include "progression/research/ResearchListItemController.h"
 #include "progression/research/ResearchListItemGroupHeadingController.h"
 #include "progression/shop/PurchaseListItemController.h"
@@ -33,6 +36,7 @@
 #include "ui/BottomPanelData.h"
 #include "ui/BottomToggleButtonController.h"
 #include "ui/ButtonController.h"
+#include "ui/FeedbackSoundsController.h"
 #include "ui/FloatingMessageController.h"
 #include "ui/FloatingTextController.h"
 #include "ui/FloatingTextManager.h"
@@ -68,10 +72,11 @@ std::shared_ptr<const AnimatorDefinition> FloatingTextAnimation() {
 }
 
 // The widgets every priced entry shows, and its flash on a purchase.
-PricedListItemController::Definition PricedEntry(SceneObject& entry, IntVariable* purchaseMultiplier) {
+PricedListItemController::Definition PricedEntry(SceneObject& entry, IntVariable* purchaseMultiplier,
+                                                 SoundData* purchaseSound) {
   auto& animator = entry.AddComponent<Animator>(ListItemAnimation());
   auto& flash = entry.AddComponent<ListItemAnimationBehavior>(
-      ListItemAnimationBehavior::Definition{.listItemAnimator = &animator});
+      ListItemAnimationBehavior::Definition{.listItemAnimator = &animator, .purchaseSound = purchaseSound});
   SceneObject& newIcon = Child(entry, "New");
   newIcon.SetActive(false);
   // Drawn in child order: the price's background first, its coin and amount over it.
@@ -102,6 +107,7 @@ void UiModule::RegisterTemplates(ModuleBuild& build) const {
   IntVariable* purchaseMultiplier = build.content.Find<IntVariable>("purchaseMultiplier");
   SoundData* buttonSound = build.content.Find<SoundData>("buttonSelectSound");
   SoundData* toggleSound = build.content.Find<SoundData>("toggleSelectSound");
+  SoundData* purchaseSound = build.content.Find<SoundData>("purchaseSound");
   // An entry's buy button clicks as every other button does.
   const auto clicking = [buttonSound](Button& button) {
     button.Object().AddComponent<ButtonController>(
@@ -119,18 +125,18 @@ void UiModule::RegisterTemplates(ModuleBuild& build) const {
     heading.AddComponent<ResearchListItemGroupHeadingController>(ResearchListItemGroupHeadingController::Definition{
         .descriptionText = &title, .openInfoPanelButton = &button});
   });
-  build.templates.Register(upgradeListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
-    UpgradeListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+  build.templates.Register(upgradeListItemTemplateName, [purchaseMultiplier, purchaseSound, clicking](SceneObject& entry) {
+    UpgradeListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier, purchaseSound)};
     definition.upgradeButton = clicking(Child(entry, "Upgrade Button").AddComponent<Button>());
     entry.AddComponent<UpgradeListItemController>(definition);
   });
-  build.templates.Register(purchaseListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
-    PurchaseListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+  build.templates.Register(purchaseListItemTemplateName, [purchaseMultiplier, purchaseSound, clicking](SceneObject& entry) {
+    PurchaseListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier, purchaseSound)};
     definition.purchaseButtoon = clicking(Child(entry, "Purchase Button").AddComponent<Button>());
     entry.AddComponent<PurchaseListItemController>(definition);
   });
-  build.templates.Register(researchListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
-    ResearchListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+  build.templates.Register(researchListItemTemplateName, [purchaseMultiplier, purchaseSound, clicking](SceneObject& entry) {
+    ResearchListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier, purchaseSound)};
     definition.researchButton = clicking(Child(entry, "Research Button").AddComponent<Button>());
     SceneObject& progress = Child(entry, "Progress Slider");
     definition.progressSlider = &progress.AddComponent<Slider>();
@@ -260,6 +266,15 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   build.CreateObject("Main Camera")
       .AddComponent<CameraController>(CameraController::Definition{.mainCamera = &view, .settingData = settings});
   build.links.mainCamera = &view;
+
+  std::vector<MissionData*> missions;
+  for (MissionData* mission : build.content.All<MissionData>()) missions.push_back(mission);
+  build.CreateObject("Feedback Sounds")
+      .AddComponent<FeedbackSoundsController>(FeedbackSoundsController::Definition{
+          .levelUpSound = build.content.Find<SoundData>("levelUpSound"),
+          .rewardCollectedSound = build.content.Find<SoundData>("rewardCollectedSound"),
+          .missionDoneSound = build.content.Find<SoundData>("missionDoneSound"),
+          .missions = missions});
 
   // Every other button and toggle of the interface, once all of it is built.
   build.CreateObject("Select Sounds")
