@@ -4,11 +4,13 @@
 
 #include "battle/attackers/SoundData.h"
 #include "battle/weapons/CameraController.h"
+#include "core/EventManager.h"
 #include "core/IntVariable.h"
 #include "core/ListData.h"
 #include "core/TemplateLibrary.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
+#include "core/interfaces/IWindows.h"
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/Animator.h"
@@ -183,6 +185,11 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   amount.Object().AddComponent<CurrencyTextController>(
       CurrencyTextController::Definition{.text = &amount, .currency = money});
 
+  // Beside the money: a tap holds the battle in the pause window, which pauses as every window does.
+  SceneObject& pauseButton = build.CreateObject("Pause Button");
+  build.CreateObject("Label", pauseButton).AddComponent<Text>("<b>II</b>");
+  Button& pauseTap = pauseButton.AddComponent<Button>();
+
   // The bar: its buttons open and close its pages, and the upgrade and shop lists are one page.
   SceneObject& bar = build.CreateObject("Bottom Menu Bar");
   SceneObject& buttons = build.CreateObject("Bottom Menu Buttons", bar);
@@ -247,6 +254,19 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   }
   auto& panelManager =
       build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
+
+  SceneObject& pauseRoot = build.CreateObject("Pause Panel");
+  SceneObject& pauseWindow = build.CreateObject("Pause Window", pauseRoot);
+  build.CreateObject("Title", pauseWindow).AddComponent<Text>("Paused");
+  IWindows* windows = build.links.windows;
+  windows->MakeWindow(pauseWindow, true, false);
+  pauseWindow.SetActive(false);
+  SceneObject& resume = build.CreateObject("Resume Button", pauseWindow);
+  build.CreateObject("Label", resume).AddComponent<Text>("Resume");
+  resume.AddComponent<Button>().onClick.AddListener([windows, &pauseWindow] { windows->Close(pauseWindow); });
+  pauseTap.onClick.AddListener([&pauseRoot] {
+    EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&pauseRoot)));
+  });
 
   build.CreateObject("Back Key")
       .AddComponent<BackKeyController>(BackKeyController::Definition{.panelManager = &panelManager, .bottomMenu = &tabs});

@@ -238,6 +238,7 @@ TEST_F(ScreenLayoutScene, EachWindowOpensFromItsButtonOverTheUnderlayAndClosesFr
       {"Options Button", "Options Panel/Options Window", "Close Button", true},
       {"Bonus Button", "Bonus Panel/Bonus Window", "Close Button", true},
       {"Menu Button", "Main Menu Panel/Main Menu Window", "Close Button", true},
+      {"Pause Button", "Pause Panel/Pause Window", "Resume Button", true},
   };
   CloseWelcome();
   SceneObject& underlay = *At("Modal Window Underlay");
@@ -331,7 +332,8 @@ TEST_F(ScreenLayoutScene, NeighbouringControlsDoNotOverlapAtEitherScreenSize) {
   EventManager::TriggerEvent(Event::OnRedoubtExperienceChanged);
   ApplyScreenLayout(*ui, layout);
   std::vector<std::vector<const SceneObject*>> rows = {
-      {At("Money Display"), At("Missions Button"), At("Statistics Button"), At("Bonus Button"), At("Options Button")},
+      {At("Money Display"), At("Pause Button"), At("Missions Button"), At("Statistics Button"), At("Bonus Button"),
+       At("Options Button")},
       {At("Wave Settings Button"), At("Wave Display"), At("Wave Auto Advance")},
       {At("Experience Bar"), At("Leveling/Level Up Button")},
       {At("Wave Auto Advance/Label"), At("Wave Auto Advance/Icon")},
@@ -492,7 +494,7 @@ TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSiz
   Frames(2);
 
   for (const char* button : {"Statistics Button", "Wave Settings Button", "Missions Button", "Options Button",
-                             "Bonus Button", "Leveling/Level Up Button"}) {
+                             "Bonus Button", "Leveling/Level Up Button", "Pause Button"}) {
     ASSERT_TRUE(At(button)->GetComponent<Button>()->Press()) << button;
     EXPECT_TRUE(At("Modal Window Underlay")->ActiveSelf()) << button << " opened no window";
     check(std::string("the window of ") + button);
