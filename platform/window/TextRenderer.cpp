@@ -398,6 +398,7 @@ void TextRenderer::AddPieces(std::span<const Segment> parts, Face*& firstFace) {
 }
 
 void TextRenderer::BreakLines(std::span<const Segment> parts, Face* firstFace, float maxWidth) {
+  cutWord = false;
   Face* lineFace = firstFace;
   const auto endLine = [&](std::size_t begin, std::size_t end, bool wrapped) {
     Line line;
@@ -480,6 +481,7 @@ void TextRenderer::BreakLines(std::span<const Segment> parts, Face* firstFace, f
       }
       // A word longer than the line is cut where it stops fitting.
       if (inked && x + std::max(piece.advance, piece.inkRight) > maxWidth) {
+        cutWord = true;
         endLine(start, i, true);
         start = i;
         lastSpace = std::numeric_limits<std::size_t>::max();

@@ -86,6 +86,8 @@ class TextRenderer {
   // The size the runs take when broken at maxWidth pixels (0: only at line breaks).
   Vector2 Measure(std::span<const TextRun> runs, float maxWidth, float pixelsPerUnit);
   Vector2 MeasureLine(std::string_view text, float pixelSize, bool bold = false);
+  // Whether the last text laid out (drawn or measured) had a word cut inside for want of width.
+  bool CutAWord() const { return cutWord; }
 
   std::function<void(const TextRun& sprite, const PixelRect& square, float alpha)> drawSprite;
 
@@ -166,6 +168,7 @@ class TextRenderer {
   float measuredPixelsPerUnit = 0.0f;
   float measuredFloor = 0.0f;
   float sizeFloor = 0.0f;
+  bool cutWord = false;
   std::uint64_t measuredDropped = 0;
   // Reused by every call, so a steady frame asks for no memory.
   std::vector<Segment> segments;

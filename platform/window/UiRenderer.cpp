@@ -210,7 +210,7 @@ float UiRenderer::FittedScale(const Text& text, const PixelRect& box, float pixe
   float scale = textScale;
   while (scale > 1.0f) {
     const Vector2 size = letters.Measure(text.Runs(), box.width, pixelsPerUnit * scale);
-    if (size.x <= box.width + 1.0f && size.y <= box.height + 1.0f) break;
+    if (size.x <= box.width + 1.0f && size.y <= box.height + 1.0f && !letters.CutAWord()) break;
     scale = std::max(1.0f, scale - kStep);
   }
   letters.SetSizeFloor(floor);

@@ -79,7 +79,7 @@ class UiRenderer {
   // The smallest size in interface units the label's runs are drawn at.
   static float LabelFloor(const Text& text);
   // The text scale the label is drawn at in box at pixelsPerUnit: the player's, stepped down
-  // towards 1 while its text (at its floor) would not fit the box.
+  // towards 1 while its text (at its floor) would not fit the box or would have a word cut.
   float FittedScale(const Text& text, const PixelRect& box, float pixelsPerUnit, TextRenderer& letters) const;
 
   // Leaves the subtree of every object with this name out of the interface.

@@ -55,6 +55,7 @@ struct DrawnLabel {
   int layer = -1;  // -1: the screen itself; otherwise the window (a child of the interface) it is in
   PixelRect box;
   PixelRect ink;
+  bool cutWord = false;  // a word too wide for the box, cut across two lines
 };
 
 std::string PathOf(const SceneObject& object, const SceneObject& root) {
@@ -79,18 +80,20 @@ void CollectLabels(const SceneObject& object, const SceneObject& root, int layer
       const float scale = drawn.FittedScale(*text, *box, drawn.PixelsPerUnit(), letters);
       letters.SetSizeFloor(UiRenderer::LabelFloor(*text));
       const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit() * scale);
+      const bool cut = letters.CutAWord();
       letters.SetSizeFloor(0.0f);
       float left = box->x;
       if (text->Alignment() == TextAlignment::Center) left += (box->width - size.x) / 2;
       if (text->Alignment() == TextAlignment::Right) left += box->width - size.x;
-      out.push_back({PathOf(object, root), layer, *box, {left, box->y + (box->height - size.y) / 2, size.x, size.y}});
+      out.push_back({PathOf(object, root), layer, *box, {left, box->y + (box->height - size.y) / 2, size.x, size.y}, cut});
     }
   }
   for (const SceneObject* child : object.Children()) CollectLabels(*child, root, layer, drawn, letters, out);
 }
 
 // What is wrong with the labels shown now at one screen size and text size: a text larger than
-// its box, or two texts of one layer (the screen, or one window) drawn over each other.
+// its box, a word cut across two lines, or two texts of one layer (the screen, or one window)
+// drawn over each other.
 std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& screen, float textScale,
                                      TextRenderer& letters, std::size_t& checked) {
   UiRenderer drawn;
@@ -117,6 +120,7 @@ std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& scr
     if (a.ink.width > a.box.width + 1.0f || a.ink.height > a.box.height + 1.0f) {
       faults.push_back(a.path + ": text " + describe(a.ink) + " overflows its box " + describe(a.box));
     }
+    if (a.cutWord) faults.push_back(a.path + ": a word is cut across two lines in its box " + describe(a.box));
     for (std::size_t j = i + 1; j < labels.size(); ++j) {
       const DrawnLabel& b = labels[j];
       if (a.layer != b.layer) continue;
