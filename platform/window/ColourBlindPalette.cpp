@@ -20,14 +20,14 @@ constexpr std::array<Move, 13> kMoves = {{
     {{0.9f, 0.15f, 0.1f, 1.0f}, {0.84f, 0.37f, 0.0f, 1.0f}},    // health, low: vermilion
     {{0.45f, 0.8f, 1.0f, 1.0f}, {0.3f, 0.6f, 1.0f, 1.0f}},      // shield bar, full: blue
     {{0.2f, 0.3f, 0.85f, 1.0f}, {0.1f, 0.3f, 0.8f, 1.0f}},      // shield bar, low: deep blue
-    {{0.45f, 0.85f, 0.3f, 1.0f}, {0.0f, 0.62f, 0.45f, 1.0f}},   // plain attackers: bluish green
-    {{0.3f, 0.9f, 0.9f, 1.0f}, {0.34f, 0.71f, 0.91f, 1.0f}},    // dodging: sky blue
-    {{0.65f, 0.45f, 0.25f, 1.0f}, {0.9f, 0.62f, 0.0f, 1.0f}},   // absorbing: orange
+    {{0.45f, 0.85f, 0.3f, 1.0f}, {0.0f, 0.55f, 0.35f, 1.0f}},   // plain attackers: bluish green
+    {{0.3f, 0.9f, 0.9f, 1.0f}, {0.5f, 0.85f, 1.0f, 1.0f}},      // dodging: pale sky blue
+    {{0.65f, 0.45f, 0.25f, 1.0f}, {0.8f, 0.47f, 0.65f, 1.0f}},  // absorbing: reddish purple
     {{0.35f, 0.5f, 1.0f, 1.0f}, {0.0f, 0.3f, 0.75f, 1.0f}},     // shielded: blue
     {{0.85f, 0.85f, 0.95f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}}, // reflecting: near white
     {{1.0f, 0.4f, 0.1f, 1.0f}, {0.84f, 0.37f, 0.0f, 1.0f}},     // exploding: vermilion
     {{1.0f, 0.82f, 0.1f, 1.0f}, {0.94f, 0.89f, 0.26f, 1.0f}},   // coins: yellow
-    {{0.6f, 0.35f, 1.0f, 1.0f}, {0.8f, 0.47f, 0.65f, 1.0f}},    // crystals: reddish purple
+    {{0.6f, 0.35f, 1.0f, 1.0f}, {0.85f, 0.7f, 1.0f, 1.0f}},     // crystals: pale violet
 }};
 
 float Brightest(Color c) { return std::max({c.r, c.g, c.b}); }

@@ -137,6 +137,25 @@ LitBox LitPixels(const SoftwareCanvas& canvas) {
   return box;
 }
 
+// A bar 8 units long and 1 high: 80 pixels from x = 10 to 90. Segmented, every 0.19 units
+// (1.9 pixels) a third of it is dark, so along its middle light and dark alternate all the
+// way; a solid bar of the same colour is light throughout.
+TEST_F(ShapeDrawing, ASegmentedBarIsNotchedAlongItsLengthAndASolidOneIsNot) {
+  SceneObject& bar = scene.CreateObject("Bar");
+  auto& shape = bar.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{8.0f, 1.0f}, Color::White());
+  const auto darkRuns = [&] {
+    canvas.Draw().Clear(Color::Black());
+    drawer.DrawWorld(scene, view, canvas.Draw());
+    int changes = 0;
+    for (int x = 12; x < 88; ++x) changes += Lit(x, 50) != Lit(x + 1, 50) ? 1 : 0;
+    return changes;
+  };
+  EXPECT_EQ(darkRuns(), 0) << "solid";
+  shape.pattern = ShapePattern::Segmented;
+  // 76 pixels of 1.9-pixel segments: some 40 notches, each a change into and out of the dark.
+  EXPECT_GT(darkRuns(), 40) << "segmented";
+}
+
 TEST_F(ShapeDrawing, LabelsOverTheBattlefieldAreCentredOnTheirObjectsAndOnlyActiveOnesShow) {
   SceneObject& labels = scene.CreateObject("Labels");
   // Labels are sized in their layer's units: a size of 36 is 1.8 world units here, 18 pixels.
