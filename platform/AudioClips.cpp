@@ -9,6 +9,10 @@ namespace redoubt {
 namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+// A one-pole low-pass on the noise, and the gain that gives it back about the loudness of
+// white noise.
+constexpr float kNoiseSmoothing = 0.3f;
+constexpr float kNoiseGain = 2.0f;
 
 struct Recipe {
   float seconds = 0.12f;
@@ -53,6 +57,7 @@ void AddTone(std::vector<float>& samples, const Recipe& recipe, float startSecon
   std::uint32_t noiseState = 0x9E3779B9u;
   float phase = 0.0f;
   float fifthPhase = 0.0f;
+  float rumble = 0.0f;
   for (std::size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / rate;
     const float progress = t / recipe.seconds;
@@ -62,10 +67,13 @@ void AddTone(std::vector<float>& samples, const Recipe& recipe, float startSecon
     fifthPhase += kTau * pitch * 1.5f / rate;
     if (fifthPhase > kTau) fifthPhase -= kTau;
     float tone = std::sin(phase);
-    if (recipe.square) tone = tone >= 0.0f ? 0.6f : -0.6f;
+    // A square's edges and white noise jump from one sample to the next and click in the mix:
+    // the square's corners are rounded and the noise is softened to a rumble.
+    if (recipe.square) tone = 0.6f * std::tanh(3.0f * tone);
     tone += recipe.harmonic * std::sin(fifthPhase);
     noiseState = noiseState * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
+    rumble += kNoiseSmoothing * (static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f - rumble);
+    const float noise = rumble * kNoiseGain;
     const float envelope = (t < recipe.attack ? t / recipe.attack : std::exp(-(t - recipe.attack) * recipe.decay)) *
                            // a short fade at the very end, so no clip stops with a click
                            std::fmin(1.0f, (recipe.seconds - t) * 200.0f);
