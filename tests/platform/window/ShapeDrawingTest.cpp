@@ -187,5 +187,25 @@ TEST_F(ShapeDrawing, LabelsOverTheBattlefieldAreCentredOnTheirObjectsAndOnlyActi
   EXPECT_GT(twoLines.bottom - twoLines.top, box.bottom - box.top + 10);
 }
 
+// The player's text size reaches the labels over the field: at 150 % a size-36 name is drawn
+// at 27 pixels here instead of 18, as wide again by half.
+TEST_F(ShapeDrawing, LabelsOverTheBattlefieldFollowTheTextSize) {
+  SceneObject& labels = scene.CreateObject("Labels");
+  labels.SetLocalScale({0.05f, 0.05f, 1.0f});
+  scene.CreateObject("Boss Label", &labels).AddComponent<Text>("WW").SetColor(Color::White());
+  const auto drawnAt = [&](float scale) {
+    drawer.SetTextScale(scale);
+    drawer.DrawWorld(scene, view, canvas.Draw());  // starts the frame's list of labels afresh
+    drawer.DrawWorldTexts(&labels, view, canvas.Draw());
+    EXPECT_EQ(drawer.WorldTexts().size(), 1u);
+    return drawer.WorldTexts().empty() ? DrawnWorldText{} : drawer.WorldTexts().front();
+  };
+  const DrawnWorldText usual = drawnAt(1.0f);
+  const DrawnWorldText larger = drawnAt(1.5f);
+  EXPECT_NEAR(usual.pixelsPerUnit, 0.5f, 1e-4f);
+  EXPECT_NEAR(larger.pixelsPerUnit, 0.75f, 1e-4f);
+  EXPECT_NEAR(larger.box.width, usual.box.width * 1.5f, 2.0f);
+}
+
 }  // namespace
 }  // namespace redoubt
