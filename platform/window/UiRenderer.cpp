@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -215,6 +216,58 @@ float UiRenderer::FittedScale(const Text& text, const PixelRect& box, float pixe
   }
   letters.SetSizeFloor(floor);
   return scale;
+}
+
+namespace {
+
+// A name without a copy's " (3)".
+std::string_view WithoutCopyNumber(std::string_view name) {
+  if (name.size() < 4 || name.back() != ')') return name;
+  const std::size_t open = name.rfind(" (");
+  if (open == std::string_view::npos) return name;
+  for (std::size_t i = open + 2; i + 1 < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return name;
+  }
+  return name.substr(0, open);
+}
+
+}  // namespace
+
+void UiRenderer::FitTexts(TextRenderer& letters) {
+  labelEntries.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];
+    entry.textScale = textScale;
+    if (entry.text == nullptr || !entry.text->IsActiveAndEnabled() || textScale <= 1.0f) continue;
+    entry.textScale = FittedScale(*entry.text, entry.box, unit * entry.scale, letters);
+    labelEntries.push_back(static_cast<int>(i));
+  }
+  if (labelEntries.empty()) return;
+  const auto kind = [this](int index) {
+    const Entry& entry = entries[static_cast<std::size_t>(index)];
+    const SceneObject* parent = entry.object->Parent();
+    return std::pair{WithoutCopyNumber(entry.object->Name()),
+                     parent != nullptr ? WithoutCopyNumber(parent->Name()) : std::string_view{}};
+  };
+  std::sort(labelEntries.begin(), labelEntries.end(), [&](int a, int b) { return kind(a) < kind(b); });
+  for (std::size_t begin = 0; begin < labelEntries.size();) {
+    std::size_t end = begin + 1;
+    float smallest = entries[static_cast<std::size_t>(labelEntries[begin])].textScale;
+    while (end < labelEntries.size() && kind(labelEntries[end]) == kind(labelEntries[begin])) {
+      smallest = std::min(smallest, entries[static_cast<std::size_t>(labelEntries[end])].textScale);
+      ++end;
+    }
+    for (std::size_t i = begin; i < end; ++i) entries[static_cast<std::size_t>(labelEntries[i])].textScale = smallest;
+    begin = end;
+  }
+}
+
+float UiRenderer::TextScaleOf(const SceneObject& object) const {
+  const auto found = std::lower_bound(byId.begin(), byId.end(), object.Id(),
+                                      [](const IdIndex& item, int id) { return item.id < id; });
+  if (found == byId.end() || found->id != object.Id()) return textScale;
+  const Entry& entry = entries[static_cast<std::size_t>(found->entry)];
+  return entry.object == &object ? entry.textScale : textScale;
 }
 
 bool UiRenderer::Skipped(const SceneObject& object) const {
@@ -452,6 +505,7 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
 
 void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Renderer2D& renderer) {
   Layout(root, safeArea);
+  FitTexts(renderer.Text());
   // Two pointers: the function keeps them in place and allocates nothing.
   renderer.Text().drawSprite = [this, &renderer](const TextRun& sprite, const PixelRect& square, float alpha) {
     DrawInlineSprite(sprite, square, alpha, renderer);
@@ -546,7 +600,7 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
     TextRenderer& letters = renderer.Text();
-    const float textUnit = ppu * FittedScale(*entry.text, box, ppu, letters);
+    const float textUnit = ppu * entry.textScale;
     letters.SetSizeFloor(LabelFloor(*entry.text));
     if (!entry.backed) DrawShadow(entry, textUnit, renderer);
     letters.Draw(entry.text->Runs(), entry.text->GetColor(), box, textUnit, entry.alpha);

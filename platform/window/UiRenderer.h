@@ -81,6 +81,13 @@ class UiRenderer {
   // The text scale the label is drawn at in box at pixelsPerUnit: the player's, stepped down
   // towards 1 while its text (at its floor) would not fit the box or would have a word cut.
   float FittedScale(const Text& text, const PixelRect& box, float pixelsPerUnit, TextRenderer& letters) const;
+  // Works out the text scale of every label of the last layout: its FittedScale, then the
+  // smallest of its kind (labels of one name whose parents share a name, a copy's " (3)" left
+  // out: every list entry's Description, every tab's Label), so like labels stay alike. Draw
+  // does this after its layout.
+  void FitTexts(TextRenderer& letters);
+  // The text scale the label was given by the last FitTexts (the player's when it was not).
+  float TextScaleOf(const SceneObject& object) const;
 
   // Leaves the subtree of every object with this name out of the interface.
   void SkipSubtree(std::string name) { skipped.push_back(std::move(name)); }
@@ -138,6 +145,7 @@ class UiRenderer {
     float scale = 1.0f;
     Vector2 shift{};
     float flash = 0.0f;   // how much lighter its background is drawn, 0 to 1
+    float textScale = 1.0f;  // its label's, from FitTexts
     int end = 0;          // past the last entry of its subtree
     bool window = false;  // an object showing, shown or hiding by its window motion
     bool inert = false;   // in a hiding window: drawn, but takes no presses
@@ -179,6 +187,7 @@ class UiRenderer {
   std::vector<IdIndex> byId;  // sorted by id after each layout
   std::vector<PendingScroll> pendingScrolls;
   std::vector<TextRun> shadowRuns;  // reused: assigning runs keeps their strings' room
+  std::vector<int> labelEntries;    // reused by FitTexts
   bool drawingShadow = false;       // inline sprites of a shadow are dark silhouettes
   const Selectable* pressed = nullptr;
   float unit = 1.0f;

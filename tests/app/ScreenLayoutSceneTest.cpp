@@ -77,7 +77,7 @@ void CollectLabels(const SceneObject& object, const SceneObject& root, int layer
     // A label only partly inside a scrolling list is cut by the list's edge on purpose.
     const bool whole = clip == nullptr || clip->Intersect(*box) == *box;
     if (whole) {
-      const float scale = drawn.FittedScale(*text, *box, drawn.PixelsPerUnit(), letters);
+      const float scale = drawn.TextScaleOf(object);
       letters.SetSizeFloor(UiRenderer::LabelFloor(*text));
       const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit() * scale);
       const bool cut = letters.CutAWord();
@@ -99,6 +99,7 @@ std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& scr
   UiRenderer drawn;
   drawn.SetTextScale(textScale);
   drawn.Layout(&ui, screen);
+  drawn.FitTexts(letters);
   std::vector<DrawnLabel> labels;
   const std::vector<SceneObject*>& parts = ui.Children();
   for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -369,6 +369,25 @@ TEST_F(UiDrawing, SmallTextIsDrawnAtItsFloorAndTheTextSizeGrowsItAsFarAsItsBoxHo
   }
 }
 
+// Two copies of one entry, one caption too long to grow in its box: both captions give way as
+// far as the longer one needs, so the list reads alike; a label of another kind keeps its own.
+TEST_F(UiDrawing, LikeLabelsGiveWayTogether) {
+  const auto entry = [&](const char* name, float top, const char* caption) -> SceneObject& {
+    SceneObject& box = Add(name, root, {0, 0}, {0, 0}, {0, top}, {400, top + 100});
+    Text& text = Sized("Caption", box, 400, 100).AddComponent<Text>(caption);
+    text.SetFontSize(40.0f);
+    return *box.FindChild("Caption");
+  };
+  SceneObject& shortOne = entry("Entry (1)", 0, "Go");
+  SceneObject& longOne = entry("Entry (2)", 110, "Go on and on and");
+  SceneObject& other = entry("Other", 220, "Go");
+  ui.SetTextScale(1.5f);
+  DrawScreen();
+  EXPECT_LT(ui.TextScaleOf(longOne), 1.5f) << "it cannot grow all the way in its box";
+  EXPECT_EQ(ui.TextScaleOf(shortOne), ui.TextScaleOf(longOne));
+  EXPECT_EQ(ui.TextScaleOf(other), 1.5f);
+}
+
 TEST_F(UiDrawing, TogglesShowTheirStateAndButtonsLightWhilePressed) {
   SceneObject& sound = Sized("Sound", root, 100, 40);
   Toggle& check = sound.AddComponent<Toggle>();
