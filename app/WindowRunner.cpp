@@ -193,6 +193,9 @@ void WindowGame::DrawFrame() {
   FollowCamera();
   RefreshLayout();
   Renderer2D& draw = window.Draw();
+  const RenderPace& look = start.Game().Pace();
+  drawer.SetColourBlindPalette(look.colourBlindPalette);
+  drawer.SetTextScale(look.textScale);
   drawer.DrawWorld(scene, view, draw);
   const ModuleLinks& links = start.Game().Links();
   drawer.DrawWorldTexts(links.worldLabels, view, draw);
@@ -205,6 +208,7 @@ void WindowGame::DrawFrame() {
   // The whole window: desktop windows have no notches or rounded corners to keep clear of.
   const PixelRect safeArea{0.0f, 0.0f, static_cast<float>(window.Width()), static_cast<float>(window.Height())};
   ui.SetPressed(pointer.Pressed());
+  ui.SetTextScale(look.textScale);
   ui.Draw(start.Game().UiRoot(), safeArea, draw);
   if (money != nullptr && MoneyIconBox() == nullptr) drawer.DrawMoney(kFallbackMoneyRow, moneyText, draw);
 }

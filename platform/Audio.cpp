@@ -26,11 +26,35 @@ bool Audio::HasClip(std::string_view name) const {
   return clips.find(name) != clips.end();
 }
 
+void Audio::Release(Voice& voice) {
+  if (voice.samples != nullptr && voice.volume * voice.gain > 0.0f) {
+    voice.tail = {voice.samples, voice.position, voice.volume * voice.gain, kRampSamples, voice.loop};
+  }
+  voice.samples = nullptr;
+}
+
+std::size_t Audio::EdgeRamp(std::size_t size) { return std::min<std::size_t>(kRampSamples, size / 2); }
+
+std::size_t Audio::LoopStart(const std::vector<float>& samples) { return EdgeRamp(samples.size()); }
+
+float Audio::SampleAt(const std::vector<float>& samples, std::size_t position, bool loop) {
+  const std::size_t size = samples.size();
+  const std::size_t ramp = EdgeRamp(size);
+  const float own = samples[position];
+  if (ramp == 0 || position + ramp < size) return own;
+  const std::size_t into = position + ramp - size;
+  const float through = static_cast<float>(into + 1) / static_cast<float>(ramp + 1);
+  // A one-shot falls to silence at its end; a loop fades into its own beginning, so the jump
+  // back lands where it already stands.
+  if (!loop) return own * (1.0f - through);
+  return own + (samples[into] - own) * through;
+}
+
 void Audio::SetOpen(bool value) {
   const std::lock_guard guard(lock);
   open = value;
   if (!open) {
-    for (Voice& voice : voices) voice.samples = nullptr;
+    for (Voice& voice : voices) voice = Voice{};
   }
 }
 
@@ -53,12 +77,13 @@ AudioHandle Audio::Play(std::string_view clip, float volume, bool loop, float fa
     if (!voice.loop && (chosen == nullptr || voice.startedAt < chosen->startedAt)) chosen = &voice;
   }
   if (chosen == nullptr) return {};
+  Release(*chosen);  // a displaced one-shot falls silent rather than stopping dead
   chosen->samples = &found->second;
   chosen->position = 0;
   chosen->volume = std::clamp(volume, 0.0f, 1.0f);
-  const bool fades = fadeSeconds > 0.0f;
-  chosen->gain = fades ? 0.0f : 1.0f;
-  chosen->gainStep = fades ? 1.0f / (fadeSeconds * kSampleRate) : 0.0f;
+  chosen->gain = 0.0f;
+  chosen->gainStep =
+      1.0f / std::max({fadeSeconds * kSampleRate, static_cast<float>(EdgeRamp(found->second.size())), 1.0f});
   chosen->loop = loop;
   chosen->generation = nextGeneration++;
   if (nextGeneration == 0) nextGeneration = 1;
@@ -70,7 +95,7 @@ void Audio::Stop(AudioHandle handle) {
   const std::lock_guard guard(lock);
   if (!handle.Valid() || handle.voice >= kVoiceLimit) return;
   Voice& voice = voices[handle.voice];
-  if (voice.generation == handle.generation) voice.samples = nullptr;
+  if (voice.generation == handle.generation) Release(voice);
 }
 
 void Audio::FadeOut(AudioHandle handle, float seconds) {
@@ -78,17 +103,14 @@ void Audio::FadeOut(AudioHandle handle, float seconds) {
   if (!handle.Valid() || handle.voice >= kVoiceLimit) return;
   Voice& voice = voices[handle.voice];
   if (voice.generation != handle.generation || voice.samples == nullptr) return;
-  if (seconds <= 0.0f) {
-    voice.samples = nullptr;
-    return;
-  }
-  voice.gainStep = -1.0f / (seconds * kSampleRate);
+  voice.gainStep = -voice.gain / std::max(seconds * kSampleRate, static_cast<float>(kRampSamples));
+  if (voice.gainStep == 0.0f) voice.samples = nullptr;  // already silent
 }
 
 void Audio::StopOneShots() {
   const std::lock_guard guard(lock);
   for (Voice& voice : voices) {
-    if (!voice.loop) voice.samples = nullptr;
+    if (!voice.loop) Release(voice);
   }
 }
 
@@ -109,6 +131,19 @@ void Audio::Mix(std::span<float> out) {
   const std::lock_guard guard(lock);
   if (!open) return;
   for (Voice& voice : voices) {
+    Tail& tail = voice.tail;
+    for (std::size_t i = 0; tail.samples != nullptr && i < out.size(); ++i) {
+      if (tail.position >= tail.samples->size()) {
+        if (!tail.loop) {
+          tail.samples = nullptr;
+          break;
+        }
+        tail.position = LoopStart(*tail.samples);
+      }
+      const float fall = static_cast<float>(tail.left) / static_cast<float>(kRampSamples + 1);
+      out[i] += SampleAt(*tail.samples, tail.position++, tail.loop) * tail.level * fall;
+      if (--tail.left <= 0) tail.samples = nullptr;
+    }
     if (voice.samples == nullptr) continue;
     const std::vector<float>& samples = *voice.samples;
     for (float& sample : out) {
@@ -117,7 +152,7 @@ void Audio::Mix(std::span<float> out) {
           voice.samples = nullptr;
           break;
         }
-        voice.position = 0;
+        voice.position = LoopStart(samples);
       }
       if (voice.gainStep != 0.0f) {
         voice.gain += voice.gainStep;
@@ -129,7 +164,8 @@ void Audio::Mix(std::span<float> out) {
           break;
         }
       }
-      sample += samples[voice.position++] * voice.volume * voice.gain;
+      sample += SampleAt(samples, voice.position, voice.loop) * voice.volume * voice.gain;
+      ++voice.position;
     }
     if (voice.samples != nullptr && !voice.loop && voice.position >= samples.size()) voice.samples = nullptr;
   }

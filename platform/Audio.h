@@ -27,6 +27,10 @@ class Audio {
   static constexpr int kSampleRate = 44100;
   // More sounds at once only muddy the mix; a new one-shot takes the oldest one-shot's voice.
   static constexpr int kVoiceLimit = 16;
+  // A sound never starts, stops or comes round its loop with a step: it rises from silence over
+  // at least this many samples (5.8 ms, or half a shorter clip), falls to silence over as many
+  // at its end or when it is stopped or displaced, and a loop's last samples blend into its first.
+  static constexpr int kRampSamples = 256;
 
   // The process's one output.
   static Audio& Current();
@@ -38,11 +42,13 @@ class Audio {
   void SetOpen(bool open);
   bool IsOpen() const;
 
-  // Starts the clip at volume (0 to 1), rising from silence over fadeSeconds; an empty handle
+  // Starts the clip at volume (0 to 1), rising from silence over fadeSeconds (at least the
+  // ramp); an empty handle
   // when the output is closed, the clip is unknown or every voice holds a looping sound.
   AudioHandle Play(std::string_view clip, float volume, bool loop, float fadeSeconds = 0.0f);
+  // Ends the sound; what is left of it falls to silence over the ramp.
   void Stop(AudioHandle handle);
-  // Lowers the sound to silence over seconds, then ends it; a sound cut off mid-wave clicks.
+  // Lowers the sound to silence over seconds (at least the ramp), then ends it.
   void FadeOut(AudioHandle handle, float seconds);
   // Ends every sound that is not a loop (the effects), as when the player switches them off.
   void StopOneShots();
@@ -58,6 +64,14 @@ class Audio {
   void Reset();
 
  private:
+  // The last moments of a sound stopped or displaced on a voice, falling to silence.
+  struct Tail {
+    const std::vector<float>* samples = nullptr;  // none: nothing is falling
+    std::size_t position = 0;
+    float level = 0.0f;  // volume × gain when it was stopped
+    int left = 0;        // samples until silence
+    bool loop = false;
+  };
   struct Voice {
     const std::vector<float>* samples = nullptr;  // none: the voice is free
     std::size_t position = 0;
@@ -67,7 +81,18 @@ class Audio {
     bool loop = false;
     std::uint32_t generation = 0;
     std::uint64_t startedAt = 0;
+    Tail tail;
   };
+
+  // Moves the voice's sound to its tail and frees the voice (the lock is held).
+  static void Release(Voice& voice);
+  // The ramp at a clip's edges: kRampSamples, or half of a shorter clip.
+  static std::size_t EdgeRamp(std::size_t size);
+  // The clip's sample at position, its last ramp falling to silence (a one-shot) or blended
+  // into its first (a loop).
+  static float SampleAt(const std::vector<float>& samples, std::size_t position, bool loop);
+  // Where a loop goes on after its last sample: past the start its blend already played.
+  static std::size_t LoopStart(const std::vector<float>& samples);
 
   mutable std::mutex lock;
   std::map<std::string, std::vector<float>, std::less<>> clips;

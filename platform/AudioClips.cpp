@@ -9,6 +9,10 @@ namespace redoubt {
 namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+// A one-pole low-pass on the noise, and the gain that gives it back about the loudness of
+// white noise.
+constexpr float kNoiseSmoothing = 0.3f;
+constexpr float kNoiseGain = 2.0f;
 
 struct Recipe {
   float seconds = 0.12f;
@@ -43,17 +47,17 @@ Recipe RecipeFor(std::string_view name) {
   return {0.12f, pitch, pitch, 0.0f, 0.005f, 16.0f, 0.2f};
 }
 
-}  // namespace
-
-std::vector<float> SynthesiseClip(std::string_view name, int sampleRate) {
-  const Recipe recipe = RecipeFor(name);
+// Adds one tone of the recipe into samples from startSecond on.
+void AddTone(std::vector<float>& samples, const Recipe& recipe, float startSecond, int sampleRate) {
   const auto rate = static_cast<float>(sampleRate);
   const auto count = static_cast<std::size_t>(recipe.seconds * rate);
-  std::vector<float> samples(count);
+  const auto offset = static_cast<std::size_t>(startSecond * rate);
+  if (samples.size() < offset + count) samples.resize(offset + count, 0.0f);
   // Its own generator: making sounds must not move the game's shared random numbers.
   std::uint32_t noiseState = 0x9E3779B9u;
   float phase = 0.0f;
   float fifthPhase = 0.0f;
+  float rumble = 0.0f;
   for (std::size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / rate;
     const float progress = t / recipe.seconds;
@@ -63,14 +67,46 @@ std::vector<float> SynthesiseClip(std::string_view name, int sampleRate) {
     fifthPhase += kTau * pitch * 1.5f / rate;
     if (fifthPhase > kTau) fifthPhase -= kTau;
     float tone = std::sin(phase);
-    if (recipe.square) tone = tone >= 0.0f ? 0.6f : -0.6f;
+    // A square's edges and white noise jump from one sample to the next and click in the mix:
+    // the square's corners are rounded and the noise is softened to a rumble.
+    if (recipe.square) tone = 0.6f * std::tanh(3.0f * tone);
     tone += recipe.harmonic * std::sin(fifthPhase);
     noiseState = noiseState * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
+    rumble += kNoiseSmoothing * (static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f - rumble);
+    const float noise = rumble * kNoiseGain;
     const float envelope = (t < recipe.attack ? t / recipe.attack : std::exp(-(t - recipe.attack) * recipe.decay)) *
                            // a short fade at the very end, so no clip stops with a click
                            std::fmin(1.0f, (recipe.seconds - t) * 200.0f);
-    samples[i] = recipe.loudness * envelope * (tone * (1.0f - recipe.noise) + noise * recipe.noise);
+    samples[offset + i] += recipe.loudness * envelope * (tone * (1.0f - recipe.noise) + noise * recipe.noise);
+  }
+}
+
+// A bell-like note of a little tune.
+Recipe Note(float pitch, float seconds, float loudness) {
+  return {seconds, pitch, pitch, 0.0f, 0.004f, 9.0f, loudness, false, 0.3f};
+}
+
+}  // namespace
+
+std::vector<float> SynthesiseClip(std::string_view name, int sampleRate) {
+  std::vector<float> samples;
+  // The moments of progress are little tunes, each its own: a purchase two bright notes, a
+  // level-up a rising arpeggio, a collected reward a sparkle of three, a finished mission a
+  // short fanfare.
+  if (Has(name, "purchase")) {
+    AddTone(samples, Note(1318.5f, 0.09f, 0.16f), 0.0f, sampleRate);
+    AddTone(samples, Note(1975.5f, 0.16f, 0.16f), 0.06f, sampleRate);
+  } else if (Has(name, "level up")) {
+    const float arpeggio[] = {523.3f, 659.3f, 784.0f, 1046.5f};
+    for (int i = 0; i < 4; ++i) AddTone(samples, Note(arpeggio[i], i == 3 ? 0.2f : 0.1f, 0.17f), 0.08f * i, sampleRate);
+  } else if (Has(name, "reward")) {
+    const float sparkle[] = {2093.0f, 1568.0f, 2637.0f};
+    for (int i = 0; i < 3; ++i) AddTone(samples, Note(sparkle[i], 0.14f, 0.13f), 0.05f * i, sampleRate);
+  } else if (Has(name, "mission")) {
+    AddTone(samples, {0.12f, 784.0f, 784.0f, 0.0f, 0.004f, 6.0f, 0.14f, true}, 0.0f, sampleRate);
+    AddTone(samples, {0.26f, 1046.5f, 1046.5f, 0.0f, 0.004f, 5.0f, 0.14f, true, 0.2f}, 0.11f, sampleRate);
+  } else {
+    AddTone(samples, RecipeFor(name), 0.0f, sampleRate);
   }
   return samples;
 }

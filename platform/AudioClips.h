@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, made from tones, noise and chirps at start-up, so no audio files ship.
 // A clip's name picks its recipe by the words in it ("hit", "death", "shot", "explosion",
-// "coin", "crystal", "shield", "toggle", "select"); any other name gets a short soft tone of
+// "coin", "crystal", "shield", "toggle", "select", and the tunes "purchase", "level up",
+// "reward", "mission"); any other name gets a short soft tone of
 // its own pitch, so a new sound in the content is never silent.
 
 #include <string_view>

@@ -17,6 +17,10 @@ namespace redoubt {
 // first point along the object's facing (local +x).
 enum class ShapeKind { Circle, Box, Ring, Triangle, Diamond, Hexagon, Star };
 
+// A box drawn Segmented shows dark notches across it every kSegmentLength of its own units, so
+// it is told from a solid box of the same colour without seeing the colour.
+enum class ShapePattern { Solid, Segmented };
+
 class ShapeRenderer : public Component {
  public:
   ShapeRenderer() = default;
@@ -33,6 +37,8 @@ class ShapeRenderer : public Component {
   Vector2 offset{};
   Color color = Color::White();
   int sortingOrder = 0;
+  ShapePattern pattern = ShapePattern::Solid;
+  static constexpr float kSegmentLength = 0.19f;
 
   // Fills out with the active and enabled renderers of a scene, in the order they were enabled
   // (out is cleared first, so a caller can reuse it every frame).

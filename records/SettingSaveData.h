@@ -23,6 +23,8 @@ struct SettingSaveData {
   bool cameraZoomSet = false;
   bool hints = true;
   std::string hintsShown;  // the names of the hints already shown, comma-separated
+  int textSize = 100;  // percent of the authored text sizes: 100, 125 or 150
+  bool colourBlindPalette = false;
 
   // The file members in file order; the settings reader and writer both walk this list.
   template <class Self, class Visit>
@@ -43,6 +45,8 @@ struct SettingSaveData {
     visit("cameraZoomSet", self.cameraZoomSet);
     visit("hints", self.hints);
     visit("hintsShown", self.hintsShown);
+    visit("textSize", self.textSize);
+    visit("colourBlindPalette", self.colourBlindPalette);
   }
 };
 

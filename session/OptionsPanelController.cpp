@@ -1,5 +1,8 @@
 #include "session/OptionsPanelController.h"
 
+#include <iterator>
+#include <string>
+
 #include "core/EventManager.h"
 #include "core/NumberFormatter.h"
 #include "core/interfaces/IDebugOverlay.h"
@@ -24,7 +27,8 @@ OptionsPanelController::OptionsPanelController(const Definition& definition)
       debugOverlay(definition.debugOverlay),
       renderPace(definition.renderPace),
       session(definition.session),
-      saveStatus(definition.saveStatus) {}
+      saveStatus(definition.saveStatus),
+      textSizeLabel(definition.textSizeLabel) {}
 
 void OptionsPanelController::OnCreated() {
   subscriptions.Listen<&OptionsPanelController::OnLoadSettings>(Event::OnLoadSettings, onLoadSettingsListener, this);
@@ -42,6 +46,7 @@ void OptionsPanelController::OnCreated() {
   bind(toggles.pickupText, &OptionsPanelController::TogglePickupText);
   bind(toggles.experienceText, &OptionsPanelController::ToggleExperienceText);
   bind(toggles.hints, &OptionsPanelController::ToggleHints);
+  bind(toggles.colourBlindPalette, &OptionsPanelController::ToggleColourBlindPalette);
 }
 
 void OptionsPanelController::OnEnabled() { subscriptions.StartListening(); }
@@ -65,6 +70,8 @@ void OptionsPanelController::OpenPanel() {
   show(toggles.pickupText, s.PickupText());
   show(toggles.experienceText, s.ExperienceText());
   show(toggles.hints, s.Hints());
+  show(toggles.colourBlindPalette, s.ColourBlindPalette());
+  UpdateScreenLook();
   ShowSaveStatus();
   EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&Object())));
 }
@@ -134,6 +141,32 @@ void OptionsPanelController::ToggleHints() {
   Announce();
 }
 
+void OptionsPanelController::NextTextSize() {
+  const int now = SettingData::NearestTextSize(settingData->TextSize());
+  int next = SettingData::kTextSizes[0];
+  for (std::size_t i = 0; i + 1 < std::size(SettingData::kTextSizes); ++i) {
+    if (SettingData::kTextSizes[i] == now) next = SettingData::kTextSizes[i + 1];
+  }
+  settingData->TextSize(next);
+  UpdateScreenLook();
+  Announce();
+}
+
+void OptionsPanelController::ToggleColourBlindPalette() {
+  settingData->ColourBlindPalette(StateOf(toggles.colourBlindPalette, settingData->ColourBlindPalette()));
+  UpdateScreenLook();
+  Announce();
+}
+
+void OptionsPanelController::UpdateScreenLook() {
+  const int percent = SettingData::NearestTextSize(settingData->TextSize());
+  if (renderPace) {
+    renderPace->textScale = static_cast<float>(percent) / 100.0f;
+    renderPace->colourBlindPalette = settingData->ColourBlindPalette();
+  }
+  if (textSizeLabel) textSizeLabel->SetText("Text Size: " + std::to_string(percent) + " %");
+}
+
 void OptionsPanelController::SaveSettings() { Announce(); }
 
 void OptionsPanelController::UpdateScreenSleepTimeout() {
@@ -154,6 +187,9 @@ void OptionsPanelController::ShowSaveStatus() {
   }
 }
 
-void OptionsPanelController::OnLoadSettings(const EventParam&) { UpdateScreenSleepTimeout(); }
+void OptionsPanelController::OnLoadSettings(const EventParam&) {
+  UpdateScreenSleepTimeout();
+  UpdateScreenLook();
+}
 
 }  // namespace redoubt

@@ -1,5 +1,6 @@
 #pragma once
-// The options panel: eleven toggles, each changing one setting at once and writing the settings.
+// The options panel: toggles and a text size button, each changing one setting at once and
+// writing the settings.
 // Opening the panel shows the live settings on the toggles, and, while the game cannot be
 // saved, a line that says so and names the file.
 
@@ -35,6 +36,7 @@ class OptionsPanelController : public Component {
     Toggle* pickupText = nullptr;
     Toggle* experienceText = nullptr;
     Toggle* hints = nullptr;  // the first minutes' hints
+    Toggle* colourBlindPalette = nullptr;
   };
 
   // The settings the panel changes (required), its toggles (each may be absent), and what the
@@ -46,6 +48,7 @@ class OptionsPanelController : public Component {
     RenderPace* renderPace = nullptr;                    // keeps the screen awake when asked
     const GameController* session = nullptr;             // whose failed saves the panel reports
     Text* saveStatus = nullptr;                          // the line that reports them; may be none
+    Text* textSizeLabel = nullptr;                       // the text size button's caption; may be none
   };
 
   explicit OptionsPanelController(const Definition& definition);
@@ -62,8 +65,13 @@ class OptionsPanelController : public Component {
   void TogglePickupText();
   void ToggleExperienceText();
   void ToggleHints();
+  // The next text size of 100, 125 and 150 %, after 150 back to 100.
+  void NextTextSize();
+  void ToggleColourBlindPalette();
   void SaveSettings();
   void UpdateScreenSleepTimeout();
+  // Hands the text size and palette to the front end and shows the size on its button.
+  void UpdateScreenLook();
   // Shows or hides the failed-save line; the panel also keeps it current while it is open.
   void ShowSaveStatus();
 
@@ -83,6 +91,7 @@ class OptionsPanelController : public Component {
   RenderPace* renderPace;
   const GameController* session;
   Text* saveStatus;
+  Text* textSizeLabel;
   std::optional<std::string> shownFailure;
   EventSubscriptions subscriptions;
   EventListener onLoadSettingsListener;

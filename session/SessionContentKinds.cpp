@@ -20,6 +20,8 @@ void RegisterSessionContentKinds(ContentRegistry& registry) {
     s.DamageText(r.GetBool("damageText", s.DamageText()));
     s.PickupText(r.GetBool("pickupText", s.PickupText()));
     s.ExperienceText(r.GetBool("experienceText", s.ExperienceText()));
+    s.TextSize(SettingData::NearestTextSize(r.GetInt("textSize", s.TextSize())));
+    s.ColourBlindPalette(r.GetBool("colourBlindPalette", s.ColourBlindPalette()));
   });
 }
 

@@ -101,12 +101,17 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
                      option("Auto Save"),  option("Debug Mode"),  option("Screen Always On"),
                      option("Scientific"), option("Damage Text"), option("Pickup Text"),
                      option("Experience Text"), option("Hints")};
+  options.toggles.colourBlindPalette = option("Colour-Blind Palette");
+  SceneObject& textSize = build.CreateObject("Text Size", *optionsPanel.content);
+  Button& textSizeButton = AddButton(build, textSize, "Text Size: 100 %");
+  options.textSizeLabel = textSize.FindChild("Label")->GetComponent<Text>();
   SceneObject* controller = build.scene.FindByName("Game Controller");
   options.session = controller ? controller->GetComponent<GameController>() : nullptr;
   SceneObject& saveStatus = build.CreateObject("Save Status", *optionsPanel.content);
   options.saveStatus = &saveStatus.AddComponent<Text>("");
   saveStatus.SetActive(false);
   auto& optionsController = optionsPanel.root->AddComponent<OptionsPanelController>(options);
+  textSizeButton.onClick.AddListener([&optionsController] { optionsController.NextTextSize(); });
 
   PanelWindow bonusPanel = BuildWindow(build, "Bonus Panel", "Bonus Window", "Bonus");
   const auto flag = [&](const char* name) { return AddToggle(build, *bonusPanel.content, name); };

@@ -82,6 +82,8 @@ void SettingController::LoadSettings() {
   s.CameraZoomSet(f.cameraZoomSet);
   s.Hints(f.hints);
   s.HintsShown(SplitNames(f.hintsShown));
+  s.TextSize(SettingData::NearestTextSize(f.textSize));
+  s.ColourBlindPalette(f.colourBlindPalette);
   purchaseMultiplier->RuntimeValue = f.purchaseMultiplier;
   NumberFormatter::ForceScientific = s.ScientificNotation();
   EventManager::TriggerEvent(Event::OnLoadSettings, EventParam(EventValue(static_cast<DataAsset*>(settingData))));
@@ -114,6 +116,8 @@ void SettingController::SaveSettings() {
   f.cameraZoomSet = s.CameraZoomSet();
   f.hints = s.Hints();
   f.hintsShown = JoinNames(s.HintsShown());
+  f.textSize = s.TextSize();
+  f.colourBlindPalette = s.ColourBlindPalette();
   f.purchaseMultiplier = purchaseMultiplier->RuntimeValue;
   SaveSystem::SaveSettingsJson(f, saveLocation);
 }

@@ -3,6 +3,7 @@
 // settings file and writes it back; readers use it directly or react to OnChangeSettings.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,22 @@ class SettingData : public DataAsset {
   void MarkHintShown(const std::string& name) {
     if (!HintShown(name)) hintsShown.push_back(name);
   }
+  // Text drawn at this percent of its authored size: one of kTextSizes.
+  int TextSize() const { return textSize; }
+  void TextSize(int value) { textSize = value; }
+  // Bars, attackers and loot in colours told apart with any of the common colour deficiencies.
+  bool ColourBlindPalette() const { return colourBlindPalette; }
+  void ColourBlindPalette(bool value) { colourBlindPalette = value; }
+
+  static constexpr int kTextSizes[] = {100, 125, 150};
+  // The offered size nearest to percent (a hand-edited file may hold any number).
+  static int NearestTextSize(int percent) {
+    int best = kTextSizes[0];
+    for (int size : kTextSizes) {
+      if (std::abs(size - percent) < std::abs(best - percent)) best = size;
+    }
+    return best;
+  }
 
  private:
   bool sound = true;
@@ -70,6 +87,8 @@ class SettingData : public DataAsset {
   bool cameraZoomSet = false;
   bool hints = true;
   std::vector<std::string> hintsShown;
+  int textSize = 100;
+  bool colourBlindPalette = false;
 };
 
 }  // namespace redoubt

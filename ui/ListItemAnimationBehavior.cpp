@@ -1,5 +1,6 @@
 #include "ui/ListItemAnimationBehavior.h"
 
+#include "battle/combat/SoundData.h"
 #include "platform/Animator.h"
 
 namespace redoubt {
@@ -12,6 +13,7 @@ void ListItemAnimationBehavior::OnFirstFrame() {
 
 void ListItemAnimationBehavior::OnButtonClicked() {
   if (listItemAnimator) listItemAnimator->SetTrigger(animListItemFlashID);
+  if (purchaseSound) purchaseSound->Play();
 }
 
 }  // namespace redoubt

@@ -1,13 +1,17 @@
 #include "ui/UiModule.h"
 
+#include <vector>
+
 #include "battle/attackers/waves/AttackerSpawnerData.h"
 #include "battle/combat/SoundData.h"
 #include "battle/weapons/CameraController.h"
+#include "core/EventManager.h"
 #include "core/IntVariable.h"
 #include "core/ListData.h"
 #include "core/TemplateLibrary.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
+#include "core/interfaces/IWindows.h"
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/Animator.h"
@@ -23,6 +27,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/currency/CurrencyTextController.h"
+#include "progression/missions/MissionData.h"
 #include "progression/research/ResearchListItemController.h"
 #include "progression/research/ResearchListItemGroupHeadingController.h"
 #include "progression/shop/PurchaseListItemController.h"
@@ -34,6 +39,7 @@
 #include "ui/BottomPanelData.h"
 #include "ui/BottomToggleButtonController.h"
 #include "ui/ButtonController.h"
+#include "ui/FeedbackSoundsController.h"
 #include "ui/FloatingMessageController.h"
 #include "ui/FloatingTextController.h"
 #include "ui/FloatingTextManager.h"
@@ -69,10 +75,11 @@ std::shared_ptr<const AnimatorDefinition> FloatingTextAnimation() {
 }
 
 // The widgets every priced entry shows, and its flash on a purchase.
-PricedListItemController::Definition PricedEntry(SceneObject& entry, IntVariable* purchaseMultiplier) {
+PricedListItemController::Definition PricedEntry(SceneObject& entry, IntVariable* purchaseMultiplier,
+                                                 SoundData* purchaseSound) {
   auto& animator = entry.AddComponent<Animator>(ListItemAnimation());
   auto& flash = entry.AddComponent<ListItemAnimationBehavior>(
-      ListItemAnimationBehavior::Definition{.listItemAnimator = &animator});
+      ListItemAnimationBehavior::Definition{.listItemAnimator = &animator, .purchaseSound = purchaseSound});
   SceneObject& newIcon = Child(entry, "New");
   newIcon.SetActive(false);
   // Drawn in child order: the price's background first, its coin and amount over it.
@@ -103,6 +110,7 @@ void UiModule::RegisterTemplates(ModuleBuild& build) const {
   IntVariable* purchaseMultiplier = build.content.Find<IntVariable>("purchaseMultiplier");
   SoundData* buttonSound = build.content.Find<SoundData>("buttonSelectSound");
   SoundData* toggleSound = build.content.Find<SoundData>("toggleSelectSound");
+  SoundData* purchaseSound = build.content.Find<SoundData>("purchaseSound");
   // An entry's buy button clicks as every other button does.
   const auto clicking = [buttonSound](Button& button) {
     button.Object().AddComponent<ButtonController>(
@@ -120,18 +128,18 @@ void UiModule::RegisterTemplates(ModuleBuild& build) const {
     heading.AddComponent<ResearchListItemGroupHeadingController>(ResearchListItemGroupHeadingController::Definition{
         .descriptionText = &title, .openInfoPanelButton = &button});
   });
-  build.templates.Register(upgradeListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
-    UpgradeListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+  build.templates.Register(upgradeListItemTemplateName, [purchaseMultiplier, purchaseSound, clicking](SceneObject& entry) {
+    UpgradeListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier, purchaseSound)};
     definition.upgradeButton = clicking(Child(entry, "Upgrade Button").AddComponent<Button>());
     entry.AddComponent<UpgradeListItemController>(definition);
   });
-  build.templates.Register(purchaseListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
-    PurchaseListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+  build.templates.Register(purchaseListItemTemplateName, [purchaseMultiplier, purchaseSound, clicking](SceneObject& entry) {
+    PurchaseListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier, purchaseSound)};
     definition.purchaseButtoon = clicking(Child(entry, "Purchase Button").AddComponent<Button>());
     entry.AddComponent<PurchaseListItemController>(definition);
   });
-  build.templates.Register(researchListItemTemplateName, [purchaseMultiplier, clicking](SceneObject& entry) {
-    ResearchListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier)};
+  build.templates.Register(researchListItemTemplateName, [purchaseMultiplier, purchaseSound, clicking](SceneObject& entry) {
+    ResearchListItemController::Definition definition{.entry = PricedEntry(entry, purchaseMultiplier, purchaseSound)};
     definition.researchButton = clicking(Child(entry, "Research Button").AddComponent<Button>());
     SceneObject& progress = Child(entry, "Progress Slider");
     definition.progressSlider = &progress.AddComponent<Slider>();
@@ -177,6 +185,11 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   amount.SetColor(Color{1.0f, 0.86f, 0.3f, 1.0f});
   amount.Object().AddComponent<CurrencyTextController>(
       CurrencyTextController::Definition{.text = &amount, .currency = money});
+
+  // Beside the money: a tap holds the battle in the pause window, which pauses as every window does.
+  SceneObject& pauseButton = build.CreateObject("Pause Button");
+  build.CreateObject("Label", pauseButton).AddComponent<Text>("<b>II</b>");
+  Button& pauseTap = pauseButton.AddComponent<Button>();
 
   // The bar: its buttons open and close its pages, and the upgrade and shop lists are one page.
   SceneObject& bar = build.CreateObject("Bottom Menu Bar");
@@ -243,6 +256,19 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& panelManager =
       build.CreateObject("Panel Manager").AddComponent<PanelManager>(PanelManager::Definition{&underlay});
 
+  SceneObject& pauseRoot = build.CreateObject("Pause Panel");
+  SceneObject& pauseWindow = build.CreateObject("Pause Window", pauseRoot);
+  build.CreateObject("Title", pauseWindow).AddComponent<Text>("Paused");
+  IWindows* windows = build.links.windows;
+  windows->MakeWindow(pauseWindow, true, false);
+  pauseWindow.SetActive(false);
+  SceneObject& resume = build.CreateObject("Resume Button", pauseWindow);
+  build.CreateObject("Label", resume).AddComponent<Text>("Resume");
+  resume.AddComponent<Button>().onClick.AddListener([windows, &pauseWindow] { windows->Close(pauseWindow); });
+  pauseTap.onClick.AddListener([&pauseRoot] {
+    EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&pauseRoot)));
+  });
+
   build.CreateObject("Back Key")
       .AddComponent<BackKeyController>(BackKeyController::Definition{.panelManager = &panelManager, .bottomMenu = &tabs});
 
@@ -270,6 +296,15 @@ void UiModule::Build(SceneStage stage, ModuleBuild& build) const {
           .framedRadius = spawner ? spawner->radius + CameraController::framingMargin : 0.0f,
           .freeArea = &battleView});
   build.links.mainCamera = &view;
+
+  std::vector<MissionData*> missions;
+  for (MissionData* mission : build.content.All<MissionData>()) missions.push_back(mission);
+  build.CreateObject("Feedback Sounds")
+      .AddComponent<FeedbackSoundsController>(FeedbackSoundsController::Definition{
+          .levelUpSound = build.content.Find<SoundData>("levelUpSound"),
+          .rewardCollectedSound = build.content.Find<SoundData>("rewardCollectedSound"),
+          .missionDoneSound = build.content.Find<SoundData>("missionDoneSound"),
+          .missions = missions});
 
   // Every other button and toggle of the interface, once all of it is built.
   build.CreateObject("Select Sounds")

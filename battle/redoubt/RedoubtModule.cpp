@@ -187,6 +187,8 @@ RedoubtShieldController& BuildShield(ModuleBuild& build, SceneObject& redoubt, I
   SceneObject& bar = scene.CreateObject("Shield Charge Bar", &shield);
   bar.SetLocalPosition({0.0f, -1.45f, 0.0f});
   auto& barShape = Shape(bar, ShapeKind::Box, {1.71f, 0.1f}, {0.4f, 0.8f, 1.0f, 1.0f}, 32);
+  // Segmented, so it is told from the solid health bar under it by its look as well as its colour.
+  barShape.pattern = ShapePattern::Segmented;
   IntVariable* maximum = build.Require<IntVariable>("redoubtMaxShieldCapacity");
   bar.AddComponent<RedoubtShieldBarController>(
       RedoubtShieldBarController::Definition{.shieldChargeSprite = &barShape, .maxShieldCharge = maximum});

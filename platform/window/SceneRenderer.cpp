@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/BitmapFont.h"
+#include "platform/window/ColourBlindPalette.h"
 #include "platform/window/Renderer2D.h"
 #include "platform/window/TextRenderer.h"
 #include "platform/window/WorldView.h"
@@ -149,6 +150,7 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
     const float halfLength = shape->shape == ShapeKind::Box ? std::hypot(shape->size.x, shape->size.y) * 0.5f
                                                             : std::fabs(shape->size.x) * 0.5f;
     if (outside(view.WorldToPixel(centre), halfLength * roundScale * pixelsPerUnit)) continue;
+    const Color color = colourBlind ? ColourBlindSafe(shape->color) : shape->color;
     switch (shape->shape) {
       case ShapeKind::Triangle:
       case ShapeKind::Diamond:
@@ -161,15 +163,15 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
           const Vector2 local{point.x * radius * scale.x, point.y * radius * scale.y};
           rim.push_back(view.WorldToPixel(centre + Rotate(local, rotation)));
         }
-        renderer.FillFan(view.WorldToPixel(centre), rim, shape->color);
+        renderer.FillFan(view.WorldToPixel(centre), rim, color);
         break;
       }
       case ShapeKind::Circle:
-        renderer.FillCircle(view.WorldToPixel(centre), shape->size.x * 0.5f * roundScale * pixelsPerUnit, shape->color);
+        renderer.FillCircle(view.WorldToPixel(centre), shape->size.x * 0.5f * roundScale * pixelsPerUnit, color);
         break;
       case ShapeKind::Ring:
         renderer.Ring(view.WorldToPixel(centre), shape->size.x * 0.5f * roundScale * pixelsPerUnit,
-                      shape->thickness * roundScale * pixelsPerUnit, shape->color);
+                      shape->thickness * roundScale * pixelsPerUnit, color);
         break;
       case ShapeKind::Box: {
         const float halfWidth = shape->size.x * 0.5f * scale.x;
@@ -178,7 +180,20 @@ void SceneRenderer::DrawWorld(const Scene& scene, const WorldView& view, Rendere
                                   {-halfWidth, halfHeight}};
         Vector2 corners[4];
         for (int i = 0; i < 4; ++i) corners[i] = view.WorldToPixel(centre + Rotate(local[i], rotation));
-        renderer.FillQuad(corners, shape->color);
+        renderer.FillQuad(corners, color);
+        if (shape->pattern == ShapePattern::Segmented) {
+          // Notches a third of a segment wide, from the bar's left end, as dark as the field.
+          const float step = ShapeRenderer::kSegmentLength * std::fabs(scale.x);
+          const float notch = step / 3.0f;
+          const Color dark{background.r, background.g, background.b, 0.85f * color.a};
+          for (float left = -halfWidth + step - notch; left + notch <= halfWidth; left += step) {
+            const Vector2 band[4] = {{left, -halfHeight}, {left + notch, -halfHeight}, {left + notch, halfHeight},
+                                     {left, halfHeight}};
+            Vector2 notchCorners[4];
+            for (int i = 0; i < 4; ++i) notchCorners[i] = view.WorldToPixel(centre + Rotate(band[i], rotation));
+            renderer.FillQuad(notchCorners, dark);
+          }
+        }
         break;
       }
     }
@@ -191,7 +206,7 @@ void SceneRenderer::DrawWorldTexts(const SceneObject* root, const WorldView& vie
   const Renderer2D::Batch batch(renderer);
   const Text* text = root->GetComponent<Text>();
   if (text != nullptr && text->IsActiveAndEnabled() && !text->PlainText().empty()) {
-    const float pixelsPerUnit = view.PixelsPerUnit() * std::fabs(root->LossyScale().y);
+    const float pixelsPerUnit = view.PixelsPerUnit() * std::fabs(root->LossyScale().y) * textScale;
     const std::vector<TextRun>& runs = text->Runs();
     TextRenderer& letters = renderer.Text();
     const Vector2 size = letters.Measure(runs, 0.0f, pixelsPerUnit);

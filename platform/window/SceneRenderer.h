@@ -33,6 +33,12 @@ class SceneRenderer {
  public:
   Color background{0.05f, 0.07f, 0.09f, 1.0f};
 
+  // Draws the battlefield's shapes, icons and labels in the colour-blind palette (see
+  // ColourBlindPalette.h) while on.
+  void SetColourBlindPalette(bool on) { colourBlind = on; }
+  // Labels over the battlefield are drawn this many times their size (the player's text size).
+  void SetTextScale(float value) { textScale = value > 0.0f ? value : 1.0f; }
+
   void DrawWorld(const Scene& scene, const WorldView& view, Renderer2D& renderer);
   // The labels over the battlefield: every active Text in root's tree (root included), centred
   // on its object's world position in its own colours, sized in its own units (its layer's
@@ -58,6 +64,8 @@ class SceneRenderer {
   std::vector<Drawn> drawOrder;
   std::vector<Vector2> rim;
   std::vector<DrawnWorldText> worldTexts;
+  bool colourBlind = false;
+  float textScale = 1.0f;
 };
 
 }  // namespace redoubt

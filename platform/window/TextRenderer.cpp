@@ -327,7 +327,7 @@ void TextRenderer::SegmentsOf(std::span<const TextRun> runs, float pixelsPerUnit
   for (const TextRun& run : runs) {
     Color color = run.style.color;
     if (labelColor != nullptr && !(color == *labelColor)) color.a *= labelColor->a;
-    segments.push_back({run.text, run.style.size * pixelsPerUnit, run.style.bold, run.style.italic, color,
+    segments.push_back({run.text, std::max(run.style.size, sizeFloor) * pixelsPerUnit, run.style.bold, run.style.italic, color,
                         run.style.alignment, run.isSprite ? &run : nullptr});
   }
 }
@@ -398,6 +398,7 @@ void TextRenderer::AddPieces(std::span<const Segment> parts, Face*& firstFace) {
 }
 
 void TextRenderer::BreakLines(std::span<const Segment> parts, Face* firstFace, float maxWidth) {
+  cutWord = false;
   Face* lineFace = firstFace;
   const auto endLine = [&](std::size_t begin, std::size_t end, bool wrapped) {
     Line line;
@@ -480,6 +481,7 @@ void TextRenderer::BreakLines(std::span<const Segment> parts, Face* firstFace, f
       }
       // A word longer than the line is cut where it stops fitting.
       if (inked && x + std::max(piece.advance, piece.inkRight) > maxWidth) {
+        cutWord = true;
         endLine(start, i, true);
         start = i;
         lastSpace = std::numeric_limits<std::size_t>::max();
@@ -601,6 +603,7 @@ Vector2 TextRenderer::Measure(std::span<const TextRun> runs, float maxWidth, flo
   measuredRuns = kept ? runs.data() : nullptr;
   measuredCount = runs.size();
   measuredPixelsPerUnit = pixelsPerUnit;
+  measuredFloor = sizeFloor;
   measuredDropped = facesDropped;
   return size;
 }
@@ -608,7 +611,7 @@ Vector2 TextRenderer::Measure(std::span<const TextRun> runs, float maxWidth, flo
 void TextRenderer::DrawMeasured(std::span<const TextRun> runs, Color labelColor, const PixelRect& box,
                                 float pixelsPerUnit, float alpha, VerticalAlignment vertical) {
   const bool kept = measuredRuns != nullptr && measuredRuns == runs.data() && measuredCount == runs.size() &&
-                    measuredPixelsPerUnit == pixelsPerUnit && measuredDropped == facesDropped &&
+                    measuredPixelsPerUnit == pixelsPerUnit && measuredFloor == sizeFloor && measuredDropped == facesDropped &&
                     segments.size() == runs.size();
   measuredRuns = nullptr;
   if (!kept) {

@@ -78,9 +78,16 @@ class TextRenderer {
   // One plain line with its top-left corner at topLeft, size in pixels.
   void DrawLine(std::string_view text, Vector2 topLeft, float pixelSize, Color color, bool bold = false);
 
+  // From now on every run of the labels drawn and measured with runs is laid out at least this
+  // many interface units tall (0: as authored), until it is set again.
+  void SetSizeFloor(float units) { sizeFloor = units > 0.0f ? units : 0.0f; }
+  float SizeFloor() const { return sizeFloor; }
+
   // The size the runs take when broken at maxWidth pixels (0: only at line breaks).
   Vector2 Measure(std::span<const TextRun> runs, float maxWidth, float pixelsPerUnit);
   Vector2 MeasureLine(std::string_view text, float pixelSize, bool bold = false);
+  // Whether the last text laid out (drawn or measured) had a word cut inside for want of width.
+  bool CutAWord() const { return cutWord; }
 
   std::function<void(const TextRun& sprite, const PixelRect& square, float alpha)> drawSprite;
 
@@ -159,6 +166,9 @@ class TextRenderer {
   const TextRun* measuredRuns = nullptr;
   std::size_t measuredCount = 0;
   float measuredPixelsPerUnit = 0.0f;
+  float measuredFloor = 0.0f;
+  float sizeFloor = 0.0f;
+  bool cutWord = false;
   std::uint64_t measuredDropped = 0;
   // Reused by every call, so a steady frame asks for no memory.
   std::vector<Segment> segments;

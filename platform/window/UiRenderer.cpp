@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -195,6 +196,79 @@ void DrawPicture(Picture picture, const PixelRect& box, Color tint, float alpha,
 }
 
 }  // namespace
+
+float UiRenderer::LabelFloor(const Text& text) {
+  const std::string& plain = text.PlainText();
+  const bool body = plain.size() >= kBodyTextLength || plain.find('\n') != std::string::npos;
+  return body ? kBodyTextFloor : kLabelTextFloor;
+}
+
+float UiRenderer::FittedScale(const Text& text, const PixelRect& box, float pixelsPerUnit, TextRenderer& letters) const {
+  // Steps of an eighth: a label the player asked larger gives way only as far as its box needs.
+  constexpr float kStep = 0.125f;
+  const float floor = letters.SizeFloor();
+  letters.SetSizeFloor(LabelFloor(text));
+  float scale = textScale;
+  while (scale > 1.0f) {
+    const Vector2 size = letters.Measure(text.Runs(), box.width, pixelsPerUnit * scale);
+    if (size.x <= box.width + 1.0f && size.y <= box.height + 1.0f && !letters.CutAWord()) break;
+    scale = std::max(1.0f, scale - kStep);
+  }
+  letters.SetSizeFloor(floor);
+  return scale;
+}
+
+namespace {
+
+// A name without a copy's " (3)".
+std::string_view WithoutCopyNumber(std::string_view name) {
+  if (name.size() < 4 || name.back() != ')') return name;
+  const std::size_t open = name.rfind(" (");
+  if (open == std::string_view::npos) return name;
+  for (std::size_t i = open + 2; i + 1 < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return name;
+  }
+  return name.substr(0, open);
+}
+
+}  // namespace
+
+void UiRenderer::FitTexts(TextRenderer& letters) {
+  labelEntries.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];
+    entry.textScale = textScale;
+    if (entry.text == nullptr || !entry.text->IsActiveAndEnabled() || textScale <= 1.0f) continue;
+    entry.textScale = FittedScale(*entry.text, entry.box, unit * entry.scale, letters);
+    labelEntries.push_back(static_cast<int>(i));
+  }
+  if (labelEntries.empty()) return;
+  const auto kind = [this](int index) {
+    const Entry& entry = entries[static_cast<std::size_t>(index)];
+    const SceneObject* parent = entry.object->Parent();
+    return std::pair{WithoutCopyNumber(entry.object->Name()),
+                     parent != nullptr ? WithoutCopyNumber(parent->Name()) : std::string_view{}};
+  };
+  std::sort(labelEntries.begin(), labelEntries.end(), [&](int a, int b) { return kind(a) < kind(b); });
+  for (std::size_t begin = 0; begin < labelEntries.size();) {
+    std::size_t end = begin + 1;
+    float smallest = entries[static_cast<std::size_t>(labelEntries[begin])].textScale;
+    while (end < labelEntries.size() && kind(labelEntries[end]) == kind(labelEntries[begin])) {
+      smallest = std::min(smallest, entries[static_cast<std::size_t>(labelEntries[end])].textScale);
+      ++end;
+    }
+    for (std::size_t i = begin; i < end; ++i) entries[static_cast<std::size_t>(labelEntries[i])].textScale = smallest;
+    begin = end;
+  }
+}
+
+float UiRenderer::TextScaleOf(const SceneObject& object) const {
+  const auto found = std::lower_bound(byId.begin(), byId.end(), object.Id(),
+                                      [](const IdIndex& item, int id) { return item.id < id; });
+  if (found == byId.end() || found->id != object.Id()) return textScale;
+  const Entry& entry = entries[static_cast<std::size_t>(found->entry)];
+  return entry.object == &object ? entry.textScale : textScale;
+}
 
 bool UiRenderer::Skipped(const SceneObject& object) const {
   return std::any_of(skipped.begin(), skipped.end(), [&](const std::string& name) { return name == object.Name(); });
@@ -431,6 +505,7 @@ void UiRenderer::LayOutObject(const SceneObject& object, const PixelRect& parent
 
 void UiRenderer::Draw(const SceneObject* root, const PixelRect& safeArea, Renderer2D& renderer) {
   Layout(root, safeArea);
+  FitTexts(renderer.Text());
   // Two pointers: the function keeps them in place and allocates nothing.
   renderer.Text().drawSprite = [this, &renderer](const TextRun& sprite, const PixelRect& square, float alpha) {
     DrawInlineSprite(sprite, square, alpha, renderer);
@@ -463,7 +538,7 @@ void UiRenderer::DrawShadow(const Entry& entry, float pixelsPerUnit, Renderer2D&
     const float alpha = colour == label ? colour.a : colour.a * label.a;
     colour = {0.0f, 0.0f, 0.0f, alpha * kShadowAlpha};
   }
-  const float offset = std::max(1.0f, kShadowOffset * pixelsPerUnit);
+  const float offset = std::max(1.0f, kShadowOffset * unit * entry.scale);
   PixelRect box = entry.box;
   box.x += offset;
   box.y += offset;
@@ -524,8 +599,12 @@ void UiRenderer::DrawEntry(const Entry& entry, Renderer2D& renderer) {
     if (entry.image->Type() == ImageType::Filled) renderer.SetClip(entry.clip == kNoClip ? nullptr : &entry.clip);
   }
   if (entry.text != nullptr && entry.text->IsActiveAndEnabled()) {
-    if (!entry.backed) DrawShadow(entry, ppu, renderer);
-    renderer.Text().Draw(entry.text->Runs(), entry.text->GetColor(), box, ppu, entry.alpha);
+    TextRenderer& letters = renderer.Text();
+    const float textUnit = ppu * entry.textScale;
+    letters.SetSizeFloor(LabelFloor(*entry.text));
+    if (!entry.backed) DrawShadow(entry, textUnit, renderer);
+    letters.Draw(entry.text->Runs(), entry.text->GetColor(), box, textUnit, entry.alpha);
+    letters.SetSizeFloor(0.0f);
   }
   if (placed && entry.widget == entry.toggle && entry.toggle != nullptr && look != WidgetLook::Plain) {
     DrawWidget(entry, renderer);
@@ -563,9 +642,9 @@ void UiRenderer::DrawWidget(const Entry& entry, Renderer2D& renderer) const {
     for (const SceneObject* child : entry.object->Children()) labelled = labelled || child->GetComponent<Text>() != nullptr;
     if (!labelled) {
       TextRenderer& text = renderer.Text();
-      const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * ppu);
+      const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * textScale * ppu);
       text.DrawLine(entry.object->Name(), {entry.box.Centre().x - size.x / 2, entry.box.Centre().y - size.y / 2},
-                    kNameSize * ppu, Faded(toggle.TakesInput() ? kLabel : kLabelDisabled, entry.alpha));
+                    kNameSize * textScale * ppu, Faded(toggle.TakesInput() ? kLabel : kLabelDisabled, entry.alpha));
     }
     return;
   }
@@ -587,8 +666,8 @@ void UiRenderer::DrawWidget(const Entry& entry, Renderer2D& renderer) const {
   if (!labelled) {
     TextRenderer& text = renderer.Text();
     const float left = check.x + side + kCheckGap * ppu;
-    const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * ppu);
-    text.DrawLine(entry.object->Name(), {left, entry.box.Centre().y - size.y / 2}, kNameSize * ppu, edge);
+    const Vector2 size = text.MeasureLine(entry.object->Name(), kNameSize * textScale * ppu);
+    text.DrawLine(entry.object->Name(), {left, entry.box.Centre().y - size.y / 2}, kNameSize * textScale * ppu, edge);
   }
 }
 

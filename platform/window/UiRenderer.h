@@ -20,11 +20,13 @@
 // plays its flash clip shows a lighter background that fades out over the clip. Labels with no
 // background under them anywhere up their tree lie over the battlefield and get a dark shadow.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/Vector.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/window/PixelRect.h"
 
@@ -40,6 +42,7 @@ class SceneObject;
 class Selectable;
 class Slider;
 class Text;
+class TextRenderer;
 class Toggle;
 
 class UiRenderer {
@@ -60,6 +63,31 @@ class UiRenderer {
   };
   void SetMotions(Motions value) { motions = std::move(value); }
   const Motions& GetMotions() const { return motions; }
+
+  // Interface text is never drawn smaller than these sizes in interface units: 3 % and 2.4 % of
+  // the reference screen's short side. Body text is a label of more than one line or of a
+  // sentence's length (kBodyTextLength characters); every other label (a caption, a price, a
+  // tab) is held to the smaller floor.
+  static constexpr float kBodyTextFloor = 0.03f * RectTransform::kReferenceWidth;
+  static constexpr float kLabelTextFloor = 0.024f * RectTransform::kReferenceWidth;
+  static constexpr std::size_t kBodyTextLength = 32;
+
+  // The player's text size: every label is drawn this many times its own (floored) size, or as
+  // near to it as its box holds, never smaller than its floored size.
+  void SetTextScale(float value) { textScale = value > 0.0f ? value : 1.0f; }
+  float TextScale() const { return textScale; }
+  // The smallest size in interface units the label's runs are drawn at.
+  static float LabelFloor(const Text& text);
+  // The text scale the label is drawn at in box at pixelsPerUnit: the player's, stepped down
+  // towards 1 while its text (at its floor) would not fit the box or would have a word cut.
+  float FittedScale(const Text& text, const PixelRect& box, float pixelsPerUnit, TextRenderer& letters) const;
+  // Works out the text scale of every label of the last layout: its FittedScale, then the
+  // smallest of its kind (labels of one name whose parents share a name, a copy's " (3)" left
+  // out: every list entry's Description, every tab's Label), so like labels stay alike. Draw
+  // does this after its layout.
+  void FitTexts(TextRenderer& letters);
+  // The text scale the label was given by the last FitTexts (the player's when it was not).
+  float TextScaleOf(const SceneObject& object) const;
 
   // Leaves the subtree of every object with this name out of the interface.
   void SkipSubtree(std::string name) { skipped.push_back(std::move(name)); }
@@ -117,6 +145,7 @@ class UiRenderer {
     float scale = 1.0f;
     Vector2 shift{};
     float flash = 0.0f;   // how much lighter its background is drawn, 0 to 1
+    float textScale = 1.0f;  // its label's, from FitTexts
     int end = 0;          // past the last entry of its subtree
     bool window = false;  // an object showing, shown or hiding by its window motion
     bool inert = false;   // in a hiding window: drawn, but takes no presses
@@ -158,9 +187,11 @@ class UiRenderer {
   std::vector<IdIndex> byId;  // sorted by id after each layout
   std::vector<PendingScroll> pendingScrolls;
   std::vector<TextRun> shadowRuns;  // reused: assigning runs keeps their strings' room
+  std::vector<int> labelEntries;    // reused by FitTexts
   bool drawingShadow = false;       // inline sprites of a shadow are dark silhouettes
   const Selectable* pressed = nullptr;
   float unit = 1.0f;
+  float textScale = 1.0f;
 };
 
 }  // namespace redoubt

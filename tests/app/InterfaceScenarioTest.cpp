@@ -400,12 +400,15 @@ TEST_F(InterfaceScenario, ButtonsAndTogglesPlayTheirSelectSoundsAndLootNamesItsP
   game.Get<CurrencyData>("Money").Value()->RuntimeValue = 1e6;  // every upgrade can be bought
   struct Case {
     const char* press;
-    const char* clip;
+    std::vector<std::string> clips;
   };
-  for (const Case& c : {Case{"Statistics Button", "button select"}, Case{"Statistics Window/Close Button", "button select"},
-                        Case{"Bottom Menu Buttons/Upgrades Button", "toggle select"},
-                        Case{"Upgrade Button", "button select"}, Case{"Upgrades Page/Tab Buttons", "toggle select"},
-                        Case{"Wave Auto Advance", "toggle select"}}) {
+  const Case cases[] = {{"Statistics Button", {"button select"}},
+                        {"Statistics Window/Close Button", {"button select"}},
+                        {"Bottom Menu Buttons/Upgrades Button", {"toggle select"}},
+                        {"Upgrade Button", {"button select", "purchase"}},
+                        {"Upgrades Page/Tab Buttons", {"toggle select"}},
+                        {"Wave Auto Advance", {"toggle select"}}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.press);
     game.Frames(60);  // every earlier sound has ended
     ASSERT_TRUE(game.SoundsPlaying().empty());
@@ -424,8 +427,62 @@ TEST_F(InterfaceScenario, ButtonsAndTogglesPlayTheirSelectSoundsAndLootNamesItsP
       object->GetComponent<Toggle>()->Press();
     }
     // Without an audio output a player lets go of its object on its next update.
-    EXPECT_EQ(game.SoundsPlaying(), std::vector<std::string>{c.clip});
+    std::vector<std::string> clips = game.SoundsPlaying();
+    std::sort(clips.begin(), clips.end());
+    EXPECT_EQ(clips, c.clips);
   }
+}
+
+// A finished mission, its collected reward and a level-up each sound their own tune as they
+// happen (many levels at once are one tune), and nothing sounds without them.
+TEST_F(InterfaceScenario, AFinishedMissionItsRewardAndALevelUpPlayTheirOwnSounds) {
+  Game game(storage, clock);
+  game.CloseWelcome();
+  const auto quiet = [&] {
+    game.Frames(60);  // every earlier sound has ended
+    EXPECT_TRUE(game.SoundsPlaying().empty());
+  };
+  const auto heard = [&] {
+    std::vector<std::string> clips = game.SoundsPlaying();
+    std::sort(clips.begin(), clips.end());
+    return clips;
+  };
+
+  quiet();
+  game.scene.RunFrame(kFrame);
+  EXPECT_TRUE(heard().empty()) << "a frame of battle alone plays none of them";
+
+  quiet();
+  auto& mission = game.Get<MissionData>("lifetimeKills1");  // 100 kills
+  for (int i = 0; i < 100; ++i) {
+    EventManager::TriggerEvent(Event::OnStatChanged,
+                               EventParam(std::vector<EventValue>{std::string("Attackers Killed"), 1.0, StatOperation::Add}));
+  }
+  ASSERT_EQ(mission.GetMissionStatus(), MissionStatus::Finished);
+  EXPECT_EQ(heard(), std::vector<std::string>{"mission done"});
+
+  quiet();
+  auto* panel = game.At("Missions Window")->GetComponentInChildren<MissionPanelController>();
+  ASSERT_NE(panel, nullptr);
+  panel->PopulateLifetimeTab();
+  for (SceneObject* item : panel->lifetimeMissionListItems) {
+    auto* entry = item->GetComponent<MissionListItemController>();
+    if (entry != nullptr && entry->missionData == &mission) entry->CollectReward();
+  }
+  ASSERT_TRUE(mission.RewardCollected());
+  EXPECT_EQ(heard(), std::vector<std::string>{"reward collected"});
+
+  quiet();
+  game.Get<DoubleVariable>("redoubtExperience").RuntimeValue = 1e6;
+  EventManager::TriggerEvent(Event::OnRedoubtExperienceChanged);
+  ASSERT_TRUE(game.Press("Leveling/Level Up Button"));
+  game.Frames(kMotionFrames);
+  quiet();
+  ASSERT_TRUE(game.Press("Level Up Window/Level Up All Button"));
+  const std::vector<std::string> levelling = heard();
+  EXPECT_EQ(std::count(levelling.begin(), levelling.end(), "level up"), 1) << ::testing::PrintToString(levelling);
+  EXPECT_EQ(std::count(levelling.begin(), levelling.end(), "button select"), 1);
+  EXPECT_GT(game.Get<IntVariable>("redoubtLevel").RuntimeValue, 2) << "several levels, one tune";
 }
 
 // ---- the range circle ----

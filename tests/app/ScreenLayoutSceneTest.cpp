@@ -33,6 +33,7 @@
 #include "progression/features/FeatureUnlockData.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchListItemController.h"
+#include "session/SettingData.h"
 #include "tests/EngineState.h"
 #include "tests/ui/BusRecorder.h"
 #include "ui/PanelController.h"
@@ -54,6 +55,7 @@ struct DrawnLabel {
   int layer = -1;  // -1: the screen itself; otherwise the window (a child of the interface) it is in
   PixelRect box;
   PixelRect ink;
+  bool cutWord = false;  // a word too wide for the box, cut across two lines
 };
 
 std::string PathOf(const SceneObject& object, const SceneObject& root) {
@@ -75,22 +77,29 @@ void CollectLabels(const SceneObject& object, const SceneObject& root, int layer
     // A label only partly inside a scrolling list is cut by the list's edge on purpose.
     const bool whole = clip == nullptr || clip->Intersect(*box) == *box;
     if (whole) {
-      const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit());
+      const float scale = drawn.TextScaleOf(object);
+      letters.SetSizeFloor(UiRenderer::LabelFloor(*text));
+      const Vector2 size = letters.Measure(text->Runs(), box->width, drawn.PixelsPerUnit() * scale);
+      const bool cut = letters.CutAWord();
+      letters.SetSizeFloor(0.0f);
       float left = box->x;
       if (text->Alignment() == TextAlignment::Center) left += (box->width - size.x) / 2;
       if (text->Alignment() == TextAlignment::Right) left += box->width - size.x;
-      out.push_back({PathOf(object, root), layer, *box, {left, box->y + (box->height - size.y) / 2, size.x, size.y}});
+      out.push_back({PathOf(object, root), layer, *box, {left, box->y + (box->height - size.y) / 2, size.x, size.y}, cut});
     }
   }
   for (const SceneObject* child : object.Children()) CollectLabels(*child, root, layer, drawn, letters, out);
 }
 
-// What is wrong with the labels shown now at one screen size: a text larger than its box, or
-// two texts of one layer (the screen, or one window) drawn over each other.
-std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& screen, TextRenderer& letters,
-                                     std::size_t& checked) {
+// What is wrong with the labels shown now at one screen size and text size: a text larger than
+// its box, a word cut across two lines, or two texts of one layer (the screen, or one window)
+// drawn over each other.
+std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& screen, float textScale,
+                                     TextRenderer& letters, std::size_t& checked) {
   UiRenderer drawn;
+  drawn.SetTextScale(textScale);
   drawn.Layout(&ui, screen);
+  drawn.FitTexts(letters);
   std::vector<DrawnLabel> labels;
   const std::vector<SceneObject*>& parts = ui.Children();
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -112,6 +121,7 @@ std::vector<std::string> LabelFaults(const SceneObject& ui, const PixelRect& scr
     if (a.ink.width > a.box.width + 1.0f || a.ink.height > a.box.height + 1.0f) {
       faults.push_back(a.path + ": text " + describe(a.ink) + " overflows its box " + describe(a.box));
     }
+    if (a.cutWord) faults.push_back(a.path + ": a word is cut across two lines in its box " + describe(a.box));
     for (std::size_t j = i + 1; j < labels.size(); ++j) {
       const DrawnLabel& b = labels[j];
       if (a.layer != b.layer) continue;
@@ -233,6 +243,7 @@ TEST_F(ScreenLayoutScene, EachWindowOpensFromItsButtonOverTheUnderlayAndClosesFr
       {"Options Button", "Options Panel/Options Window", "Close Button", true},
       {"Bonus Button", "Bonus Panel/Bonus Window", "Close Button", true},
       {"Menu Button", "Main Menu Panel/Main Menu Window", "Close Button", true},
+      {"Pause Button", "Pause Panel/Pause Window", "Resume Button", true},
   };
   CloseWelcome();
   SceneObject& underlay = *At("Modal Window Underlay");
@@ -326,7 +337,8 @@ TEST_F(ScreenLayoutScene, NeighbouringControlsDoNotOverlapAtEitherScreenSize) {
   EventManager::TriggerEvent(Event::OnRedoubtExperienceChanged);
   ApplyScreenLayout(*ui, layout);
   std::vector<std::vector<const SceneObject*>> rows = {
-      {At("Money Display"), At("Missions Button"), At("Statistics Button"), At("Bonus Button"), At("Options Button")},
+      {At("Money Display"), At("Pause Button"), At("Missions Button"), At("Statistics Button"), At("Bonus Button"),
+       At("Options Button")},
       {At("Wave Settings Button"), At("Wave Display"), At("Wave Auto Advance")},
       {At("Experience Bar"), At("Leveling/Level Up Button")},
       {At("Wave Auto Advance/Label"), At("Wave Auto Advance/Icon")},
@@ -436,8 +448,8 @@ TEST_F(ScreenLayoutScene, TheRenderersMotionNamesAreTheInterfacesOwn) {
 // A list waits for its own feature: the Redoubt's upgrades have no tab in a new game, though
 // their items carry no lock of their own, and get one once the feature unlocks.
 // Every label drawn on the screen fits its box and none is drawn over another of its layer, at
-// a small phone's size and a tall one's: the screen with the bottom menu open on each of its
-// tabs, and each window over it.
+// a small phone's size and a tall one's and at each text size the options offer: the screen
+// with the bottom menu open on each of its tabs, and each window over it.
 TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSize) {
   const PixelRect screens[] = {{0, 0, 540, 960}, {0, 0, 1080, 2340}};
   std::vector<std::unique_ptr<SoftwareCanvas>> canvases;
@@ -451,11 +463,14 @@ TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSiz
     Frames(30);  // windows finish opening
     ApplyScreenLayout(*ui, layout);
     for (std::size_t i = 0; i < std::size(screens); ++i) {
-      std::size_t checked = 0;
-      const std::vector<std::string> faults = LabelFaults(*ui, screens[i], canvases[i]->Draw().Text(), checked);
-      EXPECT_THAT(faults, ::testing::IsEmpty())
-          << shown << " at " << screens[i].width << " x " << screens[i].height;
-      EXPECT_GT(checked, 12u) << shown << ": the screen's labels were not all found";
+      for (const int percent : SettingData::kTextSizes) {
+        std::size_t checked = 0;
+        const std::vector<std::string> faults =
+            LabelFaults(*ui, screens[i], static_cast<float>(percent) / 100.0f, canvases[i]->Draw().Text(), checked);
+        EXPECT_THAT(faults, ::testing::IsEmpty())
+            << shown << " at " << screens[i].width << " x " << screens[i].height << ", text at " << percent << " %";
+        EXPECT_GT(checked, 12u) << shown << ": the screen's labels were not all found";
+      }
     }
   };
   // The window lays the screen out before its first frame; what moves a box later (the skill
@@ -487,7 +502,7 @@ TEST_F(ScreenLayoutScene, NoLabelOverflowsItsBoxOrCoversAnotherAtEitherScreenSiz
   Frames(2);
 
   for (const char* button : {"Statistics Button", "Wave Settings Button", "Missions Button", "Options Button",
-                             "Bonus Button", "Leveling/Level Up Button"}) {
+                             "Bonus Button", "Leveling/Level Up Button", "Pause Button"}) {
     ASSERT_TRUE(At(button)->GetComponent<Button>()->Press()) << button;
     EXPECT_TRUE(At("Modal Window Underlay")->ActiveSelf()) << button << " opened no window";
     check(std::string("the window of ") + button);

@@ -188,6 +188,8 @@ TEST_F(ScreenScene, TheShieldBarAndTheHealthBarDifferAndASplatIsNoAttacker) {
       << "shield " << shield.r << "," << shield.g << "," << shield.b << " health " << health.r << "," << health.g
       << "," << health.b;
   EXPECT_GT(shield.b, shield.g) << "the shield's bar is blue";
+  EXPECT_EQ(shieldBar.pattern, ShapePattern::Segmented) << "told from the health bar by its look as well";
+  EXPECT_EQ(healthBar.pattern, ShapePattern::Solid);
 
   // The battlefield's ground as the window clears it: 13, 18, 23.
   const Rgb ground{13 / 255.0f, 18 / 255.0f, 23 / 255.0f};

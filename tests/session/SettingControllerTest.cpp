@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "core/NumberFormatter.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "session/OptionsPanelController.h"
 #include "session/ShopPanelController.h"
@@ -60,6 +64,62 @@ TEST(Settings, ScientificNotationTakesEffectAtOnceAndSurvivesARestart) {
   EXPECT_TRUE(assets.settings.ScientificNotation());
   EXPECT_TRUE(NumberFormatter::ForceScientific);
   NumberFormatter::ForceScientific = false;
+}
+
+// The text size and the palette: a settings file written before they existed reads the normal
+// size and palette; the Text Size button steps 100, 125, 150 and round to 100 %, each step shown
+// on it, handed to the screen and written; a restart keeps the last; a hand-edited size reads
+// as the nearest offered one.
+TEST(Settings, TheTextSizeAndPaletteReachTheScreenAndSurviveARestartAndOlderFilesReadTheNormalLook) {
+  SessionAssets assets;
+  assets.storage.SetFile("settings.txt", R"({"sound": false, "music": true})");
+  {
+    SessionScene run(assets);
+    SceneObject& panel = run.scene.CreateObject("Options Panel");
+    Toggle& palette = run.scene.CreateObject("Colour-Blind Palette", &panel).AddComponent<Toggle>();
+    Text& caption = run.scene.CreateObject("Label", &panel).AddComponent<Text>("");
+    auto& controller = panel.AddComponent<OptionsPanelController>(OptionsPanelController::Definition{
+        .settingData = &assets.settings,
+        .toggles = {.colourBlindPalette = &palette},
+        .renderPace = &assets.renderPace,
+        .textSizeLabel = &caption});
+    run.Run(assets, 1.0 / 60.0);
+    EXPECT_FALSE(assets.settings.Sound()) << "the older file was read";
+    EXPECT_EQ(assets.settings.TextSize(), 100);
+    EXPECT_FALSE(assets.settings.ColourBlindPalette());
+    EXPECT_EQ(assets.renderPace.textScale, 1.0f);
+    controller.OpenPanel();
+    EXPECT_EQ(caption.PlainText(), "Text Size: 100 %");
+    const struct {
+      int percent;
+      float scale;
+    } steps[] = {{125, 1.25f}, {150, 1.5f}, {100, 1.0f}, {125, 1.25f}};
+    for (const auto& step : steps) {
+      controller.NextTextSize();
+      EXPECT_EQ(assets.settings.TextSize(), step.percent);
+      EXPECT_EQ(assets.renderPace.textScale, step.scale);
+      EXPECT_EQ(caption.PlainText(), "Text Size: " + std::to_string(step.percent) + " %");
+      EXPECT_EQ(SaveSystem::LoadSettingsJson().textSize, step.percent);
+    }
+    palette.Press();
+    EXPECT_TRUE(assets.renderPace.colourBlindPalette);
+    EXPECT_TRUE(SaveSystem::LoadSettingsJson().colourBlindPalette);
+  }
+  assets.settings.TextSize(100);
+  assets.settings.ColourBlindPalette(false);
+  assets.renderPace = {};
+  {
+    SessionScene restarted(assets);
+    restarted.Run(assets, 1.0 / 60.0);
+    EXPECT_EQ(assets.settings.TextSize(), 125);
+    EXPECT_TRUE(assets.settings.ColourBlindPalette());
+  }
+  for (const auto& [stored, read] : {std::pair{140, 150}, std::pair{7, 100}, std::pair{112, 100}, std::pair{113, 125}}) {
+    assets.storage.SetFile("settings.txt", R"({"textSize": )" + std::to_string(stored) + "}");
+    SessionScene again(assets);
+    again.Run(assets, 1.0 / 60.0);
+    EXPECT_EQ(assets.settings.TextSize(), read) << stored;
+  }
 }
 
 TEST(Settings, ASaveBeforeTheFirstFrameReadsTheFileFirst) {

@@ -137,6 +137,25 @@ LitBox LitPixels(const SoftwareCanvas& canvas) {
   return box;
 }
 
+// A bar 8 units long and 1 high: 80 pixels from x = 10 to 90. Segmented, every 0.19 units
+// (1.9 pixels) a third of it is dark, so along its middle light and dark alternate all the
+// way; a solid bar of the same colour is light throughout.
+TEST_F(ShapeDrawing, ASegmentedBarIsNotchedAlongItsLengthAndASolidOneIsNot) {
+  SceneObject& bar = scene.CreateObject("Bar");
+  auto& shape = bar.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{8.0f, 1.0f}, Color::White());
+  const auto darkRuns = [&] {
+    canvas.Draw().Clear(Color::Black());
+    drawer.DrawWorld(scene, view, canvas.Draw());
+    int changes = 0;
+    for (int x = 12; x < 88; ++x) changes += Lit(x, 50) != Lit(x + 1, 50) ? 1 : 0;
+    return changes;
+  };
+  EXPECT_EQ(darkRuns(), 0) << "solid";
+  shape.pattern = ShapePattern::Segmented;
+  // 76 pixels of 1.9-pixel segments: some 40 notches, each a change into and out of the dark.
+  EXPECT_GT(darkRuns(), 40) << "segmented";
+}
+
 TEST_F(ShapeDrawing, LabelsOverTheBattlefieldAreCentredOnTheirObjectsAndOnlyActiveOnesShow) {
   SceneObject& labels = scene.CreateObject("Labels");
   // Labels are sized in their layer's units: a size of 36 is 1.8 world units here, 18 pixels.
@@ -166,6 +185,26 @@ TEST_F(ShapeDrawing, LabelsOverTheBattlefieldAreCentredOnTheirObjectsAndOnlyActi
   const LitBox twoLines = LitPixels(canvas);
   EXPECT_NEAR((twoLines.top + twoLines.bottom) / 2.0, 60.0, 2.0);
   EXPECT_GT(twoLines.bottom - twoLines.top, box.bottom - box.top + 10);
+}
+
+// The player's text size reaches the labels over the field: at 150 % a size-36 name is drawn
+// at 27 pixels here instead of 18, as wide again by half.
+TEST_F(ShapeDrawing, LabelsOverTheBattlefieldFollowTheTextSize) {
+  SceneObject& labels = scene.CreateObject("Labels");
+  labels.SetLocalScale({0.05f, 0.05f, 1.0f});
+  scene.CreateObject("Boss Label", &labels).AddComponent<Text>("WW").SetColor(Color::White());
+  const auto drawnAt = [&](float scale) {
+    drawer.SetTextScale(scale);
+    drawer.DrawWorld(scene, view, canvas.Draw());  // starts the frame's list of labels afresh
+    drawer.DrawWorldTexts(&labels, view, canvas.Draw());
+    EXPECT_EQ(drawer.WorldTexts().size(), 1u);
+    return drawer.WorldTexts().empty() ? DrawnWorldText{} : drawer.WorldTexts().front();
+  };
+  const DrawnWorldText usual = drawnAt(1.0f);
+  const DrawnWorldText larger = drawnAt(1.5f);
+  EXPECT_NEAR(usual.pixelsPerUnit, 0.5f, 1e-4f);
+  EXPECT_NEAR(larger.pixelsPerUnit, 0.75f, 1e-4f);
+  EXPECT_NEAR(larger.box.width, usual.box.width * 1.5f, 2.0f);
 }
 
 }  // namespace

@@ -316,6 +316,78 @@ TEST_F(UiDrawing, InlineSpritesOfALabelAreDrawnInTheGapTheyLeave) {
   }
 }
 
+// The height of the letters drawn on the canvas: the rows with anything lit.
+int InkRows(const SoftwareCanvas& canvas) {
+  int rows = 0;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    bool lit = false;
+    for (int x = 0; x < canvas.Width() && !lit; ++x) {
+      const Rgba pixel = canvas.Pixel(x, y);
+      lit = pixel.r > 128 || pixel.g > 128 || pixel.b > 128;
+    }
+    rows += lit ? 1 : 0;
+  }
+  return rows;
+}
+
+// A capital H of DejaVu Sans is 0.73 of the text size tall. On the reference screen (a pixel a
+// unit) a caption is never under 2.4 % of 1080 (25.92 units, an H of 19 pixels), a sentence
+// never under 3 % (32.4, an H of 23.6), and the player's text size grows both as far as the
+// label's box holds.
+TEST_F(UiDrawing, SmallTextIsDrawnAtItsFloorAndTheTextSizeGrowsItAsFarAsItsBoxHolds) {
+  struct Case {
+    const char* what;
+    const char* text;
+    float size;
+    float scale;
+    float boxHeight;
+    float capHeight;  // in pixels
+  };
+  const Case cases[] = {
+      {"a caption at its own size", "HH", 40.0f, 1.0f, 100.0f, 0.73f * 40.0f},
+      {"a small caption at the label floor", "HH", 12.0f, 1.0f, 100.0f, 0.73f * 25.92f},
+      {"a small sentence at the body floor", "HHHH HHHH HHHH HHHH HHHH HHHH HH", 12.0f, 1.0f, 100.0f, 0.73f * 32.4f},
+      {"a small caption at 150 %", "HH", 12.0f, 1.5f, 100.0f, 0.73f * 25.92f * 1.5f},
+      {"a caption at 150 % in a box for 125 %", "HH", 40.0f, 1.5f, 60.0f, 0.73f * 40.0f * 1.25f},
+      {"a caption never below its own size", "HH", 40.0f, 1.5f, 20.0f, 0.73f * 40.0f},
+  };
+  SceneObject& label = Sized("Label", root, 1000, 100);
+  Text& text = label.AddComponent<Text>("");
+  text.SetAlignment(TextAlignment::Left);
+  text.SetColor(Color::White());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The box across the middle of the canvas, so every letter drawn shows on it.
+    label.GetComponent<RectTransform>()->offsetMin = {0, (100 - c.boxHeight) / 2};
+    label.GetComponent<RectTransform>()->offsetMax = {1000, (100 + c.boxHeight) / 2};
+    text.SetText(c.text);
+    text.SetFontSize(c.size);
+    ui.SetTextScale(c.scale);
+    canvas.Draw().Clear(Color::Black());
+    DrawScreen();
+    EXPECT_NEAR(static_cast<float>(InkRows(canvas)), c.capHeight, 2.0f);
+  }
+}
+
+// Two copies of one entry, one caption too long to grow in its box: both captions give way as
+// far as the longer one needs, so the list reads alike; a label of another kind keeps its own.
+TEST_F(UiDrawing, LikeLabelsGiveWayTogether) {
+  const auto entry = [&](const char* name, float top, const char* caption) -> SceneObject& {
+    SceneObject& box = Add(name, root, {0, 0}, {0, 0}, {0, top}, {400, top + 100});
+    Text& text = Sized("Caption", box, 400, 100).AddComponent<Text>(caption);
+    text.SetFontSize(40.0f);
+    return *box.FindChild("Caption");
+  };
+  SceneObject& shortOne = entry("Entry (1)", 0, "Go");
+  SceneObject& longOne = entry("Entry (2)", 110, "Go on and on and");
+  SceneObject& other = entry("Other", 220, "Go");
+  ui.SetTextScale(1.5f);
+  DrawScreen();
+  EXPECT_LT(ui.TextScaleOf(longOne), 1.5f) << "it cannot grow all the way in its box";
+  EXPECT_EQ(ui.TextScaleOf(shortOne), ui.TextScaleOf(longOne));
+  EXPECT_EQ(ui.TextScaleOf(other), 1.5f);
+}
+
 TEST_F(UiDrawing, TogglesShowTheirStateAndButtonsLightWhilePressed) {
   SceneObject& sound = Sized("Sound", root, 100, 40);
   Toggle& check = sound.AddComponent<Toggle>();
