@@ -8,8 +8,8 @@
 // window's own buttons, which take a press only while the window is shown: Level Up and then the
 // level-up window's collect button (every level earned when that button shows), the Collect of
 // the offline and of the prestige window, the cheapest research it can pay for (pressing a hidden
-// research entry's button, built as the menu builds it), and it opens the missions window when a
-// reward is ready (or every few minutes), presses the collect button of every finished mission and
+// research entry's button, built as the menu builds it), and it opens the missions window (as its
+// Missions button does) when a reward is ready (or every few minutes), presses the collect button of every finished mission and
 // the all-daily bonus's claim there, and closes it again. It presses each skill's button as soon as
 // the skill is ready and attackers are coming.
 //
