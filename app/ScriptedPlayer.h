@@ -9,9 +9,9 @@
 // level-up window's collect button (every level earned when that button shows), the Collect of
 // the offline and of the prestige window, the cheapest research it can pay for (pressing a hidden
 // research entry's button, built as the menu builds it), and it opens the missions window (as its
-// Missions button does) when a reward is ready (or every few minutes), presses the collect button of every finished mission and
-// the all-daily bonus's claim there, and closes it again. It presses each skill's button as soon as
-// the skill is ready and attackers are coming.
+// Missions button does) when a reward is ready (or every few minutes), presses the collect button
+// of every finished mission and the all-daily bonus's claim there, and closes it again. It presses
+// each skill's button as soon as the skill is ready and attackers are coming.
 //
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
 // game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
