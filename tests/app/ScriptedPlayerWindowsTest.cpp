@@ -110,7 +110,8 @@ class ScriptedPlayerWindows : public ::testing::Test {
   // Experience for exactly `levels` levels from level 1.
   void EarnLevels(int levels) {
     double experience = 0.0;
-    for (int level = 1; level <= levels; ++level) experience += LevelUpPanel().experienceToReachNextLevel->GetResult(level);
+    const IntInputFormula& requirement = *LevelUpPanel().experienceToReachNextLevel;
+    for (int level = 1; level <= levels; ++level) experience += requirement.GetResult(level);
     EventManager::TriggerEvent(Event::OnRedoubtGainedExperience, EventParam(EventValue{experience}));
   }
 
