@@ -70,6 +70,7 @@ ScriptedPlayer& GameScene::AddScriptedPlayer(Scene& scene, bool autoplay, const 
   definition.autoplay = autoplay;
   definition.reportPath = reportPath;
   definition.missionsWindow = links.missionsWindow;
+  definition.rewardButtons = links.rewardButtons;
   return scene.CreateObject("Scripted Player").AddComponent<ScriptedPlayer>(std::move(definition));
 }
 

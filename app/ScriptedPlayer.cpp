@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "battle/attackers/loot/PickupController.h"
-#include "battle/redoubt/LevelUpPanelController.h"
-#include "battle/redoubt/LevelingController.h"
 #include "battle/weapons/skills/SkillBarController.h"
 #include "battle/weapons/skills/SkillButtonController.h"
 #include "core/DoubleVariable.h"
@@ -25,14 +23,12 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-#include "session/offline/OfflineProgressController.h"
 #include "ui/PanelManager.h"
 #include "ui/menus/IntroPanelController.h"
 #include "progression/currency/CurrencyData.h"
 #include "progression/missions/MissionData.h"
 #include "progression/missions/MissionListItemController.h"
 #include "progression/missions/MissionPanelController.h"
-#include "progression/prestige/PrestigePanelController.h"
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchListItemController.h"
 #include "progression/features/FeatureUnlockData.h"
@@ -297,25 +293,18 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
 }
 
 void ScriptedPlayer::CollectLevels() {
-  auto* leveling = GetScene().FindComponent<LevelingController>();
-  if (!leveling) return;
-  if (leveling->levelUpButton && leveling->levelUpButton->ActiveInHierarchy() && !AnyWindowOpen()) {
-    leveling->LevelUp();
-  }
-  LevelUpPanelController* panel = leveling->levelUpPanelController;
-  if (panel && panel->panelController && panel->panelController->ActiveInHierarchy()) {
-    panel->CollectRewardForAllEarnedLevels();
-  }
+  const RewardButtons& buttons = definition.rewardButtons;
+  // Level Up opens the level-up window, which shows at once when no other window is up.
+  if (buttons.levelUp && !AnyWindowOpen()) buttons.levelUp->Press();
+  // The window shows the every-level button only while more than one level waits.
+  if (buttons.levelUpCollectAll && buttons.levelUpCollectAll->Press()) return;
+  if (buttons.levelUpCollect) buttons.levelUpCollect->Press();
 }
 
 void ScriptedPlayer::CollectRewards() {
-  if (auto* offline = GetScene().FindComponent<OfflineProgressController>(); offline && !offline->RewardCollected()) {
-    offline->GiveRewards(1.0f);
-  }
-  if (auto* prestige = GetScene().FindComponent<PrestigePanelController>();
-      prestige && !prestige->RewardCollected() && prestige->panel && prestige->panel->ActiveInHierarchy()) {
-    prestige->GiveReward(1.0f);
-  }
+  const RewardButtons& buttons = definition.rewardButtons;
+  if (buttons.offlineCollect) buttons.offlineCollect->Press();
+  if (buttons.prestigeCollect) buttons.prestigeCollect->Press();
 }
 
 bool ScriptedPlayer::StartCheapestResearch() {
@@ -348,13 +337,16 @@ bool ScriptedPlayer::StartCheapestResearch() {
 
 namespace {
 
-// The first listed entry whose mission waits to be collected; collecting rebuilds the list, so
-// the search starts again after every collection.
+// The first listed entry whose mission waits to be collected and whose collect button takes a
+// press; collecting rebuilds the list, so the search starts again after every collection.
 MissionListItemController* FinishedEntry(const std::vector<SceneObject*>& entries) {
   for (SceneObject* entry : entries) {
     if (!entry || entry->IsDestroyRequested() || !entry->ActiveInHierarchy()) continue;
     auto* item = entry->GetComponent<MissionListItemController>();
-    if (item && item->missionData && item->missionData->GetMissionStatus() == MissionStatus::Finished) return item;
+    if (item && item->missionData && item->missionData->GetMissionStatus() == MissionStatus::Finished &&
+        item->collectRewardButton && item->collectRewardButton->TakesInput()) {
+      return item;
+    }
   }
   return nullptr;
 }
@@ -392,8 +384,9 @@ int ScriptedPlayer::CollectMissions() {
   const auto collectTab = [&](const std::vector<SceneObject*>& entries) {
     // Each collection takes one entry off the list for good, so this ends.
     while (MissionListItemController* item = FinishedEntry(entries)) {
-      Log::Info("Scripted player collected the mission " + item->missionData->Label() + ".");
-      item->CollectReward();
+      const std::string label = item->missionData->Label();
+      if (!item->collectRewardButton->Press()) break;
+      Log::Info("Scripted player collected the mission " + label + ".");
       ++collected;
     }
   };
@@ -404,9 +397,10 @@ int ScriptedPlayer::CollectMissions() {
     Log::Info("Scripted player collected the all-daily mission bonus.");
     ++collected;
   }
+  // The second tab holds the lifetime missions; a tap on it turns it on.
   if (panel->tabButtons.size() > 1 && panel->tabButtons[1]) {
-    panel->tabButtons[1]->SetIsOn(true);
-    collectTab(panel->lifetimeMissionListItems);
+    Toggle& lifetimeTab = *panel->tabButtons[1];
+    if (lifetimeTab.IsOn() || lifetimeTab.Press()) collectTab(panel->lifetimeMissionListItems);
   }
   if (panel->closeButton) panel->closeButton->Press();
   missionRewardsCollected += collected;

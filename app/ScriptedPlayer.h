@@ -4,12 +4,14 @@
 // can afford, by pressing that upgrade's buy button. It only does what a player can do: it sets
 // the pointer state the window would set and presses buttons, and never writes a value itself.
 //
-// Once a second it also does what each window asks of an attentive player, by the action the
-// window's button runs: levels up and collects every earned level, collects the offline and the
-// prestige rewards, starts the cheapest research it can pay for (pressing a hidden research entry's
-// button, built as the menu builds it), and opens the missions window when a reward is ready (or every few minutes), collects
-// every finished mission and the all-daily bonus there, and closes it again. It presses each
-// skill's button as soon as the skill is ready and attackers are coming.
+// Once a second it also does what each window asks of an attentive player, by pressing the
+// window's own buttons, which take a press only while the window is shown: Level Up and then the
+// level-up window's collect button (every level earned when that button shows), the Collect of
+// the offline and of the prestige window, the cheapest research it can pay for (pressing a hidden
+// research entry's button, built as the menu builds it), and it opens the missions window (as its
+// Missions button does) when a reward is ready (or every few minutes), presses the collect button
+// of every finished mission and the all-daily bonus's claim there, and closes it again. It presses
+// each skill's button as soon as the skill is ready and attackers are coming.
 //
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
 // game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
@@ -22,6 +24,7 @@
 
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
+#include "core/module/ModuleLinks.h"
 #include "platform/Component.h"
 #include "platform/ObjectHandle.h"
 
@@ -77,6 +80,8 @@ class ScriptedPlayer : public Component {
     // The missions window's root, which stays while its content is closed; none: the player
     // collects no missions.
     const SceneObject* missionsWindow = nullptr;
+    // The windows' reward buttons, pressed whenever they are shown; each may be none.
+    RewardButtons rewardButtons;
   };
 
   // The definition the game's content gives: its upgrade lists, the multiplier, the wave, the
@@ -95,8 +100,9 @@ class ScriptedPlayer : public Component {
   // Presses the buy button of the cheapest upgrade that is offered and can be paid (first in
   // menu order on a tie); false when there is none.
   bool BuyCheapestUpgrade();
-  // The windows' actions: levels, the offline and prestige rewards, research. Each does nothing
-  // when its window or item is not there.
+  // The windows' buttons: Level Up when no other window is up, then the level-up window's
+  // collect; the offline and prestige windows' Collect. A button that is not shown takes no
+  // press, so each does nothing until its window shows.
   void CollectLevels();
   void CollectRewards();
   bool StartCheapestResearch();

@@ -430,6 +430,8 @@ void BuildLevelInterface(ModuleBuild& build) {
   auto& panelController = root.AddComponent<LevelUpPanelController>(panel);
   collect.onClick.AddListener([&panelController] { panelController.CollectReward(); });
   collectAll.onClick.AddListener([&panelController] { panelController.CollectRewardForAllEarnedLevels(); });
+  build.links.rewardButtons.levelUpCollect = &collect;
+  build.links.rewardButtons.levelUpCollectAll = &collectAll;
   if (build.links.windows) build.links.windows->MakeWindow(window, false, false);
 
   SceneObject& leveling = build.CreateObject("Leveling");
@@ -440,6 +442,7 @@ void BuildLevelInterface(ModuleBuild& build) {
   button.redoubtLevelBehavior = levelBehavior;
   auto& controller = leveling.AddComponent<LevelingController>(button);
   levelUp.onClick.AddListener([&controller] { controller.LevelUp(); });
+  build.links.rewardButtons.levelUp = &levelUp;
 }
 
 }  // namespace

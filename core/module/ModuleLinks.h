@@ -9,6 +9,7 @@
 
 namespace redoubt {
 
+class Button;
 class IAnalytics;
 class IDebugOverlay;
 class SceneObject;
@@ -34,6 +35,17 @@ struct MenuPage {
   std::string title;
   std::function<void()> open;
   SceneObject* marker = nullptr;
+};
+
+// The buttons a player presses to take what a window offers; the modules that build the windows
+// set them, and the scripted player presses them as a player would, only while they are shown.
+// Each is none when its window is not built.
+struct RewardButtons {
+  Button* offlineCollect = nullptr;     // the offline window's Collect
+  Button* prestigeCollect = nullptr;    // the prestige window's Collect
+  Button* levelUp = nullptr;            // Level Up beside the experience bar, shown while a level waits
+  Button* levelUpCollect = nullptr;     // the level-up window's Collect: this level only
+  Button* levelUpCollectAll = nullptr;  // the level-up window's every level earned, shown while several wait
 };
 
 struct ModuleLinks {
@@ -70,6 +82,9 @@ struct ModuleLinks {
   // interface stage) and the missions window's root, which the scripted player opens.
   SceneObject* missionManager = nullptr;
   SceneObject* missionsWindow = nullptr;
+  // The windows' reward buttons (the offline, prestige and redoubt modules', set at the
+  // interface stage), which the scripted player presses.
+  RewardButtons rewardButtons;
 };
 
 }  // namespace redoubt

@@ -49,6 +49,7 @@ void PrestigeModule::Build(SceneStage stage, ModuleBuild& build) const {
 
   auto& controller = root.AddComponent<PrestigePanelController>(prestige);
   collectButton.onClick.AddListener([&controller] { controller.GiveReward(1.0f); });
+  build.links.rewardButtons.prestigeCollect = &collectButton;
   if (IWindows* windows = build.links.windows) {
     // The window's only way out is its collect button: the back key collects too.
     windows->SetBackAction(panel, [&controller, windows, &panel] {

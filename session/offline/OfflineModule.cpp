@@ -61,6 +61,7 @@ void OfflineModule::Build(SceneStage stage, ModuleBuild& build) const {
   auto& controller = root.AddComponent<OfflineProgressController>(estimate);
   root.AddComponent<OfflineProgressPanelController>(panel);
   collect.onClick.AddListener([&controller] { controller.GiveRewards(1.0f); });
+  build.links.rewardButtons.offlineCollect = &collect;
   if (IWindows* windows = build.links.windows) {
     // The window's only way out is collecting: the back key collects the plain reward.
     windows->SetBackAction(content, [&controller, windows, &content] {
