@@ -69,6 +69,7 @@ SceneObject& Scene::NewObject(std::string name) {
   slot.object.reset(new SceneObject(*this, NextObjectId(), ObjectHandle(this, index, slot.generation), std::move(name)));
   slot.object->slotIndex = index;
   ++liveObjects;
+  ObjectsChanged();
   return *slot.object;
 }
 
@@ -84,6 +85,7 @@ SceneObject& Scene::CreateTemplate(std::string name, TemplateRecipe recipe, bool
   object.instanceStartsActive = startActive;
   object.activeSelf = false;
   object.activeInHierarchy = false;
+  ObjectsChanged();
   return object;
 }
 
@@ -96,6 +98,7 @@ SceneObject& Scene::Instantiate(const SceneObject& templateObject, Vector3 posit
   // Built inactive so that every component exists before the first one is enabled.
   object.activeSelf = false;
   object.activeInHierarchy = false;
+  ObjectsChanged();
   if (parent != nullptr) object.SetParent(parent, false);
   object.SetPosition(position);
   object.SetRotation(rotation);
@@ -142,7 +145,16 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   return result;
 }
 
+Scene::FoundComponent& Scene::FoundComponentOf(const void* key) const {
+  for (FoundComponent& memo : foundComponents) {
+    if (memo.key == key) return memo;
+  }
+  foundComponents.push_back(FoundComponent{key, 0, nullptr});
+  return foundComponents.back();
+}
+
 void Scene::RegisterComponent(Component* component) {
+  ObjectsChanged();
   component->creationOrder = nextCreationOrder++;
   updateOrder.push_back(component);
   QueueStart(component);
@@ -309,6 +321,7 @@ void Scene::DestroyNow(SceneObject& object) {
   const std::uint32_t index = object.slotIndex;
   Slot& slot = objects[index];
   slot.object.reset();
+  ObjectsChanged();
   ++slot.generation;
   freeSlots.push_back(index);
   --liveObjects;

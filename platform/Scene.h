@@ -59,12 +59,22 @@ class Scene {
   // A component of type T on an active object (the same rule as FindByName).
   template <class T>
   T* FindComponent() const {
+    // The answer holds until an object is created or destroyed, a component is added or an
+    // activation changes; the scripted player and the managers ask every frame.
+    FoundComponent& memo = FoundComponentOf(&foundKey<T>);
+    if (memo.version == objectsVersion) return static_cast<T*>(memo.found);
+    T* result = nullptr;
     for (const auto& slot : objects) {
       if (slot.object && slot.object->ActiveInHierarchy() && !slot.object->IsTemplate()) {
-        if (T* found = slot.object->GetComponent<T>()) return found;
+        if (T* found = slot.object->GetComponent<T>()) {
+          result = found;
+          break;
+        }
       }
     }
-    return nullptr;
+    memo.version = objectsVersion;
+    memo.found = result;
+    return result;
   }
 
   // Runs one frame with the given unscaled frame time in seconds.
@@ -117,8 +127,22 @@ class Scene {
   template <class Call>
   void ForEachLiveComponent(Call call);
 
+  // FindComponent's last answer for each type asked, valid while objectsVersion is unchanged.
+  struct FoundComponent {
+    const void* key = nullptr;
+    std::uint64_t version = 0;
+    void* found = nullptr;
+  };
+  template <class T>
+  static inline const char foundKey = 0;
+  FoundComponent& FoundComponentOf(const void* key) const;
+  // Counts every change to what FindComponent can see (starts at 1, so no answer is valid yet).
+  void ObjectsChanged() { ++objectsVersion; }
+
   Time time;
   RoutineScheduler routines{time};
+  std::uint64_t objectsVersion = 1;
+  mutable std::vector<FoundComponent> foundComponents;
   std::unique_ptr<Physics2D> physics;
   std::vector<Slot> objects;
   std::vector<std::uint32_t> freeSlots;

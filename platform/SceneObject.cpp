@@ -37,6 +37,7 @@ void SceneObject::RefreshHierarchyActivation() {
   const bool shouldBeActive = activeSelf && !IsTemplate() && (parent == nullptr || parent->activeInHierarchy);
   if (shouldBeActive == activeInHierarchy) return;
   activeInHierarchy = shouldBeActive;
+  scene->ObjectsChanged();
   // Handlers may add components or children; walk by index over what exists now.
   const std::size_t componentCount = components.size();
   for (std::size_t i = 0; i < componentCount && i < components.size(); ++i) {
