@@ -69,7 +69,7 @@ SceneObject& Scene::NewObject(std::string name) {
   slot.object.reset(new SceneObject(*this, NextObjectId(), ObjectHandle(this, index, slot.generation), std::move(name)));
   slot.object->slotIndex = index;
   ++liveObjects;
-  ObjectsChanged();
+  ObjectsChanged(index);
   return *slot.object;
 }
 
@@ -85,7 +85,7 @@ SceneObject& Scene::CreateTemplate(std::string name, TemplateRecipe recipe, bool
   object.instanceStartsActive = startActive;
   object.activeSelf = false;
   object.activeInHierarchy = false;
-  ObjectsChanged();
+  ObjectsChanged(object.slotIndex);
   return object;
 }
 
@@ -98,7 +98,7 @@ SceneObject& Scene::Instantiate(const SceneObject& templateObject, Vector3 posit
   // Built inactive so that every component exists before the first one is enabled.
   object.activeSelf = false;
   object.activeInHierarchy = false;
-  ObjectsChanged();
+  ObjectsChanged(object.slotIndex);
   if (parent != nullptr) object.SetParent(parent, false);
   object.SetPosition(position);
   object.SetRotation(rotation);
@@ -154,7 +154,7 @@ Scene::FoundComponent& Scene::FoundComponentOf(const void* key) const {
 }
 
 void Scene::RegisterComponent(Component* component) {
-  ObjectsChanged();
+  ObjectsChanged(component->Object().slotIndex);
   component->creationOrder = nextCreationOrder++;
   updateOrder.push_back(component);
   QueueStart(component);
@@ -321,7 +321,7 @@ void Scene::DestroyNow(SceneObject& object) {
   const std::uint32_t index = object.slotIndex;
   Slot& slot = objects[index];
   slot.object.reset();
-  ObjectsChanged();
+  ObjectsChanged(index);
   ++slot.generation;
   freeSlots.push_back(index);
   --liveObjects;

@@ -61,10 +61,18 @@ class Scene {
   T* FindComponent() const {
     // The answer holds until an object is created or destroyed, a component is added or an
     // activation changes; the scripted player and the managers ask every frame.
+    // Only a change at or before the slot of the answer can change it, and the objects before
+    // the first changed slot had none to give.
     FoundComponent& memo = FoundComponentOf(&foundKey<T>);
-    if (memo.version == objectsVersion) return static_cast<T*>(memo.found);
+    if (memo.changedFrom == kNothingChanged) return static_cast<T*>(memo.found);
+    if (memo.found && memo.changedFrom > memo.foundSlot) {
+      memo.changedFrom = kNothingChanged;
+      return static_cast<T*>(memo.found);
+    }
     T* result = nullptr;
-    for (const auto& slot : objects) {
+    std::size_t at = memo.changedFrom;
+    for (; at < objects.size(); ++at) {
+      const Slot& slot = objects[at];
       if (slot.object && slot.object->ActiveInHierarchy() && !slot.object->IsTemplate()) {
         if (T* found = slot.object->GetComponent<T>()) {
           result = found;
@@ -72,8 +80,9 @@ class Scene {
         }
       }
     }
-    memo.version = objectsVersion;
+    memo.changedFrom = kNothingChanged;
     memo.found = result;
+    memo.foundSlot = at;
     return result;
   }
 
@@ -127,21 +136,27 @@ class Scene {
   template <class Call>
   void ForEachLiveComponent(Call call);
 
-  // FindComponent's last answer for each type asked, valid while objectsVersion is unchanged.
+  // FindComponent's last answer for each type asked, and the first object slot changed since
+  // (created, destroyed, given a component, activated or deactivated).
+  static constexpr std::size_t kNothingChanged = static_cast<std::size_t>(-1);
   struct FoundComponent {
     const void* key = nullptr;
-    std::uint64_t version = 0;
+    std::size_t changedFrom = 0;
     void* found = nullptr;
+    std::size_t foundSlot = 0;
   };
   template <class T>
   static inline const char foundKey = 0;
   FoundComponent& FoundComponentOf(const void* key) const;
-  // Counts every change to what FindComponent can see (starts at 1, so no answer is valid yet).
-  void ObjectsChanged() { ++objectsVersion; }
+  // What is in this object slot changed in a way FindComponent can see.
+  void ObjectsChanged(std::size_t slot) {
+    for (FoundComponent& memo : foundComponents) {
+      if (slot < memo.changedFrom) memo.changedFrom = slot;
+    }
+  }
 
   Time time;
   RoutineScheduler routines{time};
-  std::uint64_t objectsVersion = 1;
   mutable std::vector<FoundComponent> foundComponents;
   std::unique_ptr<Physics2D> physics;
   std::vector<Slot> objects;
