@@ -23,8 +23,10 @@ RoutineHandle RoutineScheduler::Start(TimedRoutine routine, Component* owner) {
     index = static_cast<std::uint32_t>(slots.size());
     slots.emplace_back();
   }
+  handle.promise().slot = index;
   Slot& slot = slots[index];
   slot.routine = handle;
+  slot.kind = WaitKind::None;
   slot.owner = owner;
   if (owner) ++owner->ownedRoutines;
   slot.resuming = false;
@@ -72,13 +74,16 @@ void RoutineScheduler::ResumeDue() {
   for (std::uint32_t i = 0; i < count; ++i) {
     Slot& slot = slots[i];
     if (!slot.routine || slot.resuming) continue;
-    const RoutineWait& wait = slot.routine.promise().wait;
-    if (wait.sinceFrame >= time.frameCount) continue;
+    if (slot.sinceFrame >= time.frameCount) continue;
     bool due = false;
-    switch (wait.kind) {
-      case WaitKind::Seconds: due = time.time >= wait.resumeAt; break;
+    switch (slot.kind) {
+      case WaitKind::Seconds: due = time.time >= slot.resumeAt; break;
       case WaitKind::Frame: due = true; break;
-      case WaitKind::Until: due = wait.condition(wait.conditionState); break;
+      case WaitKind::Until: {
+        const RoutineWait& wait = slot.routine.promise().wait;
+        due = wait.condition(wait.conditionState);
+        break;
+      }
       case WaitKind::EndOfFrame:
       case WaitKind::None: break;
     }
@@ -88,16 +93,19 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+  if (endOfFrameWaits == 0) return;
   const std::size_t count = slots.size();
   for (std::uint32_t i = 0; i < count; ++i) {
     Slot& slot = slots[i];
     if (!slot.routine || slot.resuming) continue;
-    if (slot.routine.promise().wait.kind == WaitKind::EndOfFrame) Resume(i);
+    if (slot.kind == WaitKind::EndOfFrame) Resume(i);
   }
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
   TimedRoutine::Handle routine = slots[index].routine;
+  if (slots[index].kind == WaitKind::EndOfFrame) --endOfFrameWaits;
+  slots[index].kind = WaitKind::None;
   routine.promise().wait.kind = WaitKind::None;
   slots[index].resuming = true;
   routine.resume();
@@ -107,8 +115,18 @@ void RoutineScheduler::Resume(std::uint32_t index) {
   if (routine.done() || slot.stopRequested) Free(index);
 }
 
+void RoutineScheduler::NoteWait(std::uint32_t index, const RoutineWait& wait) {
+  Slot& slot = slots[index];
+  slot.kind = wait.kind;
+  slot.sinceFrame = wait.sinceFrame;
+  slot.resumeAt = wait.resumeAt;
+  if (wait.kind == WaitKind::EndOfFrame) ++endOfFrameWaits;
+}
+
 void RoutineScheduler::Free(std::uint32_t index) {
   Slot& slot = slots[index];
+  if (slot.kind == WaitKind::EndOfFrame) --endOfFrameWaits;
+  slot.kind = WaitKind::None;
   slot.routine.destroy();
   slot.routine = {};
   if (slot.owner) --slot.owner->ownedRoutines;

@@ -32,6 +32,8 @@ class RoutineScheduler {
   void ResumeEndOfFrame();
 
   std::size_t RunningCount() const { return running; }
+  // The routine in this slot began the wait (recorded in its promise too).
+  void NoteWait(std::uint32_t slot, const RoutineWait& wait);
   const Time& SceneTime() const { return time; }
 
  private:
@@ -41,6 +43,11 @@ class RoutineScheduler {
     std::uint32_t generation = 0;
     bool resuming = false;
     bool stopRequested = false;
+    // The routine's wait, kept beside the slot so that the frame's pass over the waiting
+    // routines reads one array instead of every coroutine frame.
+    WaitKind kind = WaitKind::None;
+    std::int64_t sinceFrame = 0;
+    double resumeAt = 0.0;
   };
 
   void Resume(std::uint32_t index);
@@ -50,6 +57,9 @@ class RoutineScheduler {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   std::size_t running = 0;
+  // Routines waiting for the end of the frame: most frames have none, and the end-of-frame pass
+  // then looks at no routine.
+  std::size_t endOfFrameWaits = 0;
 };
 
 }  // namespace redoubt

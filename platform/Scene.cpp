@@ -71,6 +71,7 @@ SceneObject& Scene::NewObject(std::string name) {
   slot.object.reset(new SceneObject(*this, NextObjectId(), ObjectHandle(this, index, slot.generation), std::move(name)));
   slot.object->slotIndex = index;
   ++liveObjects;
+  ObjectsChanged(index);
   return *slot.object;
 }
 
@@ -86,6 +87,7 @@ SceneObject& Scene::CreateTemplate(std::string name, TemplateRecipe recipe, bool
   object.instanceStartsActive = startActive;
   object.activeSelf = false;
   object.activeInHierarchy = false;
+  ObjectsChanged(object.slotIndex);
   return object;
 }
 
@@ -98,6 +100,7 @@ SceneObject& Scene::Instantiate(const SceneObject& templateObject, Vector3 posit
   // Built inactive so that every component exists before the first one is enabled.
   object.activeSelf = false;
   object.activeInHierarchy = false;
+  ObjectsChanged(object.slotIndex);
   if (parent != nullptr) object.SetParent(parent, false);
   object.SetPosition(position);
   object.SetRotation(rotation);
@@ -144,7 +147,16 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   return result;
 }
 
+Scene::FoundComponent& Scene::FoundComponentOf(const void* key) const {
+  for (FoundComponent& memo : foundComponents) {
+    if (memo.key == key) return memo;
+  }
+  foundComponents.push_back(FoundComponent{key, 0, nullptr});
+  return foundComponents.back();
+}
+
 void Scene::RegisterComponent(Component* component) {
+  ObjectsChanged(component->Object().slotIndex);
   component->creationOrder = nextCreationOrder++;
   updateOrder.push_back(component);
   QueueStart(component);
@@ -312,6 +324,7 @@ void Scene::DestroyNow(SceneObject& object) {
   const std::uint32_t index = object.slotIndex;
   Slot& slot = objects[index];
   slot.object.reset();
+  ObjectsChanged(index);
   ++slot.generation;
   freeSlots.push_back(index);
   --liveObjects;

@@ -61,12 +61,31 @@ class Scene {
   // A component of type T on an active object (the same rule as FindByName).
   template <class T>
   T* FindComponent() const {
-    for (const auto& slot : objects) {
+    // The answer holds until an object is created or destroyed, a component is added or an
+    // activation changes; the scripted player and the managers ask every frame.
+    // Only a change at or before the slot of the answer can change it, and the objects before
+    // the first changed slot had none to give.
+    FoundComponent& memo = FoundComponentOf(&foundKey<T>);
+    if (memo.changedFrom == kNothingChanged) return static_cast<T*>(memo.found);
+    if (memo.found && memo.changedFrom > memo.foundSlot) {
+      memo.changedFrom = kNothingChanged;
+      return static_cast<T*>(memo.found);
+    }
+    T* result = nullptr;
+    std::size_t at = memo.changedFrom;
+    for (; at < objects.size(); ++at) {
+      const Slot& slot = objects[at];
       if (slot.object && slot.object->ActiveInHierarchy() && !slot.object->IsTemplate()) {
-        if (T* found = slot.object->GetComponent<T>()) return found;
+        if (T* found = slot.object->GetComponent<T>()) {
+          result = found;
+          break;
+        }
       }
     }
-    return nullptr;
+    memo.changedFrom = kNothingChanged;
+    memo.found = result;
+    memo.foundSlot = at;
+    return result;
   }
 
   // Runs one frame with the given unscaled frame time in seconds.
@@ -121,8 +140,28 @@ class Scene {
   template <class Call>
   void ForEachLiveComponent(Call call);
 
+  // FindComponent's last answer for each type asked, and the first object slot changed since
+  // (created, destroyed, given a component, activated or deactivated).
+  static constexpr std::size_t kNothingChanged = static_cast<std::size_t>(-1);
+  struct FoundComponent {
+    const void* key = nullptr;
+    std::size_t changedFrom = 0;
+    void* found = nullptr;
+    std::size_t foundSlot = 0;
+  };
+  template <class T>
+  static inline const char foundKey = 0;
+  FoundComponent& FoundComponentOf(const void* key) const;
+  // What is in this object slot changed in a way FindComponent can see.
+  void ObjectsChanged(std::size_t slot) {
+    for (FoundComponent& memo : foundComponents) {
+      if (slot < memo.changedFrom) memo.changedFrom = slot;
+    }
+  }
+
   Time time;
   RoutineScheduler routines{time};
+  mutable std::vector<FoundComponent> foundComponents;
   std::unique_ptr<Physics2D> physics;
   std::unique_ptr<Navigation2D> navigation;
   std::vector<Slot> objects;

@@ -14,8 +14,11 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 Vector2 Rotate(Vector2 v, float degrees) {
   const float radians = degrees * kDegreesToRadians;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
+  // Most parents are not turned: cos(±0) is 1 and sin(±0) the same zero, so the product below
+  // comes out as it always has, without the library call.
+  const bool unturned = radians == 0.0f;
+  const float c = unturned ? 1.0f : std::cos(radians);
+  const float s = unturned ? radians : std::sin(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -37,6 +40,7 @@ void SceneObject::RefreshHierarchyActivation() {
   const bool shouldBeActive = activeSelf && !IsTemplate() && (parent == nullptr || parent->activeInHierarchy);
   if (shouldBeActive == activeInHierarchy) return;
   activeInHierarchy = shouldBeActive;
+  scene->ObjectsChanged(slotIndex);
   // Handlers may add components or children; walk by index over what exists now.
   const std::size_t componentCount = components.size();
   for (std::size_t i = 0; i < componentCount && i < components.size(); ++i) {

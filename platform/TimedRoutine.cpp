@@ -71,6 +71,7 @@ void BeginWait(TimedRoutine::Handle routine, WaitKind kind, float seconds) {
   promise.wait.resumeAt = time.time + static_cast<double>(seconds);
   promise.wait.condition = nullptr;
   promise.wait.conditionState = nullptr;
+  promise.scheduler->NoteWait(promise.slot, promise.wait);
 }
 
 void BeginWaitUntil(TimedRoutine::Handle routine, bool (*condition)(const void*), const void* state) {

@@ -37,6 +37,7 @@ class TimedRoutine {
   struct promise_type {
     RoutineWait wait;
     RoutineScheduler* scheduler = nullptr;
+    std::uint32_t slot = 0;  // the routine's place in its scheduler
 
     TimedRoutine get_return_object() {
       return TimedRoutine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,6 +1,9 @@
 #include "progression/upgrades/UpgradeListItemController.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/NumberFormatter.h"
@@ -24,7 +27,7 @@ bool UpgradeListItemController::NothingLeftToBuy(int count) const {
   return upgradeData->AtMaxLevel() || !upgradeData->CanAddLevel(count);
 }
 
-std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect) {
+std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect, std::size_t index) {
   const StatModifier& modifier = effect.UpgradeModifier();
   const int level = upgradeData->Level;
   double m = 0.0;
@@ -44,11 +47,33 @@ std::string UpgradeListItemController::ChangeText(const redoubt::Upgrade& effect
   const bool compounds = ofValue && (modifier.operationType == OperationType::Add || reduces);
   totalUpgradeModifier = 0.0;
   double factor = 1.0;
-  for (int i = 0; i < buys; ++i) {
-    m = modifier.GetModifier(m);
-    upcomingUpgradeModifier = m;
-    totalUpgradeModifier += m;
-    if (compounds) factor *= reduces ? 1.0 - m / 100.0 : 1.0 + m / 100.0;
+  if (modifier.valueModifierFormulaDouble == nullptr) {
+    // The same modifier every level: the walk depends on the count only, and a longer one
+    // starts where the last one stopped.
+    const double step = modifier.GetModifier(m);
+    if (changeSums.size() <= index) changeSums.resize(index + 1);
+    ChangeSum& sum = changeSums[index];
+    const bool same = sum.valid && std::bit_cast<std::uint64_t>(sum.modifier) == std::bit_cast<std::uint64_t>(step) &&
+                      sum.compounds == compounds && sum.reduces == reduces && sum.levels <= buys;
+    if (!same) sum = ChangeSum{true, step, compounds, reduces, 0, 0.0, 1.0};
+    for (int i = sum.levels; i < buys; ++i) {
+      sum.total += step;
+      if (compounds) sum.factor *= reduces ? 1.0 - step / 100.0 : 1.0 + step / 100.0;
+    }
+    sum.levels = std::max(sum.levels, buys);
+    if (buys > 0) {
+      m = step;
+      upcomingUpgradeModifier = m;
+    }
+    totalUpgradeModifier = sum.total;
+    factor = sum.factor;
+  } else {
+    for (int i = 0; i < buys; ++i) {
+      m = modifier.GetModifier(m);
+      upcomingUpgradeModifier = m;
+      totalUpgradeModifier += m;
+      if (compounds) factor *= reduces ? 1.0 - m / 100.0 : 1.0 + m / 100.0;
+    }
   }
   // A percentage of the value grows on what the previous levels already gave, so several levels
   // read as the change the player will actually see: ten levels of +10% make +159.37%, not +100%.
@@ -107,7 +132,8 @@ void UpgradeListItemController::DescribePrice(int count, double cost) {
   priceTextString = NumberFormatter::FormatBigNumber(cost, true);
   valueChangeTextString.clear();
   // Each effect's change is worked out in turn; the last one is the one shown.
-  for (const redoubt::Upgrade& effect : upgradeData->Upgrades()) valueChangeTextString = ChangeText(effect);
+  std::size_t index = 0;
+  for (const redoubt::Upgrade& effect : upgradeData->Upgrades()) valueChangeTextString = ChangeText(effect, index++);
 }
 
 }  // namespace redoubt

@@ -4,7 +4,9 @@
 // a buy button that is enabled only while that price can be paid and the maximum is not reached.
 // Refreshes on every currency change and multiplier change.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "progression/pricing/PricedListItemController.h"
 
@@ -50,8 +52,24 @@ class UpgradeListItemController : public PricedListItemController {
   bool NothingLeftToBuy(int count) const override;
 
  private:
-  // The change text of one effect for the levels the next tap buys.
-  std::string ChangeText(const redoubt::Upgrade& effect);
+  // The change text of one effect (the index-th) for the levels the next tap buys.
+  std::string ChangeText(const redoubt::Upgrade& effect, std::size_t index);
+
+  // Where the summing of a constant modifier over the levels a tap buys got to last time: the
+  // sum and the compounded factor after `levels` steps. MAX over a nearly flat price buys
+  // thousands of levels and the entry refreshes on every money change; with the same modifier a
+  // count at or past the last one carries on from there, adding in the same order, so the
+  // totals are those of a walk from the first level.
+  struct ChangeSum {
+    bool valid = false;
+    double modifier = 0.0;
+    bool compounds = false;
+    bool reduces = false;
+    int levels = 0;
+    double total = 0.0;
+    double factor = 1.0;
+  };
+  std::vector<ChangeSum> changeSums;
 };
 
 }  // namespace redoubt

@@ -177,5 +177,40 @@ TEST(ApplicationLifecycle, ReachesOnlyActiveAndEnabledComponents) {
   EXPECT_TRUE(asleep.heard.empty());
 }
 
+struct Marker : Component {};
+
+// FindComponent remembers its answer; every change of what it can see must show at once.
+TEST(FindComponent, FollowsCreationActivationAdditionAndDestruction) {
+  Scene scene;
+  EXPECT_EQ(scene.FindComponent<Marker>(), nullptr);
+  SceneObject& parent = scene.CreateObject("Parent");
+  SceneObject& first = scene.CreateObject("First", &parent);
+  EXPECT_EQ(scene.FindComponent<Marker>(), nullptr);
+  Marker& inFirst = first.AddComponent<Marker>();
+  EXPECT_EQ(scene.FindComponent<Marker>(), &inFirst);
+
+  SceneObject& second = scene.CreateObject("Second");
+  Marker& inSecond = second.AddComponent<Marker>();
+  EXPECT_EQ(scene.FindComponent<Marker>(), &inFirst);  // the first object in creation order
+  parent.SetActive(false);                              // hides first through its parent
+  EXPECT_EQ(scene.FindComponent<Marker>(), &inSecond);
+  parent.SetActive(true);
+  EXPECT_EQ(scene.FindComponent<Marker>(), &inFirst);
+  first.SetParent(&second, false);
+  second.SetActive(false);  // first hidden again, by its new parent
+  EXPECT_EQ(scene.FindComponent<Marker>(), nullptr);
+  second.SetActive(true);
+
+  scene.Destroy(first);
+  EXPECT_EQ(scene.FindComponent<Marker>(), &inFirst);  // destroyed at the end of the frame
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(scene.FindComponent<Marker>(), &inSecond);
+  // A fresh object takes the freed slot, ahead of second.
+  SceneObject& third = scene.CreateObject("Third");
+  Marker& inThird = third.AddComponent<Marker>();
+  EXPECT_EQ(scene.FindComponent<Marker>(), &inThird);
+  EXPECT_EQ(scene.FindComponent<Journal>(), nullptr);  // each type has its own answer
+}
+
 }  // namespace
 }  // namespace redoubt

@@ -32,6 +32,12 @@ struct Runner : Component {
     co_await WaitEndOfFrame{};
     lines->push_back("end of frame");
   }
+  TimedRoutine EndOfFrameTwice() {
+    co_await WaitEndOfFrame{};
+    lines->push_back("first end");
+    co_await WaitEndOfFrame{};
+    lines->push_back("second end");
+  }
   TimedRoutine Until(const bool* flag, int* resumed) {
     co_await WaitUntil([flag] { return *flag; });
     ++*resumed;
@@ -126,6 +132,30 @@ TEST_F(RoutineTest, EndOfFrameComesAfterEveryUpdate) {
   runner.StartRoutine(runner.EndOfFrame());
   scene.RunFrame(kFrame);
   EXPECT_EQ(lines, (std::vector<std::string>{"update", "update", "end of frame"}));
+}
+
+// The end-of-frame pass skips its routines when none waits; stopping one that waits, or one
+// waiting again from inside the pass, must leave the others their turn.
+TEST_F(RoutineTest, EndOfFrameWaitsSurviveStopsAndWaitingAgain) {
+  scene.RunFrame(kFrame);
+  lines.clear();
+  const RoutineHandle stopped = runner.StartRoutine(runner.EndOfFrame());
+  runner.StopRoutine(stopped);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(lines, (std::vector<std::string>{"update"}));
+
+  lines.clear();
+  runner.StartRoutine(runner.EndOfFrameTwice());
+  runner.StopRoutine(runner.StartRoutine(runner.EndOfFrame()));
+  scene.RunFrame(kFrame);
+  scene.RunFrame(kFrame);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(lines, (std::vector<std::string>{"update", "first end", "update", "second end", "update"}));
+
+  lines.clear();
+  runner.StartRoutine(runner.EndOfFrame());
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(lines, (std::vector<std::string>{"update", "end of frame"}));
 }
 
 TEST_F(RoutineTest, UntilChecksOncePerFrameFromTheNextFrame) {

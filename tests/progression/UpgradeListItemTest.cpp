@@ -211,5 +211,65 @@ TEST_F(UpgradeListItemTest, MultiplierCyclesItsLabelAndEveryEntryFollows) {
   EXPECT_EQ(entry->buys, 1);
 }
 
+// MAX over many levels sums the effect's change level by level; the entry carries a longer sum
+// on from the last one, and every count, modifier and kind must read what a sum from the first
+// level gives.
+TEST_F(UpgradeListItemTest, MaxChangeIsTheLevelByLevelSumWhateverCameBefore) {
+  multiplier.RuntimeValue = 3;
+  upgrade.Level = 0;
+  entry->SetData(&upgrade);
+  struct Step {
+    const char* what;
+    StatModifier modifier;
+    double held;
+    int buys;
+    double total;
+  };
+  const Step steps[] = {
+      // 10, 20, 40, 80 ... sum to 10 (2^k - 1): three levels below 100, six below 1000.
+      {"three levels", Modifier(OperationType::Add, ModifierType::Constant, 0.5f), 100.0, 3, 1.5},
+      {"more money carries on", Modifier(OperationType::Add, ModifierType::Constant, 0.5f), 1000.0, 6, 3.0},
+      {"less money starts again", Modifier(OperationType::Add, ModifierType::Constant, 0.5f), 100.0, 3, 1.5},
+      {"another step", Modifier(OperationType::Add, ModifierType::Constant, 2.0f), 100.0, 3, 6.0},
+      {"another step, more money", Modifier(OperationType::Add, ModifierType::Constant, 2.0f), 1000.0, 6, 12.0},
+      // 1.1^3 - 1 and 1.1^6 - 1.
+      {"compounding", Modifier(OperationType::Add, ModifierType::PercentageOfValue, 10.0f), 100.0, 3, 33.1},
+      {"compounding, more money", Modifier(OperationType::Add, ModifierType::PercentageOfValue, 10.0f), 1000.0, 6,
+       77.1561},
+      // 1 - 0.9^6 with the same step now taken away.
+      {"reducing", Modifier(OperationType::Substract, ModifierType::PercentageOfValue, 10.0f), 1000.0, 6, 46.8559},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    upgrade.upgrades[0].upgradeModifier = step.modifier;
+    moneyAmount.RuntimeValue = step.held;
+    EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(&money)}));
+    EXPECT_EQ(entry->buys, step.buys);
+    EXPECT_NEAR(entry->totalUpgradeModifier, step.total, 1e-9);
+  }
+}
+
+TEST_F(UpgradeListItemTest, ALongMaxChangeRoundsLikeTheSumFromTheFirstLevel) {
+  // Every level costs 10, so MAX buys one level per 10 held below the amount; a step of 0.1f is
+  // not exact in binary, so the running sum rounds at every level and only the same additions
+  // in the same order give the same total.
+  upgrade.costModifier = Modifier(OperationType::Multiply, ModifierType::Constant, 1.0f);
+  upgrade.upgrades[0].upgradeModifier = Modifier(OperationType::Add, ModifierType::Constant, 0.1f);
+  multiplier.RuntimeValue = 3;
+  entry->SetData(&upgrade);
+  const auto levelByLevel = [](int levels) {
+    double sum = 0.0;
+    for (int i = 0; i < levels; ++i) sum += static_cast<double>(0.1f);
+    return sum;
+  };
+  for (const int levels : {500, 3000, 3001, 9999, 20, 7000}) {
+    SCOPED_TRACE(levels);
+    moneyAmount.RuntimeValue = 10.0 * levels + 0.5;
+    EventManager::TriggerEvent(Event::OnCurrencyValueChanged, EventParam(EventValue{static_cast<DataAsset*>(&money)}));
+    ASSERT_EQ(entry->buys, levels);
+    EXPECT_EQ(entry->totalUpgradeModifier, levelByLevel(levels));
+  }
+}
+
 }  // namespace
 }  // namespace redoubt

@@ -45,7 +45,15 @@ void SkillBarController::Update(float) {
   // The window's layout gives the bar its box after the scene is built; it goes to its place
   // then, and keeps it.
   if (skillBarRect) return;
+  // Headless the bar never gets a box; looking through its components every frame was most of
+  // an idle frame's work.
+  const std::size_t components = Object().Components().size();
+  if (components == componentsSearched) return;
   skillBarRect = Object().GetComponent<RectTransform>();
+  if (!skillBarRect) {
+    componentsSearched = components;
+    return;
+  }
   PlaceBar();
 }
 

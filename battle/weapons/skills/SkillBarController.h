@@ -7,6 +7,7 @@
 // above the bottom menu's buttons): skillBarPosY with the menu closed, half the bar's height
 // + bottomPanelHeight + spaceBetween with it open, so it sits just above the open page.
 
+#include <cstddef>
 #include <vector>
 
 #include "core/EventListener.h"
@@ -45,6 +46,9 @@ class SkillBarController : public Component {
   bool bottomPanelOpen = false;
   // The bar's own box; the screen's layout gives it one in the window (none headless).
   RectTransform* skillBarRect = nullptr;
+  // How many components the bar's object had when its box was last looked for and not found:
+  // until one is added the frame need not look again.
+  std::size_t componentsSearched = 0;
   EventSubscriptions subscriptions;
   EventListener onResetGameListener;
   EventListener onLoadGameFinishedListener;
