@@ -288,20 +288,6 @@ struct Physics2D::World final {
     }
   }
 
-  // Brings up to date only the areas a query on layerMask can report: the others' places matter
-  // to nothing the query returns, and the next step or query that needs them brings them up to
-  // date from where their objects are then, which is all a pose depends on.
-  void SyncLayers(LayerMask layerMask) {
-    if (layerMask == AllLayers) {
-      SyncAll();
-      return;
-    }
-    for (Record& record : records) {
-      if (record.area == nullptr || !PhysicsLayers::InMask(record.object->Layer(), layerMask)) continue;
-      Sync(record);
-    }
-  }
-
   // Moves the tree's copies of the areas that moved since it last saw them. The tree leaves an
   // area alone while it stays inside its padded bounds.
   void RefreshTree() {
@@ -747,7 +733,7 @@ std::size_t Physics2D::OverlapCircle(Vector2 center, float radius, std::vector<T
     Log::Warning("OverlapCircle needs a finite centre and a radius of at least 0; nothing is reported.");
     return 0;
   }
-  world->SyncLayers(layerMask);
+  world->SyncAll();
   world->RefreshTree();
   b2CircleShape probe;
   probe.m_p = ToB2(center);
@@ -776,7 +762,7 @@ std::size_t Physics2D::OverlapPoint(Vector2 point, std::vector<TriggerArea*>& re
     Log::Warning("OverlapPoint needs a finite point; nothing is reported.");
     return 0;
   }
-  world->SyncLayers(layerMask);
+  world->SyncAll();
   world->RefreshTree();
   const b2Vec2 p = ToB2(point);
   auto visit = [&](std::int32_t proxy) {

@@ -2,7 +2,7 @@
 // Trigger areas, layers, contacts and queries for the battlefield (Box2D behind this interface).
 //
 // Areas register while they are active and enabled. Objects are moved by setting their
-// transform, never by forces: every step and every query first brings each area it needs to its object's
+// transform, never by forces: every step and every query first brings each area to its object's
 // current world position, rotation and scale. Contacts are "enter" events: a pair of areas that
 // starts to overlap on layers that meet gets one contact, and gets another only after the two have
 // parted, or after one of them was disabled and enabled again. An object whose destruction has
@@ -64,8 +64,7 @@ class Physics2D {
   bool IsTouching(const SceneObject& a, const SceneObject& b);
 
   // Queries fill the caller's vector (cleared first, so a reused vector allocates nothing once
-  // it is big enough) and return the number of results. An overlap query brings only the areas on
-  // the layers of its mask to where their objects are. Overlap results are ordered by object id,
+  // it is big enough) and return the number of results. Overlap results are ordered by object id,
   // then by the order the areas registered; ray hits nearest first. Only areas whose object's
   // layer is in layerMask are reported, one result per area.
   std::size_t OverlapCircle(Vector2 center, float radius, std::vector<TriggerArea*>& results,

@@ -468,9 +468,9 @@ TEST_F(PhysicsQueries, SeeObjectsWhereTheyAreNowNotWhereTheLastStepLeftThem) {
   EXPECT_EQ(Names(Physics().OverlapCircle({5.0f, 2.0f}, 1.0f)), (Strings{"Mover"}));
 }
 
-// A query on some layers brings only their areas up to date; the others are caught up by the
-// next step from where they are then, with the contacts they would have had either way.
-TEST_F(PhysicsQueries, OnSomeLayersSeeThemWhereTheyAreNowAndLeaveTheRestToTheStep) {
+// A query on some layers sees their areas where they are now, one that came over to them too;
+// a query between steps changes no contact: only where the areas stand at each step counts.
+TEST_F(PhysicsQueries, OnSomeLayersSeeThemWhereTheyAreNowAndChangeNoContact) {
   constexpr int kWalls = 3;
   const LayerMask defaults = PhysicsLayers::MaskOf(PhysicsLayers::Default);
   const LayerMask walls = PhysicsLayers::MaskOf(kWalls);
