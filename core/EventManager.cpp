@@ -56,14 +56,14 @@ bool EventManager::HasEntry(Event eventName) const {
 
 std::size_t EventManager::ListenerCount(Event eventName) const {
   if (!HasEntry(eventName)) return 0;
-  return (*eventDictionary)[IndexOf(eventName)]->calls.size();
+  return (*eventDictionary)[IndexOf(eventName)]->Live();
 }
 
 EventManager::Listeners& EventManager::Writable(Entry& entry) {
   if (entry == nullptr) {
     entry = new Listeners();
   } else if (entry->raising > 0) {
-    auto* copy = new Listeners{entry->calls, entry->keepAlive, 0, false};
+    auto* copy = new Listeners{entry->calls, entry->keepAlive, entry->tickets, entry->vacant, 0, false};
     entry->retired = true;
     entry = copy;
   }
@@ -78,32 +78,82 @@ void EventManager::Release(Listeners* listeners) {
   }
 }
 
-void EventManager::StartListening(Event eventName, const EventListener& listener) {
-  EventManager* bus = Instance();
-  if (!bus) return;
-  Listeners& listeners = Writable((*bus->eventDictionary)[IndexOf(eventName)]);
-  listeners.calls.push_back({listener.Target(), listener.GetOperation()});
-  listeners.keepAlive.push_back(listener.KeepAlive());
+EventManager::Ticket EventManager::IssueTicket(std::uint32_t place) {
+  if (!freeTickets.empty()) {
+    const Ticket ticket = freeTickets.back();
+    freeTickets.pop_back();
+    ticketPlaces[ticket] = place;
+    return ticket;
+  }
+  ticketPlaces.push_back(place);
+  return static_cast<Ticket>(ticketPlaces.size() - 1);
 }
 
-void EventManager::StopListening(Event eventName, const EventListener& listener) {
-  // While the scene shuts down the bus may already be gone; there is nothing to leave then.
-  EventManager* bus = eventManager;
-  if (!bus || !bus->eventDictionary) return;
-  Entry& entry = (*bus->eventDictionary)[IndexOf(eventName)];
-  if (!entry) return;
-  const auto& current = entry->calls;
-  auto found = std::find(current.rbegin(), current.rend(), Call{listener.Target(), listener.GetOperation()});
-  if (found == current.rend()) return;
-  const auto position = std::distance(current.begin(), found.base()) - 1;
-  if (current.size() == 1) {
+void EventManager::Pack(Listeners& listeners) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < listeners.calls.size(); ++i) {
+    if (listeners.tickets[i] == kNoTicket) continue;
+    listeners.calls[kept] = listeners.calls[i];
+    listeners.keepAlive[kept] = std::move(listeners.keepAlive[i]);
+    listeners.tickets[kept] = listeners.tickets[i];
+    ticketPlaces[listeners.tickets[kept]] = static_cast<std::uint32_t>(kept);
+    ++kept;
+  }
+  listeners.calls.resize(kept);
+  listeners.keepAlive.resize(kept);
+  listeners.tickets.resize(kept);
+  listeners.vacant = 0;
+}
+
+void EventManager::Leave(Entry& entry, std::size_t place) {
+  freeTickets.push_back(entry->tickets[place]);
+  if (entry->Live() == 1) {
     Release(entry);
     entry = nullptr;
     return;
   }
   Listeners& listeners = Writable(entry);
-  listeners.calls.erase(listeners.calls.begin() + position);
-  listeners.keepAlive.erase(listeners.keepAlive.begin() + position);
+  listeners.calls[place] = Call{nullptr, &Vacant};
+  listeners.keepAlive[place].reset();
+  listeners.tickets[place] = kNoTicket;
+  ++listeners.vacant;
+  // Small sequences wait a little, so that a listener coming and going does not pack every time.
+  if (listeners.vacant > listeners.Live() && listeners.vacant >= 8) Pack(listeners);
+}
+
+EventManager::Ticket EventManager::StartListening(Event eventName, const EventListener& listener) {
+  EventManager* bus = Instance();
+  if (!bus) return kNoTicket;
+  Listeners& listeners = Writable((*bus->eventDictionary)[IndexOf(eventName)]);
+  const Ticket ticket = bus->IssueTicket(static_cast<std::uint32_t>(listeners.calls.size()));
+  listeners.calls.push_back({listener.Target(), listener.GetOperation()});
+  listeners.keepAlive.push_back(listener.KeepAlive());
+  listeners.tickets.push_back(ticket);
+  return ticket;
+}
+
+void EventManager::StopListening(Event eventName, const EventListener& listener) {
+  StopListening(eventName, listener, kNoTicket);
+}
+
+void EventManager::StopListening(Event eventName, const EventListener& listener, Ticket ticket) {
+  // While the scene shuts down the bus may already be gone; there is nothing to leave then.
+  EventManager* bus = eventManager;
+  if (!bus || !bus->eventDictionary) return;
+  Entry& entry = (*bus->eventDictionary)[IndexOf(eventName)];
+  if (!entry) return;
+  const Call call{listener.Target(), listener.GetOperation()};
+  const auto& current = entry->calls;
+  if (ticket < bus->ticketPlaces.size()) {
+    const std::uint32_t place = bus->ticketPlaces[ticket];
+    if (place < current.size() && entry->tickets[place] == ticket && current[place] == call) {
+      bus->Leave(entry, place);
+      return;
+    }
+  }
+  auto found = std::find(current.rbegin(), current.rend(), call);
+  if (found == current.rend()) return;
+  bus->Leave(entry, static_cast<std::size_t>(std::distance(current.begin(), found.base()) - 1));
 }
 
 }  // namespace redoubt

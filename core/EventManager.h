@@ -5,8 +5,12 @@
 // Components subscribe their listeners in OnEnabled and remove them in OnDisabled, so inactive
 // and pooled objects hear nothing. Listeners added or removed during a raise only affect later
 // raises; raises may nest, and an inner raise completes before the outer one goes on.
+//
+// Subscribing hands back a ticket that finds the listener's place again, so leaving costs the
+// same however many listen to the event (pooled objects leave every time they go back).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,8 +32,17 @@ class EventManager : public Component {
   // Creates the listener table if it does not exist yet.
   void Init();
 
-  static void StartListening(Event eventName, const EventListener& listener);
+  // A ticket names one subscription; kNoTicket names none.
+  using Ticket = std::uint32_t;
+  static constexpr Ticket kNoTicket = 0xFFFFFFFFu;
+
+  // Adds the listener at the end of the event's sequence; the ticket leaves exactly this one.
+  static Ticket StartListening(Event eventName, const EventListener& listener);
+  // Removes the last added occurrence of an equal listener; nothing when there is none.
   static void StopListening(Event eventName, const EventListener& listener);
+  // Removes the subscription the ticket names when it still holds this listener, otherwise as
+  // the call above. Equal listeners are interchangeable, so either way the sequence left is the same.
+  static void StopListening(Event eventName, const EventListener& listener, Ticket ticket);
   static void TriggerEvent(Event eventName, const EventParam& eventParam) {
     EventManager* bus = Instance();
     if (!bus) return;
@@ -41,6 +54,7 @@ class EventManager : public Component {
     // Changes during the raise go to a copy, so this sequence stays where it is until the end.
     const Call* calls = snapshot->calls.data();
     const std::size_t count = snapshot->calls.size();
+    // A left place holds a call that does nothing until the sequence is packed again.
     for (std::size_t i = 0; i < count; ++i) calls[i].operation(calls[i].target, eventParam);
     if (--snapshot->raising == 0 && snapshot->retired) delete snapshot;
   }
@@ -63,12 +77,18 @@ class EventManager : public Component {
     EventListener::Operation operation;
     bool operator==(const Call&) const = default;
   };
+  // Leaving puts a call to Vacant in the listener's place; a sequence with more vacant places
+  // than listeners is packed when it is next changed outside a raise.
   struct Listeners {
     std::vector<Call> calls;
     // What keeps each callable listener's callable alive, at the same index as its call.
     std::vector<std::shared_ptr<void>> keepAlive;
+    // The ticket of each place (kNoTicket for a vacant one), at the same index.
+    std::vector<Ticket> tickets;
+    std::size_t vacant = 0;
     int raising = 0;
     bool retired = false;
+    std::size_t Live() const { return calls.size() - vacant; }
   };
   using Entry = Listeners*;
 
@@ -77,11 +97,19 @@ class EventManager : public Component {
   // The entry's sequence, ready to be changed: a copy if raises are walking the current one.
   static Listeners& Writable(Entry& entry);
   static void Release(Listeners* listeners);
+  static void Vacant(void*, const EventParam&) {}
+  Ticket IssueTicket(std::uint32_t place);
+  // Empties the place, packing the sequence when vacant places outnumber listeners.
+  void Leave(Entry& entry, std::size_t place);
+  void Pack(Listeners& listeners);
 
   struct Dictionary : std::array<Entry, kEventCount> {
     Dictionary() { fill(nullptr); }
   };
   std::unique_ptr<Dictionary> eventDictionary;
+  // Each ticket's place in its event's sequence, and the tickets free to hand out again.
+  std::vector<std::uint32_t> ticketPlaces;
+  std::vector<Ticket> freeTickets;
   static inline EventManager* eventManager = nullptr;
 };
 

@@ -6,22 +6,23 @@ namespace redoubt {
 
 void EventSubscriptions::Add(Event eventName, EventListener& listener) {
   subscriptions.push_back(Subscription{eventName, &listener});
-  if (listening) EventManager::StartListening(eventName, listener);
+  if (listening) subscriptions.back().ticket = EventManager::StartListening(eventName, listener);
 }
 
 void EventSubscriptions::StartListening() {
   if (listening) return;
   listening = true;
-  for (const Subscription& subscription : subscriptions) {
-    EventManager::StartListening(subscription.eventName, *subscription.listener);
+  for (Subscription& subscription : subscriptions) {
+    subscription.ticket = EventManager::StartListening(subscription.eventName, *subscription.listener);
   }
 }
 
 void EventSubscriptions::StopListening() {
   if (!listening) return;
   listening = false;
-  for (const Subscription& subscription : subscriptions) {
-    EventManager::StopListening(subscription.eventName, *subscription.listener);
+  for (Subscription& subscription : subscriptions) {
+    EventManager::StopListening(subscription.eventName, *subscription.listener, subscription.ticket);
+    subscription.ticket = EventManager::kNoTicket;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/Event.h"
 #include "core/EventListener.h"
+#include "core/EventManager.h"
 
 namespace redoubt {
 
@@ -39,6 +40,7 @@ class EventSubscriptions {
   struct Subscription {
     Event eventName;
     EventListener* listener;
+    EventManager::Ticket ticket = EventManager::kNoTicket;  // while listening
   };
   std::vector<Subscription> subscriptions;
   bool listening = false;

@@ -108,6 +108,16 @@ PixelRect Renderer2D::DrawingArea() const {
   return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
 }
 
+PixelRect Renderer2D::VisibleBox() const {
+  PixelRect box = DrawingArea();
+  if (!clipped) return box;
+  const float left = std::max(box.x, clip.x);
+  const float top = std::max(box.y, clip.y);
+  const float right = std::min(box.x + box.width, clip.x + clip.width);
+  const float bottom = std::min(box.y + box.height, clip.y + clip.height);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 void Renderer2D::Clear(Color color) {
   Flush();
   const SDL_Color c = ToSdl(color);
@@ -123,6 +133,34 @@ void Renderer2D::UseBlendFor(Uint8 alpha) {
 }
 
 void Renderer2D::Submit(const SDL_Vertex* corners, int count, SDL_Color color) {
+  if (count > 0 && color.a != 255) {
+    // SDL's software drawing blends each see-through triangle through a scratch surface of its
+    // own, even one that covers no pixel: pieces wholly outside the visible box are left out, in
+    // pairs from the start, so the pairs that make upright rectangles stay the same pairs.
+    const PixelRect box = VisibleBox();
+    const auto away = [&](int first) {
+      float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+      for (int i = first; i < first + 3; ++i) {
+        left = std::min(left, corners[i].position.x);
+        right = std::max(right, corners[i].position.x);
+        top = std::min(top, corners[i].position.y);
+        bottom = std::max(bottom, corners[i].position.y);
+      }
+      return right < box.x || bottom < box.y || left > box.x + box.width || top > box.y + box.height;
+    };
+    kept.clear();
+    for (int first = 0; first < count; first += 6) {
+      const int pieces = std::min(6, count - first);
+      bool gone = true;
+      for (int piece = first; piece < first + pieces && gone; piece += 3) gone = away(piece);
+      if (!gone) kept.insert(kept.end(), corners + first, corners + first + pieces);
+    }
+    if (kept.size() != static_cast<std::size_t>(count)) {
+      if (kept.empty()) return;
+      corners = kept.data();
+      count = static_cast<int>(kept.size());
+    }
+  }
   if (count <= 0) return;
   if (batchDepth == 0) {
     UseBlendFor(color.a);
@@ -397,6 +435,7 @@ void Renderer2D::FillPie(const PixelRect& rect, float fraction, Color color) {
 void Renderer2D::SetClip(const PixelRect* rect) {
   Flush();
   if (rect == nullptr) {
+    clipped = false;
     SDL_RenderSetClipRect(renderer, nullptr);
     return;
   }
@@ -414,7 +453,10 @@ void Renderer2D::SetClip(const PixelRect* rect) {
   // SDL reads an empty clip as no clip at all; a box with no area shows nothing instead.
   const SDL_Rect area{left, top, std::max(1, right - left), std::max(1, bottom - top)};
   const SDL_Rect nowhere{-8, -8, 1, 1};
-  SDL_RenderSetClipRect(renderer, right > left && bottom > top ? &area : &nowhere);
+  const SDL_Rect& used = right > left && bottom > top ? area : nowhere;
+  clipped = true;
+  clip = {static_cast<float>(used.x), static_cast<float>(used.y), static_cast<float>(used.w), static_cast<float>(used.h)};
+  SDL_RenderSetClipRect(renderer, &used);
 }
 
 }  // namespace redoubt

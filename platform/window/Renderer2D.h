@@ -87,11 +87,17 @@ class Renderer2D {
   SDL_Renderer* renderer;
   // Where drawing shows: the target texture's size, or the output's.
   PixelRect DrawingArea() const;
+  // The part of the drawing area inside the clip.
+  PixelRect VisibleBox() const;
   void UseBlendFor(unsigned char alpha);
   void Submit(const SDL_Vertex* corners, int count, SDL_Color color);
   void RoundedRim(const PixelRect& rect, float radius, std::vector<Vector2>& out) const;
 
   std::vector<SDL_Vertex> vertices;
+  // The see-through pieces of one shape that reach the visible box.
+  std::vector<SDL_Vertex> kept;
+  bool clipped = false;
+  PixelRect clip{};
   // The waiting shapes of a batch, all of one blend mode (true: blended).
   std::vector<SDL_Vertex> batched;
   bool batchedBlended = false;

@@ -117,6 +117,66 @@ TEST_F(BusTest, NestedRaisesCompleteBeforeTheNextOuterListener) {
   EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner 1", "inner 2", "outer 2"}));
 }
 
+// Leaving by ticket: pooled objects come and go many times, and every raise must still run the
+// listeners left in the order they subscribed, a returning one at the end.
+TEST_F(BusTest, TicketsLeaveTheirOwnPlaceAndTheOrderStaysTheOrderOfSubscribing) {
+  std::vector<EventListener> listeners;
+  std::vector<EventManager::Ticket> tickets;
+  for (int i = 0; i < 40; ++i) {
+    listeners.push_back(Recorder(std::to_string(i)));
+    tickets.push_back(EventManager::StartListening(Event::OnAttackerKilled, listeners.back()));
+  }
+  // Every listener but 5, 17 and 30 leaves; far more places are empty than filled then, so the
+  // sequence is packed on the way.
+  for (int i = 0; i < 40; ++i) {
+    if (i == 5 || i == 17 || i == 30) continue;
+    EventManager::StopListening(Event::OnAttackerKilled, listeners[i], tickets[i]);
+  }
+  // 3 comes back after them, and 17 leaves and comes back last.
+  tickets[3] = EventManager::StartListening(Event::OnAttackerKilled, listeners[3]);
+  EventManager::StopListening(Event::OnAttackerKilled, listeners[17], tickets[17]);
+  tickets[17] = EventManager::StartListening(Event::OnAttackerKilled, listeners[17]);
+  EXPECT_EQ(EventManager::Instance()->ListenerCount(Event::OnAttackerKilled), 4u);
+  EventManager::TriggerEvent(Event::OnAttackerKilled);
+  EXPECT_EQ(calls, (std::vector<std::string>{"5", "30", "3", "17"}));
+
+  // A ticket already used, or one of another listener, leaves only an equal listener.
+  calls.clear();
+  EventManager::StopListening(Event::OnAttackerKilled, listeners[5], tickets[0]);
+  EventManager::StopListening(Event::OnAttackerKilled, listeners[6], tickets[30]);
+  EventManager::TriggerEvent(Event::OnAttackerKilled);
+  EXPECT_EQ(calls, (std::vector<std::string>{"30", "3", "17"}));
+  for (int i : {30, 3, 17}) EventManager::StopListening(Event::OnAttackerKilled, listeners[i], tickets[i]);
+  EXPECT_FALSE(EventManager::Instance()->HasEntry(Event::OnAttackerKilled));
+}
+
+// A raise runs the sequence it started with, whether a listener leaves by ticket or by identity.
+TEST_F(BusTest, LeavingByTicketDuringARaiseOnlyAffectsLaterRaises) {
+  std::vector<EventListener> listeners;
+  std::vector<EventManager::Ticket> tickets;
+  for (int i = 0; i < 12; ++i) listeners.push_back(Recorder(std::to_string(i)));
+  // The first listener sends every other one away, then the rest run as the raise found them.
+  const auto sender = EventListener::FromCallable([&](const EventParam&) {
+    calls.push_back("sender");
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+      EventManager::StopListening(Event::OnResetGame, listeners[i], tickets[i]);
+    }
+  });
+  EventManager::StartListening(Event::OnResetGame, sender);
+  for (const EventListener& listener : listeners) {
+    tickets.push_back(EventManager::StartListening(Event::OnResetGame, listener));
+  }
+  EventManager::TriggerEvent(Event::OnResetGame);
+  std::vector<std::string> expected{"sender"};
+  for (int i = 0; i < 12; ++i) expected.push_back(std::to_string(i));
+  EXPECT_EQ(calls, expected);
+  calls.clear();
+  tickets.clear();
+  EventManager::TriggerEvent(Event::OnResetGame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"sender"}));
+  EXPECT_EQ(EventManager::Instance()->ListenerCount(Event::OnResetGame), 1u);
+}
+
 TEST_F(BusTest, NoPayloadIsNotAnEmptyListAndListsAreCopied) {
   std::vector<bool> seen;
   EventManager::StartListening(Event::OnChangeSettings, EventListener::FromCallable([&](const EventParam& p) {

@@ -468,6 +468,41 @@ TEST_F(PhysicsQueries, SeeObjectsWhereTheyAreNowNotWhereTheLastStepLeftThem) {
   EXPECT_EQ(Names(Physics().OverlapCircle({5.0f, 2.0f}, 1.0f)), (Strings{"Mover"}));
 }
 
+// A query on some layers sees their areas where they are now, one that came over to them too;
+// a query between steps changes no contact: only where the areas stand at each step counts.
+TEST_F(PhysicsQueries, OnSomeLayersSeeThemWhereTheyAreNowAndChangeNoContact) {
+  constexpr int kWalls = 3;
+  const LayerMask defaults = PhysicsLayers::MaskOf(PhysicsLayers::Default);
+  const LayerMask walls = PhysicsLayers::MaskOf(kWalls);
+  SceneObject& wall = Box("Wall", {0.0f, 0.0f}, {1.0f, 1.0f}, kWalls);
+  Circle("Rover", {0.0f, 0.0f});
+  SceneObject& turncoat = Circle("Turncoat", {5.0f, 0.0f}, 0.5f, kWalls);
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"Wall<Rover", "Rover<Wall"}));
+
+  // Come over to the default layer and moved since the step: found there, and only there.
+  turncoat.SetLayer(PhysicsLayers::Default);
+  MoveTo(turncoat, {9.0f, 0.0f});
+  EXPECT_EQ(Names(Physics().OverlapCircle({9.0f, 0.0f}, 0.1f, defaults)), (Strings{"Turncoat"}));
+  EXPECT_TRUE(Physics().OverlapCircle({5.0f, 0.0f}, 0.1f, walls).empty());
+
+  // The wall steps away and back between two steps while queries look at the default layer:
+  // the pair never parted at a step, so it does not begin again.
+  MoveTo(wall, {20.0f, 0.0f});
+  EXPECT_EQ(Names(Physics().OverlapPoint({0.0f, 0.0f}, defaults)), (Strings{"Rover"}));
+  MoveTo(wall, {0.0f, 0.0f});
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+  // Away over a step, it has parted; back, it meets the rover again.
+  MoveTo(wall, {20.0f, 0.0f});
+  EXPECT_EQ(Names(Physics().OverlapPoint({0.0f, 0.0f}, defaults)), (Strings{"Rover"}));
+  Frame();
+  EXPECT_EQ(Names(Physics().OverlapPoint({20.0f, 0.0f}, walls)), (Strings{"Wall"}));
+  MoveTo(wall, {0.0f, 0.0f});
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"Wall<Rover", "Rover<Wall"}));
+}
+
 TEST_F(PhysicsQueries, ReportEveryLiveAreaOnceInObjectOrderAndSkipWhatIsGone) {
   SceneObject& late = Circle("Late", {10.0f, 0.0f});
   SceneObject& twin = Circle("Twin", {10.0f, 0.0f});

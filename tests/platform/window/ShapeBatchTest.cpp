@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/window/Renderer2D.h"
 #include "platform/window/SoftwareCanvas.h"
@@ -85,6 +87,63 @@ TEST(ShapeBatch, DrawsTheSamePictureAsShapesDrawnOneByOne) {
     }
     EXPECT_GT(painted, 100) << "the scene draws something";
     EXPECT_EQ(different, 0);
+  }
+}
+
+// See-through pieces wholly outside the clip are not handed to SDL; the pieces inside must come
+// out as they do when the whole shape is drawn without a clip, upright rectangles included.
+TEST(ShapeBatch, SeeThroughShapesUnderAClipShowInsideItAsUnclipped) {
+  const Vector2 upright[4] = {{20.0f, 30.0f}, {130.0f, 30.0f}, {130.0f, 50.0f}, {20.0f, 50.0f}};
+  const Vector2 turned[4] = {{70.0f, 5.0f}, {120.0f, 55.0f}, {70.0f, 105.0f}, {20.0f, 55.0f}};
+  std::vector<Vector2> star;
+  for (int i = 0; i < 16; ++i) {
+    const float angle = static_cast<float>(i) * 0.3926991f;
+    const float reach = i % 2 == 0 ? 50.0f : 22.0f;
+    star.push_back({75.0f + reach * std::cos(angle), 60.0f + reach * std::sin(angle)});
+  }
+  const auto scene = [&](Renderer2D& r) {
+    r.FillCircle({75.0f, 60.0f}, 45.0f, kGlass);
+    r.Ring({75.0f, 60.0f}, 52.0f, 6.0f, kGreenGlass);
+    r.FillFan({75.0f, 60.0f}, star, kGreenGlass);
+    r.FillQuad(upright, kGlass);
+    r.FillQuad(turned, kGreenGlass);
+    r.FillRoundedRect({10.0f, 70.0f, 130.0f, 40.0f}, 12.0f, kGlass);
+    r.OutlineRoundedRect({10.0f, 10.0f, 140.0f, 100.0f}, 14.0f, 4.0f, kGreenGlass);
+  };
+  // Boxes on each side of the field, a thin strip and a corner.
+  const PixelRect clips[] = {{0.0f, 0.0f, 40.0f, 120.0f},  {110.0f, 0.0f, 50.0f, 120.0f}, {30.0f, 52.0f, 100.0f, 3.0f},
+                             {60.0f, 0.0f, 30.0f, 25.0f},  {100.0f, 90.0f, 60.0f, 30.0f}};
+  for (bool batched : {false, true}) {
+    for (const PixelRect& clip : clips) {
+      SCOPED_TRACE(std::to_string(clip.x) + "," + std::to_string(clip.y) + (batched ? " batched" : ""));
+      SoftwareCanvas whole(160, 120);
+      SoftwareCanvas inside(160, 120);
+      if (!whole.Ok() || !inside.Ok()) GTEST_SKIP() << "SDL cannot draw in memory here";
+      whole.Draw().Clear(Color::Black());
+      scene(whole.Draw());
+      Renderer2D& clipped = inside.Draw();
+      clipped.Clear(Color::Black());
+      clipped.SetClip(&clip);
+      if (batched) {
+        const Renderer2D::Batch batch(clipped);
+        scene(clipped);
+      } else {
+        scene(clipped);
+      }
+      clipped.SetClip(nullptr);
+      int different = 0;
+      int painted = 0;
+      for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x) {
+          const bool shown = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
+          const Rgba expected = shown ? whole.Pixel(x, y) : Rgba{0, 0, 0, 255};
+          different += expected == inside.Pixel(x, y) ? 0 : 1;
+          painted += shown && expected != Rgba{0, 0, 0, 255} ? 1 : 0;
+        }
+      }
+      EXPECT_GT(painted, 40) << "the clip shows part of the scene";
+      EXPECT_EQ(different, 0);
+    }
   }
 }
 
