@@ -213,7 +213,7 @@ struct Physics2D::World final {
   std::int32_t freeListing = -1;
   std::size_t listingCount = 0;
   std::vector<std::uint32_t> wideSlots;
-  std::vector<std::uint32_t> changedSlots;
+  std::vector<std::uint32_t> changedSlots;  // marked since the last step, in the order they were
   std::uint32_t bucketMask = 0;
   bool indexCurrent = false;  // the pair index still points at the right entries
   // Touching pairs, and an index from a pair of slots to its entry (open addressing, -1 free).
@@ -266,6 +266,13 @@ struct Physics2D::World final {
     }
   }
 
+  // An area whose pairs are due for a test goes on the list of the next step's changed areas.
+  void MarkChanged(Record& record) {
+    if (record.changed) return;
+    record.changed = true;
+    changedSlots.push_back(static_cast<std::uint32_t>(&record - records.data()));
+  }
+
   // Brings one area to where its object is now.
   void Sync(Record& record) {
     const int layer = record.object->Layer();
@@ -273,7 +280,7 @@ struct Physics2D::World final {
       CountLayer(record.layer, -1);
       record.layer = layer;
       CountLayer(record.layer, 1);
-      record.changed = true;
+      MarkChanged(record);
     }
     const Pose now = ReadPose(*record.area);
     const bool reshaped = !now.SameShape(record.pose);
@@ -286,7 +293,7 @@ struct Physics2D::World final {
     record.pose = now;
     if (reshaped) Reshape(record);
     PlaceShape(record, turned);
-    record.changed = true;
+    MarkChanged(record);
     record.treeStale = true;
     treeStale = true;
   }
@@ -297,7 +304,7 @@ struct Physics2D::World final {
     for (Record& record : records) {
       if (record.area == nullptr) continue;
       Sync(record);
-      if (everyPair) record.changed = true;
+      if (everyPair) MarkChanged(record);
     }
   }
 
@@ -593,10 +600,14 @@ struct Physics2D::World final {
   void FindContacts() {
     ++stepNumber;
     began.clear();
-    changedSlots.clear();
-    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-      if (records[slot].area != nullptr && records[slot].changed) changedSlots.push_back(slot);
+    // An area may have gone since it was marked, or come back and been marked twice.
+    std::size_t kept = 0;
+    for (const std::uint32_t slot : changedSlots) {
+      if (records[slot].area == nullptr || !records[slot].changed || gridChanged[slot] != 0) continue;
+      gridChanged[slot] = 1;
+      changedSlots[kept++] = slot;
     }
+    changedSlots.resize(kept);
     if (changedSlots.empty()) return;
     for (const std::uint32_t slot : changedSlots) {
       gridChanged[slot] = 1;
@@ -614,6 +625,7 @@ struct Physics2D::World final {
       records[slot].changed = false;
       gridChanged[slot] = 0;
     }
+    changedSlots.clear();
   }
 
   bool Reportable(const Record& record, LayerMask mask) const {
@@ -655,7 +667,7 @@ struct Physics2D::World final {
     record.layer = record.object->Layer();
     CountLayer(record.layer, 1);
     record.circular = area.Kind() == TriggerArea::ShapeKind::Circle;
-    record.changed = true;
+    MarkChanged(record);
     record.warnedBadPose = false;
     if (!PhysicsLayers::IsValid(record.layer)) {
       Log::Warning("'" + record.object->Name() + "' is on physics layer " + std::to_string(record.layer) +
