@@ -158,11 +158,19 @@ struct Physics2D::World final {
       return box;
     }
   };
-  // The cells an area's bounds cover, inclusive.
+  // The cells an area's bounds cover, inclusive, and how the grid holds it.
   struct Span {
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool wide = false;
-    bool unlisted = false;  // on a layer that meets none: no pair to look for
+    bool wide = false;    // on the wide list
+    bool listed = false;  // in the cells, on `layer`'s lists
+    int layer = 0;
+  };
+  // One cell of one area: a link in its bucket's chain.
+  struct Listing {
+    std::int32_t x = 0, y = 0;
+    std::uint32_t slot = 0;
+    int layer = -1;  // -1 while the listing is free
+    std::int32_t next = -1;
   };
   struct Touching {
     std::uint32_t slotA, slotB;  // slotA < slotB
@@ -178,7 +186,7 @@ struct Physics2D::World final {
     std::uint32_t slotA, generationA, slotB, generationB;
   };
 
-  explicit World(const PhysicsLayers& layers) : layers(layers) {}
+  explicit World(const PhysicsLayers& layers) : layers(layers) { Regrid(64); }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -192,19 +200,22 @@ struct Physics2D::World final {
   bool treeStale = false;
   bool delivering = false;
   bool filterDirty = false;
-  // The grid, rebuilt by every step in which something changed.
+  // The grid, kept from step to step: only an area that changed is listed again, and one that
+  // stayed in the same cells keeps its listings. An area whose layer meets none is left out.
   std::vector<Span> spans;  // by slot
   // By slot as well: what the pass reads of every area in a cell, packed close together.
   std::vector<b2AABB> gridBounds;
-  std::vector<std::uint8_t> gridChanged;
-  // Which layers each listed area meets; an area whose layer meets none is left out of the grid.
-  std::vector<LayerMask> gridMeets;  // by slot
-  std::array<LayerMask, PhysicsLayers::Count> layerMeets{};
-  std::vector<std::uint32_t> bucketStart;
-  std::vector<std::uint32_t> bucketSlots;
+  std::vector<std::uint8_t> gridChanged;  // changed in this step
+  // Registered areas on each layer: the layers some area is on are the only ones worth walking.
+  std::array<std::uint32_t, PhysicsLayers::Count> layerAreas{};
+  std::vector<std::int32_t> bucketHead;  // first listing of each bucket's chain, -1 for none
+  std::vector<Listing> listings;
+  std::int32_t freeListing = -1;
+  std::size_t listingCount = 0;
   std::vector<std::uint32_t> wideSlots;
-  std::vector<std::uint32_t> changedSlots;
+  std::vector<std::uint32_t> changedSlots;  // marked since the last step, in the order they were
   std::uint32_t bucketMask = 0;
+  bool indexCurrent = false;  // the pair index still points at the right entries
   // Touching pairs, and an index from a pair of slots to its entry (open addressing, -1 free).
   std::vector<Touching> touching;
   std::vector<std::int32_t> touchingIndex;
@@ -255,12 +266,21 @@ struct Physics2D::World final {
     }
   }
 
+  // An area whose pairs are due for a test goes on the list of the next step's changed areas.
+  void MarkChanged(Record& record) {
+    if (record.changed) return;
+    record.changed = true;
+    changedSlots.push_back(static_cast<std::uint32_t>(&record - records.data()));
+  }
+
   // Brings one area to where its object is now.
   void Sync(Record& record) {
     const int layer = record.object->Layer();
     if (layer != record.layer) {
+      CountLayer(record.layer, -1);
       record.layer = layer;
-      record.changed = true;
+      CountLayer(record.layer, 1);
+      MarkChanged(record);
     }
     const Pose now = ReadPose(*record.area);
     const bool reshaped = !now.SameShape(record.pose);
@@ -273,7 +293,7 @@ struct Physics2D::World final {
     record.pose = now;
     if (reshaped) Reshape(record);
     PlaceShape(record, turned);
-    record.changed = true;
+    MarkChanged(record);
     record.treeStale = true;
     treeStale = true;
   }
@@ -284,7 +304,7 @@ struct Physics2D::World final {
     for (Record& record : records) {
       if (record.area == nullptr) continue;
       Sync(record);
-      if (everyPair) record.changed = true;
+      if (everyPair) MarkChanged(record);
     }
   }
 
@@ -357,62 +377,101 @@ struct Physics2D::World final {
     return span;
   }
 
-  void BuildGrid() {
-    spans.resize(records.size());
-    gridBounds.resize(records.size());
-    gridChanged.resize(records.size());
-    gridMeets.resize(records.size());
-    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
-      layerMeets[static_cast<std::size_t>(layer)] = layers.MeetsMask(layer);
-    }
-    // Only the layers some area is on need their lists walked.
+  void CountLayer(int layer, int by) {
+    if (PhysicsLayers::IsValid(layer)) layerAreas[static_cast<std::size_t>(layer)] += static_cast<std::uint32_t>(by);
+  }
+
+  LayerMask PresentLayers() const {
     LayerMask present = 0;
-    for (const Record& record : records) {
-      if (record.area != nullptr) present |= PhysicsLayers::MaskOf(record.layer);
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
+      if (layerAreas[static_cast<std::size_t>(layer)] > 0) present |= PhysicsLayers::MaskOf(layer);
     }
-    for (LayerMask& meets : layerMeets) meets &= present;
-    wideSlots.clear();
-    std::size_t listings = 0;
-    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-      const Record& record = records[slot];
-      if (record.area == nullptr) continue;
-      gridMeets[slot] = PhysicsLayers::IsValid(record.layer) ? layerMeets[static_cast<std::size_t>(record.layer)] : 0u;
-      if (gridMeets[slot] == 0) {
-        spans[slot] = Span{};
-        spans[slot].unlisted = true;
-        continue;
-      }
-      const Span span = SpanOf(record);
-      spans[slot] = span;
-      gridBounds[slot] = GridBounds(record);
-      gridChanged[slot] = record.changed ? 1 : 0;
-      if (span.wide) {
-        wideSlots.push_back(slot);
-      } else {
-        listings += static_cast<std::size_t>(span.x1 - span.x0 + 1) * static_cast<std::size_t>(span.y1 - span.y0 + 1);
-      }
-    }
-    std::size_t buckets = 64;
-    while (buckets < 2 * listings) buckets *= 2;
+    return present;
+  }
+
+  // Chains every listing in use again over a table of the given number of buckets.
+  void Regrid(std::size_t buckets) {
+    bucketHead.assign(buckets, -1);
     bucketMask = static_cast<std::uint32_t>(buckets - 1);
-    bucketStart.assign(buckets + 1, 0);
-    bucketSlots.resize(listings);
-    auto eachListing = [&](auto&& visit) {
-      for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-        if (records[slot].area == nullptr || spans[slot].wide || spans[slot].unlisted) continue;
-        const Span& span = spans[slot];
-        const int layer = records[slot].layer;
-        for (std::int32_t y = span.y0; y <= span.y1; ++y) {
-          for (std::int32_t x = span.x0; x <= span.x1; ++x) visit(slot, BucketOf(x, y, layer));
-        }
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+      Listing& listing = listings[i];
+      if (listing.layer < 0) continue;
+      std::int32_t& head = bucketHead[BucketOf(listing.x, listing.y, listing.layer)];
+      listing.next = head;
+      head = static_cast<std::int32_t>(i);
+    }
+  }
+
+  void AddListing(std::int32_t x, std::int32_t y, std::uint32_t slot, int layer) {
+    std::int32_t at = freeListing;
+    if (at >= 0) {
+      freeListing = listings[static_cast<std::size_t>(at)].next;
+    } else {
+      at = static_cast<std::int32_t>(listings.size());
+      listings.emplace_back();
+    }
+    std::int32_t& head = bucketHead[BucketOf(x, y, layer)];
+    listings[static_cast<std::size_t>(at)] = {x, y, slot, layer, head};
+    head = at;
+    ++listingCount;
+  }
+
+  void RemoveListing(std::int32_t x, std::int32_t y, std::uint32_t slot, int layer) {
+    std::int32_t* link = &bucketHead[BucketOf(x, y, layer)];
+    while (*link >= 0) {
+      Listing& listing = listings[static_cast<std::size_t>(*link)];
+      if (listing.slot == slot && listing.x == x && listing.y == y && listing.layer == layer) {
+        const std::int32_t at = *link;
+        *link = listing.next;
+        listing.layer = -1;
+        listing.next = freeListing;
+        freeListing = at;
+        --listingCount;
+        return;
       }
-    };
-    // Counting sort: bucket sizes, then their starts, then the slots into place.
-    eachListing([&](std::uint32_t, std::uint32_t bucket) { ++bucketStart[bucket + 1]; });
-    for (std::size_t b = 1; b <= buckets; ++b) bucketStart[b] += bucketStart[b - 1];
-    eachListing([&](std::uint32_t slot, std::uint32_t bucket) { bucketSlots[bucketStart[bucket]++] = slot; });
-    for (std::size_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
-    bucketStart[0] = 0;
+      link = &listing.next;
+    }
+  }
+
+  // Takes an area out of the grid.
+  void Unlist(std::uint32_t slot) {
+    Span& span = spans[slot];
+    if (span.listed) {
+      for (std::int32_t y = span.y0; y <= span.y1; ++y) {
+        for (std::int32_t x = span.x0; x <= span.x1; ++x) RemoveListing(x, y, slot, span.layer);
+      }
+    }
+    if (span.wide) wideSlots.erase(std::find(wideSlots.begin(), wideSlots.end(), slot));
+    span = Span{};
+  }
+
+  // Puts an area that changed where the grid will find it now.
+  void Relist(std::uint32_t slot) {
+    const Record& record = records[slot];
+    gridBounds[slot] = GridBounds(record);
+    Span span = SpanOf(record);
+    if (layers.MeetsMask(record.layer) == 0) span = Span{};
+    span.listed = !span.wide && layers.MeetsMask(record.layer) != 0;
+    span.layer = record.layer;
+    const Span& was = spans[slot];
+    if (span.listed && was.listed && was.layer == span.layer && was.x0 == span.x0 && was.y0 == span.y0 &&
+        was.x1 == span.x1 && was.y1 == span.y1) {
+      return;
+    }
+    Unlist(slot);
+    spans[slot] = span;
+    if (span.wide) wideSlots.push_back(slot);
+    if (!span.listed) return;
+    const std::size_t cells =
+        static_cast<std::size_t>(span.x1 - span.x0 + 1) * static_cast<std::size_t>(span.y1 - span.y0 + 1);
+    if (2 * (listingCount + cells) > bucketHead.size()) {
+      std::size_t buckets = bucketHead.size();
+      while (buckets < 2 * (listingCount + cells)) buckets *= 2;
+      Regrid(buckets);
+    }
+    for (std::int32_t y = span.y0; y <= span.y1; ++y) {
+      for (std::int32_t x = span.x0; x <= span.x1; ++x) AddListing(x, y, slot, span.layer);
+    }
   }
 
   // --- the touching pairs ---
@@ -438,10 +497,15 @@ struct Physics2D::World final {
 
   // The index is rebuilt before every pass (pairs are only taken out after one), with room for
   // as many pairs again as there are areas, and grown when a pass fills half of it.
-  void RebuildIndex(std::size_t room) {
+  static std::size_t IndexSizeFor(std::size_t room) {
     std::size_t size = 64;
     while (size < 2 * room) size *= 2;
-    touchingIndex.assign(size, -1);
+    return size;
+  }
+
+  void RebuildIndex(std::size_t room) {
+    touchingIndex.assign(IndexSizeFor(room), -1);
+    indexCurrent = true;
     for (std::size_t i = 0; i < touching.size(); ++i) {
       touchingIndex[Locate(KeyOf(touching[i].slotA, touching[i].slotB))] = static_cast<std::int32_t>(i);
     }
@@ -484,6 +548,7 @@ struct Physics2D::World final {
       if (gone || (looked && entry.seenInStep != stepNumber)) {
         touching[i] = touching.back();
         touching.pop_back();
+        indexCurrent = false;
       } else {
         ++i;
       }
@@ -492,21 +557,21 @@ struct Physics2D::World final {
 
   // --- the pass ---
 
-  void CompareInGrid(std::uint32_t slot) {
-    if (spans[slot].unlisted) return;
+  void CompareInGrid(std::uint32_t slot, LayerMask present) {
     const b2AABB reach = gridBounds[slot];
     const Span& span = spans[slot];
-    for (LayerMask meets = gridMeets[slot]; meets != 0; meets &= meets - 1) {
+    for (LayerMask meets = layers.MeetsMask(span.layer) & present; meets != 0; meets &= meets - 1) {
       const int layer = std::countr_zero(meets);
       for (std::int32_t y = span.y0; y <= span.y1; ++y) {
         for (std::int32_t x = span.x0; x <= span.x1; ++x) {
-          const std::uint32_t bucket = BucketOf(x, y, layer);
-          for (std::uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
-            const std::uint32_t other = bucketSlots[i];
+          for (std::int32_t i = bucketHead[BucketOf(x, y, layer)]; i >= 0;) {
+            const Listing& listing = listings[static_cast<std::size_t>(i)];
+            i = listing.next;
+            // Other cells and other layers' lists may share the bucket.
+            if (listing.x != x || listing.y != y || listing.layer != layer) continue;
+            const std::uint32_t other = listing.slot;
             // A pair of two changed areas is looked at from the lower slot.
             if (other == slot || (gridChanged[other] != 0 && other < slot)) continue;
-            // Another layer's list may share the bucket.
-            if (records[other].layer != layer) continue;
             const b2AABB& otherReach = gridBounds[other];
             if (!b2TestOverlap(reach, otherReach)) continue;
             // The one cell of this pair: the one with the low corner of where the two overlap.
@@ -521,13 +586,13 @@ struct Physics2D::World final {
     }
   }
 
-  void CompareWide(std::uint32_t wide) {
+  void CompareWide(std::uint32_t wide, LayerMask present) {
     const bool changed = records[wide].changed;
     for (std::uint32_t other = 0; other < records.size(); ++other) {
       const Record& candidate = records[other];
       if (other == wide || candidate.area == nullptr || (!changed && !candidate.changed)) continue;
       if (spans[other].wide && other < wide) continue;  // that pair was looked at from the other one
-      if (spans[other].unlisted) continue;
+      if ((layers.MeetsMask(candidate.layer) & present) == 0) continue;
       if (Meet(records[wide], candidate)) Found(wide, other);
     }
   }
@@ -535,19 +600,32 @@ struct Physics2D::World final {
   void FindContacts() {
     ++stepNumber;
     began.clear();
-    changedSlots.clear();
-    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-      if (records[slot].area != nullptr && records[slot].changed) changedSlots.push_back(slot);
-    }
-    if (changedSlots.empty()) return;
-    BuildGrid();
-    RebuildIndex(touching.size() + records.size());
+    // An area may have gone since it was marked, or come back and been marked twice.
+    std::size_t kept = 0;
     for (const std::uint32_t slot : changedSlots) {
-      if (!spans[slot].wide) CompareInGrid(slot);
+      if (records[slot].area == nullptr || !records[slot].changed || gridChanged[slot] != 0) continue;
+      gridChanged[slot] = 1;
+      changedSlots[kept++] = slot;
     }
-    for (const std::uint32_t slot : wideSlots) CompareWide(slot);
+    changedSlots.resize(kept);
+    if (changedSlots.empty()) return;
+    for (const std::uint32_t slot : changedSlots) {
+      gridChanged[slot] = 1;
+      Relist(slot);
+    }
+    const LayerMask present = PresentLayers();
+    const std::size_t room = touching.size() + records.size();
+    if (!indexCurrent || touchingIndex.size() < IndexSizeFor(room)) RebuildIndex(room);
+    for (const std::uint32_t slot : changedSlots) {
+      if (spans[slot].listed) CompareInGrid(slot, present);
+    }
+    for (const std::uint32_t slot : wideSlots) CompareWide(slot, present);
     DropParted();
-    for (const std::uint32_t slot : changedSlots) records[slot].changed = false;
+    for (const std::uint32_t slot : changedSlots) {
+      records[slot].changed = false;
+      gridChanged[slot] = 0;
+    }
+    changedSlots.clear();
   }
 
   bool Reportable(const Record& record, LayerMask mask) const {
@@ -571,6 +649,9 @@ struct Physics2D::World final {
     } else {
       slot = static_cast<std::uint32_t>(records.size());
       records.emplace_back();
+      spans.emplace_back();
+      gridBounds.emplace_back();
+      gridChanged.push_back(0);
       // Room to spare for the touching pairs and a step's new ones, taken while the areas come
       // in, so that a busy moment of a battle later does not have to make it.
       if (touching.capacity() < 2 * records.size()) touching.reserve(8 * records.size());
@@ -584,8 +665,9 @@ struct Physics2D::World final {
     record.object = &area.Object();
     record.order = nextOrder++;
     record.layer = record.object->Layer();
+    CountLayer(record.layer, 1);
     record.circular = area.Kind() == TriggerArea::ShapeKind::Circle;
-    record.changed = true;
+    MarkChanged(record);
     record.warnedBadPose = false;
     if (!PhysicsLayers::IsValid(record.layer)) {
       Log::Warning("'" + record.object->Name() + "' is on physics layer " + std::to_string(record.layer) +
@@ -612,6 +694,8 @@ struct Physics2D::World final {
     Record& record = records[slot];
     // Its touching pairs go with the next step: their generations no longer match.
     tree.DestroyProxy(record.proxy);
+    Unlist(slot);
+    CountLayer(record.layer, -1);
     record.area = nullptr;
     record.object = nullptr;
     record.proxy = b2_nullNode;

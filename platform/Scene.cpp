@@ -48,6 +48,7 @@ Scene::~Scene() {
   for (auto& hook : shutdownHooks) hook();
   updateOrder.clear();
   updateList.clear();
+  updateArrivals.clear();
   pendingStart.clear();
   animators.clear();
   objects.clear();
@@ -240,31 +241,54 @@ std::vector<Component*>::iterator Scene::UpdatePosition(const Component* compone
 
 void Scene::AddToUpdates(Component* component) {
   if (component->inUpdateList || component->updatesNothing || shuttingDown) return;
+  component->inUpdateList = true;
+  if (!updating) {
+    updateArrivals.push_back(component);
+    return;
+  }
   const auto at = UpdatePosition(component);
+  // Its entry from before it left, if the list has not been settled since, is taken up again.
+  if (at != updateList.end() && *at == component) return;
   // One enabled again during the update step is called this frame when it comes after the one
   // running now, as it would be in a walk over every component in creation order.
-  if (updating && static_cast<std::size_t>(at - updateList.begin()) < updateNext) ++updateNext;
+  if (static_cast<std::size_t>(at - updateList.begin()) < updateNext) ++updateNext;
   updateList.insert(at, component);
-  component->inUpdateList = true;
 }
 
 void Scene::RemoveFromUpdates(Component* component) {
   if (!component->inUpdateList) return;
   component->inUpdateList = false;
-  if (shuttingDown) return;  // the whole list goes at once
-  const auto at = UpdatePosition(component);
-  if (updating && static_cast<std::size_t>(at - updateList.begin()) < updateNext) --updateNext;
-  updateList.erase(at);
+  updateListUnsettled = true;
+}
+
+void Scene::SettleUpdateList() {
+  if (!updateListUnsettled && updateArrivals.empty()) return;
+  std::erase_if(updateList, [](const Component* c) { return !c->inUpdateList; });
+  updateListUnsettled = false;
+  if (updateArrivals.empty()) return;
+  // An arrival that left again, or that still had its entry, needs no new one.
+  std::erase_if(updateArrivals, [](const Component* c) { return !c->inUpdateList; });
+  const auto byCreation = [](const Component* a, const Component* b) { return a->creationOrder < b->creationOrder; };
+  std::sort(updateArrivals.begin(), updateArrivals.end(), byCreation);
+  const std::size_t settled = updateList.size();
+  updateList.insert(updateList.end(), updateArrivals.begin(), updateArrivals.end());
+  updateArrivals.clear();
+  std::inplace_merge(updateList.begin(), updateList.begin() + static_cast<std::ptrdiff_t>(settled), updateList.end(),
+                     byCreation);
+  // A component that left and came back between two settlings has its old entry and an arrival.
+  updateList.erase(std::unique(updateList.begin(), updateList.end()), updateList.end());
 }
 
 void Scene::UpdateComponents() {
   const float deltaTime = time.deltaTime;
-  // The list changes while it is walked (components enabled, disabled, leaving it); the add and
-  // remove above keep updateNext on the next one in creation order.
+  SettleUpdateList();
+  // The list changes while it is walked (components enabled, disabled, leaving it); the add
+  // above keeps updateNext on the next one in creation order, and one that leaves is passed over.
   updating = true;
   updateNext = 0;
   while (updateNext < updateList.size()) {
     Component* component = updateList[updateNext++];
+    if (!component->inUpdateList) continue;
     component->Update(deltaTime);
     if (component->updatesNothing) RemoveFromUpdates(component);
   }
@@ -332,6 +356,8 @@ void Scene::DestroyNow(SceneObject& object) {
 
 void Scene::CompactComponentLists() {
   std::erase_if(updateOrder, [](Component* c) { return c->destroyed; });
+  // A destroyed component has left the update list; its entry must go before it does.
+  SettleUpdateList();
   std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
   std::erase_if(startBatch, [](Component* c) { return c->destroyed; });
   std::erase(animators, nullptr);

@@ -132,6 +132,8 @@ class Scene {
   void RemoveFromUpdates(Component* component);
   // Where the component is or would be on the update list.
   std::vector<Component*>::iterator UpdatePosition(const Component* component);
+  // Takes out the entries of components that left the list and puts the newcomers in their places.
+  void SettleUpdateList();
   void UpdateComponents();
   void AdvanceAnimators();
   void DestroyRequested();
@@ -168,8 +170,14 @@ class Scene {
   std::vector<std::uint32_t> freeSlots;
   std::vector<Component*> updateOrder;      // every component, in creation order
   // The components the update step calls, in creation order: only the live and started ones
-  // whose class has an Update, so pooled and idle objects cost the frame nothing.
+  // whose class has an Update, so pooled and idle objects cost the frame nothing. One that leaves
+  // keeps its entry, passed over, until the list is next settled (a component's entry is live
+  // while its inUpdateList is set), and one that joins outside the update step waits among the
+  // arrivals; the list is settled once a frame, before the step, so a crowd coming and going
+  // does not move the whole list each time.
   std::vector<Component*> updateList;
+  std::vector<Component*> updateArrivals;
+  bool updateListUnsettled = false;  // it holds entries of components that left
   std::size_t updateNext = 0;  // while updating: the index of the next one to call
   bool updating = false;
   std::uint64_t nextCreationOrder = 0;

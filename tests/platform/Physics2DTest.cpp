@@ -423,6 +423,31 @@ TEST_F(PhysicsLayersTest, TheMatrixDecidesWhichPairsMeetAndChangesTakeEffectAtTh
   EXPECT_EQ(Delivered(), (Strings{"B<C", "C<B"}));
 }
 
+TEST_F(PhysicsLayersTest, AnAreaThatChangesLayerWhereItStandsIsMetByItsNewLayer) {
+  Physics().SetLayerCollision(PhysicsLayers::Enemy, PhysicsLayers::Enemy, false);
+  Physics().SetLayerCollision(PhysicsLayers::Friendly, PhysicsLayers::Enemy, true);
+  SceneObject& still = Circle("Still", {0.5f, 0.5f}, 0.3f, PhysicsLayers::Enemy);
+  SceneObject& comer = Circle("Comer", {3.5f, 0.5f}, 0.3f, PhysicsLayers::Enemy);
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+
+  // It turns friendly without moving; the enemy that walks into it afterwards meets it.
+  still.SetLayer(PhysicsLayers::Friendly);
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+  MoveTo(comer, {0.9f, 0.5f});
+  Frame();
+  EXPECT_EQ(Delivered(), (Strings{"Still<Comer", "Comer<Still"}));
+
+  // Back among the enemies, the same walk meets nothing.
+  MoveTo(comer, {3.5f, 0.5f});
+  still.SetLayer(PhysicsLayers::Enemy);
+  Frame();
+  MoveTo(comer, {0.9f, 0.5f});
+  Frame();
+  EXPECT_TRUE(Delivered().empty());
+}
+
 TEST_F(PhysicsLayersTest, NamesMasksAndInvalidLayers) {
   EXPECT_EQ(Physics().NameToLayer("Default"), 0);
   EXPECT_EQ(Physics().NameToLayer("Enemy"), PhysicsLayers::Enemy);

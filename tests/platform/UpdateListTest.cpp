@@ -100,6 +100,35 @@ TEST_F(UpdateListTest, ChangesDuringTheUpdateStepActAsInAWalkOverEveryComponentI
   EXPECT_EQ(Frame(), (Lines{"early", "runner", "later", "last"}));
 }
 
+TEST_F(UpdateListTest, OneThatLeavesAndComesBackWithinTheStepIsCalledOnceAFrame) {
+  // The middle one pools and takes back either the one before it (already called this frame) or
+  // the one after it (still to come); either way every frame calls each of them once.
+  for (const std::string which : {"before", "after"}) {
+    SCOPED_TRACE(which);
+    Scene local;
+    Lines seen;
+    auto add = [&](const char* label) -> Ticker& { return local.CreateObject(label).AddComponent<Ticker>(seen, label); };
+    Ticker& before = add("before");
+    Ticker& middle = add("middle");
+    Ticker& after = add("after");
+    auto frame = [&] {
+      seen.clear();
+      local.RunFrame(kFrame);
+      return seen;
+    };
+    frame();
+    Ticker& target = which == "before" ? before : after;
+    middle.hook = [&] {
+      target.Object().SetActive(false);
+      target.Object().SetActive(true);
+      target.SetEnabled(false);
+      target.SetEnabled(true);
+      middle.hook = nullptr;
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), (Lines{"before", "middle", "after"})) << "frame " << i;
+  }
+}
+
 TEST_F(UpdateListTest, NewComponentsWaitForTheirFirstFrameAndDestroyedOnesLeave) {
   Ticker& first = Add("first");
   SceneObject& quiet = scene.CreateObject("quiet");
