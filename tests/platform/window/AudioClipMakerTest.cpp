@@ -37,15 +37,15 @@ TEST(ClipMaker, ClipsMadeOnTheWorkerAreTheClipsMadeInline) {
   maker.Wait();
   EXPECT_TRUE(maker.Finished());
 
-  Audio inline_;
+  Audio madeInline;
   std::vector<std::string> names = effects;
   names.emplace_back(kBattleThemeClip);
   for (const std::string& name : names) {
     std::vector<float> samples = name == kBattleThemeClip ? SynthesiseBattleTheme(Audio::kSampleRate)
                                                           : SynthesiseClip(name, Audio::kSampleRate);
     const std::size_t count = samples.size() + 100;
-    inline_.AddClip(name, std::move(samples));
-    EXPECT_EQ(Heard(onWorker, name, count), Heard(inline_, name, count)) << name;
+    madeInline.AddClip(name, std::move(samples));
+    EXPECT_EQ(Heard(onWorker, name, count), Heard(madeInline, name, count)) << name;
   }
 }
 
