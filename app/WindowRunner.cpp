@@ -14,7 +14,7 @@
 #include "core/DoubleVariable.h"
 #include "core/NumberFormatter.h"
 #include "platform/Audio.h"
-#include "platform/AudioClips.h"
+#include "platform/AudioClipMaker.h"
 #include "platform/AudioMusic.h"
 #include "platform/CameraView.h"
 #include "platform/Clock.h"
@@ -140,11 +140,14 @@ bool WindowGame::Start() {
 
 void WindowGame::StartSound() {
   Audio& audio = Audio::Current();
-  std::set<std::string> made;
+  // The clips are made beside the first frames; until each is ready a play of it is silent.
+  std::set<std::string> named;
+  std::vector<ClipRecipe> recipes;
   for (const SoundData* sound : start.Content().store.All<SoundData>()) {
-    if (made.insert(sound->clip).second) audio.AddClip(sound->clip, SynthesiseClip(sound->clip, Audio::kSampleRate));
+    if (named.insert(sound->clip).second) recipes.push_back(EffectRecipe(sound->clip, Audio::kSampleRate));
   }
-  audio.AddClip(std::string(kBattleThemeClip), SynthesiseBattleTheme(Audio::kSampleRate));
+  recipes.push_back(BattleThemeRecipe(Audio::kSampleRate));
+  clipMaker.Start(audio, std::move(recipes));
   audioDevice.Open(audio);
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
+#include "platform/AudioClipMaker.h"
 #include "platform/AudioMusic.h"
 #include "platform/ObjectHandle.h"
 #include "platform/Scene.h"
@@ -121,6 +122,7 @@ class WindowGame {
   GameStart start;  // the scene's components point into it, so it outlives the scene
   Window window;
   AudioDevice audioDevice;  // after the window: it closes first
+  ClipMaker clipMaker;      // after the device: it stops first, and waits for the clip in hand
   Scene scene;
   LifecycleRouter lifecycle;
   PointerRouter pointer;
