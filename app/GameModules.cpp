@@ -12,6 +12,7 @@
 #include "battle/redoubt/RedoubtModule.h"
 #include "battle/weapons/WeaponModule.h"
 #include "battle/weapons/skills/SkillModule.h"
+#include "battle/weapons/units/UnitModule.h"
 #include "core/CoreModule.h"
 #include "diagnostics/DiagnosticsModule.h"
 #include "platform/Log.h"
@@ -55,6 +56,7 @@ std::vector<std::unique_ptr<const GameModule>> MakeModules() {
   modules.push_back(std::make_unique<WaveModule>());
   modules.push_back(std::make_unique<WeaponModule>());
   modules.push_back(std::make_unique<SkillModule>());
+  modules.push_back(std::make_unique<UnitModule>());
   modules.push_back(std::make_unique<OfflineModule>(
       [](ModuleBuild& build) { return ReadSpawnableKinds(build, "attackerSpawner"); }));
   modules.push_back(std::make_unique<PrestigeModule>());

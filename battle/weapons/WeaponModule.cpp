@@ -74,10 +74,6 @@ void WeaponModule::RegisterTemplates(ModuleBuild& build) const {
     object.AddComponent<ProjectileFloatingTextComponent>();
     object.AddComponent<ProjectileController>(shot);
   });
-  // Stand-ins until the units land: empty objects, so that the shop's content names real
-  // templates and a misspelt name is already a content error. Each unit's own recipe replaces
-  // its stand-in here.
-  for (const char* unit : {"Drone", "Bomber", "Tank", "Harvester"}) build.templates.Register(unit, [](SceneObject&) {});
 }
 
 void WeaponModule::Build(SceneStage stage, ModuleBuild& build) const {

@@ -1,6 +1,5 @@
 #pragma once
-// The weapons' module: shots and their looks, the turrets, and the support units the shop sells
-// as the named templates the shop's content refers to ("Drone", "Bomber", "Tank", "Harvester").
+// The weapons' module: shots and their looks, and the turrets' shot template.
 
 #include "core/module/GameModule.h"
 

@@ -1,0 +1,48 @@
+#include "battle/weapons/units/UnitModule.h"
+
+#include "battle/weapons/units/NavigationFieldData.h"
+#include "battle/weapons/units/UnitRecipes.h"
+#include "core/content/ContentReader.h"
+#include "core/content/ContentRegistry.h"
+#include "core/module/ModuleBuild.h"
+#include "platform/Navigation2D.h"
+#include "platform/Scene.h"
+
+namespace redoubt {
+
+void UnitModule::RegisterContent(ContentRegistry& registry) const {
+  registry.Register<NavigationFieldData>("NavigationFieldData", [](NavigationFieldData& field, ContentReader& reader) {
+    field.halfSize = reader.GetFloat("halfSize", field.halfSize);
+    field.redoubtRadius = reader.GetFloat("redoubtRadius", field.redoubtRadius);
+    field.agentRadius = reader.GetFloat("agentRadius", field.agentRadius);
+    field.stepRate = reader.GetFloat("stepRate", field.stepRate);
+  });
+  RegisterDroneContent(registry);
+  RegisterTankContent(registry);
+  RegisterBomberContent(registry);
+  RegisterHarvesterContent(registry);
+}
+
+void UnitModule::RegisterTemplates(ModuleBuild& build) const {
+  RegisterDroneRecipe(build);
+  RegisterTankRecipe(build);
+  RegisterBomberRecipe(build);
+  RegisterHarvesterRecipe(build);
+}
+
+void UnitModule::Build(SceneStage stage, ModuleBuild& build) const {
+  if (stage != SceneStage::Managers) return;
+  // The walkable ground is made once, before any unit can be bought or loaded.
+  const NavigationFieldData* field = build.Require<NavigationFieldData>("battlefieldNavigation");
+  if (!build.Ok()) return;
+  NavigationFieldDefinition definition;
+  definition.halfSize = field->halfSize;
+  definition.obstacles = {NavObstacle{.center = {0.0f, 0.0f}, .radius = field->redoubtRadius}};
+  definition.agentRadius = field->agentRadius;
+  definition.stepRate = field->stepRate;
+  if (!build.scene.Navigation().Build(definition)) {
+    build.AddProblem("units.json: asset \"battlefieldNavigation\" (NavigationFieldData) leaves no ground to drive on");
+  }
+}
+
+}  // namespace redoubt

@@ -1,0 +1,20 @@
+#pragma once
+// The support units the shop sells: the drone, the bomber, the tank and the harvester, their
+// templates, the spawner that puts bought units on the field, and the ground the driving ones
+// find their way on.
+
+#include "core/module/GameModule.h"
+
+namespace redoubt {
+
+class UnitModule final : public GameModule {
+ public:
+  std::string_view Name() const override { return "units"; }
+  std::vector<std::string> ContentFiles() const override { return {"units.json", "bomber.json", "harvester.json"}; }
+  // NavigationFieldData: "halfSize", "redoubtRadius", "agentRadius", "stepRate".
+  void RegisterContent(ContentRegistry& registry) const override;
+  void RegisterTemplates(ModuleBuild& build) const override;
+  void Build(SceneStage stage, ModuleBuild& build) const override;
+};
+
+}  // namespace redoubt
