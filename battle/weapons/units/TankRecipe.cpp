@@ -1,4 +1,5 @@
 #include "battle/weapons/units/UnitRecipes.h"
+
 #include "core/TemplateLibrary.h"
 #include "core/module/ModuleBuild.h"
 

@@ -10,7 +10,7 @@ namespace redoubt {
 class UnitModule final : public GameModule {
  public:
   std::string_view Name() const override { return "units"; }
-  std::vector<std::string> ContentFiles() const override { return {"units.json", "bomber.json", "harvester.json"}; }
+  std::vector<std::string> ContentFiles() const override { return {"units.json", "drone.json", "tank.json", "bomber.json", "harvester.json"}; }
   // NavigationFieldData: "halfSize", "redoubtRadius", "agentRadius", "stepRate".
   void RegisterContent(ContentRegistry& registry) const override;
   void RegisterTemplates(ModuleBuild& build) const override;

@@ -1,0 +1,7 @@
+#include "battle/weapons/units/DroneMovementController.h"
+
+namespace redoubt {
+
+Vector3 DroneMovementController::SetPositionAndReturnNextDestination() { return destination; }
+
+}  // namespace redoubt
