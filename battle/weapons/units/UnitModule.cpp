@@ -1,12 +1,16 @@
 #include "battle/weapons/units/UnitModule.h"
 
 #include "battle/weapons/units/NavigationFieldData.h"
+#include "battle/weapons/units/ResearchSwitch.h"
 #include "battle/weapons/units/UnitRecipes.h"
+#include "core/BoolVariable.h"
 #include "core/content/ContentReader.h"
 #include "core/content/ContentRegistry.h"
 #include "core/module/ModuleBuild.h"
 #include "platform/Navigation2D.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "progression/research/ResearchData.h"
 
 namespace redoubt {
 
@@ -16,6 +20,10 @@ void UnitModule::RegisterContent(ContentRegistry& registry) const {
     field.redoubtRadius = reader.GetFloat("redoubtRadius", field.redoubtRadius);
     field.agentRadius = reader.GetFloat("agentRadius", field.agentRadius);
     field.stepRate = reader.GetFloat("stepRate", field.stepRate);
+  });
+  registry.Register<ResearchSwitchData>("ResearchSwitchData", [](ResearchSwitchData& option, ContentReader& reader) {
+    option.research = reader.GetRef<ResearchData>("research");
+    option.installed = reader.GetRef<BoolVariable>("installed");
   });
   RegisterDroneContent(registry);
   RegisterTankContent(registry);
@@ -42,6 +50,13 @@ void UnitModule::Build(SceneStage stage, ModuleBuild& build) const {
   definition.stepRate = field->stepRate;
   if (!build.scene.Navigation().Build(definition)) {
     build.AddProblem("units.json: asset \"battlefieldNavigation\" (NavigationFieldData) leaves no ground to drive on");
+  }
+  // The options a player installs in the units by research.
+  const std::vector<ResearchSwitchData*> options = build.content.All<ResearchSwitchData>();
+  if (options.empty()) return;
+  SceneObject& switches = build.CreateObject("Unit Options");
+  for (const ResearchSwitchData* option : options) {
+    switches.AddComponent<ResearchSwitch>(ResearchSwitch::Definition{.research = option->research, .installed = option->installed});
   }
 }
 
