@@ -41,6 +41,7 @@
 #include "core/content/ContentStore.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/SceneObject.h"
+#include "progression/shop/PurchaseData.h"
 
 namespace redoubt::bench {
 
@@ -201,6 +202,21 @@ class BattleTally {
   }
   std::vector<std::pair<Event, std::unique_ptr<EventListener>>> listeners;
 };
+
+// Buys every support unit the shop sells up to its limit, through the shop's own purchase (so the
+// spawner places them as it does for a player): with the shipped content 10 drones, 3 bombers,
+// 3 tanks and 2 harvesters. Returns the units bought.
+inline int SendEveryUnit(GameScene& scene) {
+  int bought = 0;
+  for (PurchaseData* item : scene.Content()->All<PurchaseData>()) {
+    if (item->PurchaseTemplate().empty() || !item->PurchaseHasLimit()) continue;
+    const int missing = item->Maximum() - item->Owned();
+    if (missing <= 0 || !item->CanAddLevel(missing)) continue;
+    item->AddLevel(missing);
+    bought += missing;
+  }
+  return bought;
+}
 
 inline Crowd FillTheField(GameScene& scene, Lives lives) {
   Crowd crowd;

@@ -3,12 +3,13 @@
 //   - a frame of a crowded battlefield: 500 attackers closing in and dying under 500 shots in
 //     flight (every fifth exploding), the fallen dropping loot, counted in the statistics and
 //     replaced on the ring, some hitting the Redoubt, 200 loot items sliding; against a budget
-//     of 0.5 ms;
+//     of 0.5 ms; and the same with every support unit the shop sells flying, driving and
+//     firing among them;
 //   - the scripted player's half-hour run (seed 1) as game seconds per wall second, against
 //     1,200 times real time;
 //   - heap allocations per frame of the game in steady play: after the scripted half hour, with
 //     the player still playing, over minutes of frames with kills and loot in them, the
-//     autosave frames counted apart.
+//     autosave frames counted apart; and the same with every support unit at work.
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,10 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 60; ++i) game.RunFrame();
+  const bool withUnits = state.range(0) != 0;
+  const int units = withUnits ? bench::SendEveryUnit(game.Game()) : 0;
+  // The units' first seconds: their guns and bombs fill their pools, the ground units set off.
+  for (int i = 0; withUnits && i < 15 * 60; ++i) game.RunFrame();
   Crowd crowd = bench::FillTheField(game.Game(), bench::Lives::Mortal);
   if (!bench::HoldTheRedoubt(game.GetScene())) {
     state.SkipWithError("the game's scene has no Redoubt health");
@@ -90,6 +95,7 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
   state.counters["attackers"] = crowd.attackers;
   state.counters["shots"] = crowd.shots;
   state.counters["loot"] = crowd.loot;
+  state.counters["units"] = units;
   state.counters["kills"] = static_cast<double>(tally.kills);
   state.counters["drops"] = static_cast<double>(tally.drops);
   state.counters["stat changes"] = static_cast<double>(tally.statistics);
@@ -97,13 +103,16 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
   state.counters["budget ms"] = kFrameBudgetMs;
   if (crowd.attackers < kAttackers || crowd.shots < kShots || crowd.loot < kLoot) {
     state.SetLabel("part of the crowd could not be placed");
+  } else if (withUnits && units == 0) {
+    state.SetLabel("the shop sold no units");
   }
   if (tally.kills == 0 || tally.drops == 0 || tally.redoubtHealthChanges == 0) {
     state.SkipWithError("the timed frames had no kills, no drops or no hits on the Redoubt");
   }
 }
-// Ten seconds of game time with 500 shots kept in flight and the crowd kept at 500.
-BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+// Ten seconds of game time with 500 shots kept in flight and the crowd kept at 500; then the same
+// with every support unit the shop sells at work on the field.
+BENCHMARK(BM_CrowdedBattleFrame)->ArgName("units")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_ScriptedHalfHour(benchmark::State& state) {
   const QuietLog quiet;
@@ -161,6 +170,10 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   // playing through the measured minutes, so kills, loot and pickups are in them.
   const auto halfHour = static_cast<std::int64_t>(std::llround(kScriptedRunSeconds / kHeadlessFrameTime));
   while (game.FramesRun() < halfHour) game.RunFrame();
+  // With every unit the shop sells, once they have had a minute to fill their pools.
+  const bool withUnits = state.range(0) != 0;
+  const int units = withUnits ? bench::SendEveryUnit(game.Game()) : 0;
+  for (int i = 0; withUnits && i < kFramesPerMinute; ++i) game.RunFrame();
   const bench::BattleTally tally;
 
   long long playAllocations = 0;
@@ -193,15 +206,18 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   state.counters["allocs/autosave"] =
       autosaves > 0 ? static_cast<double>(autosaveAllocations) / static_cast<double>(autosaves) : 0.0;
   state.counters["autosaves"] = static_cast<double>(autosaves);
+  state.counters["units"] = units;
   state.counters["kills"] = static_cast<double>(tally.kills);
   state.counters["pickups"] = static_cast<double>(tally.pickups);
   if (tally.kills == 0 || tally.pickups == 0) {
     state.SkipWithError("the measured minutes had no kills or no loot picked up");
+  } else if (withUnits && units == 0) {
+    state.SkipWithError("the shop sold no units");
   }
 }
 // Three minutes of frames after the scripted half hour, each iteration one minute with its
-// autosave.
-BENCHMARK(BM_SteadyPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
+// autosave; then the same with every support unit the shop sells at work.
+BENCHMARK(BM_SteadyPlayAllocations)->ArgName("units")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace redoubt
