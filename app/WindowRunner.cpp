@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -89,7 +90,7 @@ bool IsBackKey(std::string_view keyName) { return keyName == "Escape" || keyName
 
 WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
                        WindowRunHooks hooks)
-    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {
+    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)), createdAt(Window::Seconds()) {
   ui.SkipSubtree(kWorldSpaceInterface);
 }
 
@@ -148,7 +149,8 @@ void WindowGame::StartSound() {
   }
   recipes.push_back(BattleThemeRecipe(Audio::kSampleRate));
   clipMaker.Start(audio, std::move(recipes));
-  audioDevice.Open(audio);
+  // A slow or missing sound card does not hold up the first frame.
+  audioDevice.OpenInBackground(audio);
 }
 
 void WindowGame::RefreshLayout() {
@@ -244,6 +246,7 @@ bool WindowGame::RunFrame(double frameTime) {
   pointer.EndFrame();
   Input::Current().backWentDown = false;
   ++framesRun;
+  audioDevice.Poll();
   FollowSoundSettings();
 
   const RenderPace& pace = start.Game().Pace();
@@ -254,6 +257,12 @@ bool WindowGame::RunFrame(double frameTime) {
   if (framesRun % interval == 0 && !lifecycle.Paused()) {
     DrawFrame();
     window.Present();
+    if (!firstFrameShown) {
+      firstFrameShown = true;
+      char shown[96];
+      std::snprintf(shown, sizeof shown, "The first frame was shown %.3f s after the start.", Window::Seconds() - createdAt);
+      Log::Info(shown);
+    }
   }
   return true;
 }

@@ -141,6 +141,8 @@ class WindowGame {
   std::string moneyText;
   ObjectHandle moneyIcon;
   std::int64_t framesRun = 0;
+  double createdAt = 0.0;          // steady seconds when the game began to start
+  bool firstFrameShown = false;
   int openWidth = 0;  // 0: the window's default
   int openHeight = 0;
 };

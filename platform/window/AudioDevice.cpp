@@ -24,8 +24,35 @@ AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open(Audio& audio) {
   Close();
+  std::string warning;
+  const bool opened = OpenQuietly(audio, warning);
+  if (!opened) Log::Warning(warning);
+  return opened;
+}
+
+void AudioDevice::OpenInBackground(Audio& audio) {
+  Close();
+  openerDone = false;
+  openerReported = false;
+  openerWarning.clear();
+  opener = std::thread([this, &audio] {
+    OpenQuietly(audio, openerWarning);
+    // SDL keeps its error text in storage of the thread; a thread SDL did not make frees it here.
+    SDL_TLSCleanup();
+    openerDone = true;
+  });
+}
+
+void AudioDevice::Poll() {
+  if (openerReported || !openerDone) return;
+  JoinOpener();
+  openerReported = true;
+  if (!openerWarning.empty()) Log::Warning(openerWarning);
+}
+
+bool AudioDevice::OpenQuietly(Audio& audio, std::string& warning) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("The game plays without sound: SDL cannot start its audio: ") + SDL_GetError());
+    warning = std::string("The game plays without sound: SDL cannot start its audio: ") + SDL_GetError();
     return false;
   }
   subsystemStarted = true;
@@ -39,8 +66,9 @@ bool AudioDevice::Open(Audio& audio) {
   // SDL converts to whatever the card takes; the mix stays mono float at the game's rate.
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) {
-    Log::Warning(std::string("The game plays without sound: no audio device opens: ") + SDL_GetError());
-    Close();
+    warning = std::string("The game plays without sound: no audio device opens: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted = false;
     return false;
   }
   output = &audio;
@@ -49,7 +77,16 @@ bool AudioDevice::Open(Audio& audio) {
   return true;
 }
 
+void AudioDevice::JoinOpener() {
+  if (opener.joinable()) opener.join();
+}
+
 void AudioDevice::Close() {
+  JoinOpener();
+  if (!openerReported && openerDone) {
+    openerReported = true;
+    if (!openerWarning.empty()) Log::Warning(openerWarning);
+  }
   if (device != 0) SDL_CloseAudioDevice(device);
   device = 0;
   if (output != nullptr) output->SetOpen(false);
