@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -436,6 +437,8 @@ struct ShortBurst {
   float frame;
 };
 
+void PrintTo(const ShortBurst& burst, std::ostream* out) { *out << burst.name; }
+
 class ShortBurstTest : public BomberTest, public ::testing::WithParamInterface<ShortBurst> {};
 
 // A burst shorter than a frame's step round the bomb's last moments still strikes, once.
@@ -487,6 +490,22 @@ TEST_F(BomberTest, APausedBombHoldsItsFallAndItsLifeAndGoesOnWhenResumed) {
   EXPECT_EQ(animator->Speed(), 1.0f);
   Frames(4 * 60);
   EXPECT_FALSE(bomb.ActiveSelf());
+}
+
+// Put away at a reset while the game was paused, a bomb misses the resume: its next use moves.
+TEST_F(BomberTest, ABombPutAwayWhilePausedFallsAgainOnItsNextUse) {
+  SceneObject& bomb = SpawnBomb({0.0f, 0.0f, 0.0f}, Bomb(10.0), 1.5f);
+  Frames(2);
+  EventManager::TriggerEvent(Event::OnGamePaused);
+  SimplePool::Despawn(bomb);
+  EventManager::TriggerEvent(Event::OnGameResumed);
+  SceneObject& again = SpawnBomb({0.0f, 0.0f, 0.0f}, Bomb(10.0), 1.5f);
+  ASSERT_EQ(&again, &bomb);
+  auto* animator = bomb.GetComponent<Animator>();
+  Frames(30);
+  EXPECT_EQ(animator->Speed(), 1.0f);
+  EXPECT_TRUE(animator->IsInState("Bomb Fall"));
+  EXPECT_GT(animator->StateTime(), 0.4f);
 }
 
 // ---- the pool and the reset ----
