@@ -62,7 +62,7 @@ void BombAnimationBehavior::Update(float) {
   const float fallen = animator->IsInState("Bomb Fall") ? std::clamp(animator->NormalizedTime(), 0.0f, 1.0f)
                        : animator->IsInState("Bomb Landed") ? 1.0f
                                                             : 0.0f;
-  const float size = 0.24f - 0.1f * fallen;
+  const float size = 0.3f - 0.12f * fallen;
   picture->size = {size, size};
   if (!shadow) return;
   Vector2 away{};
@@ -72,7 +72,7 @@ void BombAnimationBehavior::Update(float) {
     away = length > 1e-5f ? away * (1.0f / length) : Vector2{};
   }
   shadow->offset = away * (fallHeight * (1.0f - fallen));
-  const float shadowSize = 0.1f + 0.04f * fallen;
+  const float shadowSize = 0.12f + 0.06f * fallen;
   shadow->size = {shadowSize, shadowSize};
 }
 

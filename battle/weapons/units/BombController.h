@@ -28,7 +28,7 @@ class BombController : public Component {
   struct Definition {
     BombAnimationBehavior* bombAnimationBehavior = nullptr;  // none: the one on the object
     BombExplosionEffect* particleSystem = nullptr;           // none: the one on the object
-    Color freezingBombColor{0.55f, 0.85f, 1.0f, 1.0f};
+    Color freezingBombColor{0.35f, 0.8f, 1.0f, 1.0f};
   };
 
   BombController() = default;
@@ -55,7 +55,7 @@ class BombController : public Component {
   float explosionDurationPerExplosionRadius = 0.23333333f;
   BombAnimationBehavior* bombAnimationBehavior = nullptr;
   BombExplosionEffect* particleSystem = nullptr;
-  Color freezingBombColor{0.55f, 0.85f, 1.0f, 1.0f};
+  Color freezingBombColor{0.35f, 0.8f, 1.0f, 1.0f};
   // Called with the bomb just before its life's end puts it back in the pool.
   std::function<void(SceneObject&)> onDestroyDelegate;
 

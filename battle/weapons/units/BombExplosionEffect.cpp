@@ -27,6 +27,7 @@ void BombExplosionEffect::Advance(float deltaTime) {
 }
 
 void BombExplosionEffect::Show() {
+  if (edge) edge->SetEnabled(playing);
   if (!picture) return;
   picture->SetEnabled(playing);
   if (!playing) return;
@@ -37,7 +38,10 @@ void BombExplosionEffect::Show() {
   const float fade = progress < 0.5f ? 1.0f : 1.0f - (progress - 0.5f) * 1.6f;
   const float diameter = 2.0f * radius * growth;
   picture->size = {diameter, diameter};
-  picture->color = {startColor.r, startColor.g, startColor.b, startColor.a * 0.6f * fade};
+  picture->color = {startColor.r, startColor.g, startColor.b, startColor.a * 0.3f * fade};
+  if (!edge) return;
+  edge->size = {diameter, diameter};
+  edge->color = {startColor.r, startColor.g, startColor.b, startColor.a * 0.9f * fade};
 }
 
 }  // namespace redoubt

@@ -14,13 +14,14 @@ class ShapeRenderer;
 class BombExplosionEffect : public Component {
  public:
   struct Definition {
-    ShapeRenderer* picture = nullptr;
-    float duration = 0.5f;  // seconds the burst emits
+    ShapeRenderer* picture = nullptr;  // the blast's filled circle
+    ShapeRenderer* edge = nullptr;     // its rim, drawn brighter
+    float duration = 0.5f;             // seconds the burst emits
   };
 
   BombExplosionEffect() = default;
   explicit BombExplosionEffect(const Definition& definition)
-      : picture(definition.picture), duration(definition.duration) {}
+      : picture(definition.picture), edge(definition.edge), duration(definition.duration) {}
 
   void Play();
   // Back to not playing and hidden (a bomb taken from the pool again).
@@ -32,6 +33,7 @@ class BombExplosionEffect : public Component {
   float TotalTime() const { return duration + startLifetime; }
 
   ShapeRenderer* picture = nullptr;
+  ShapeRenderer* edge = nullptr;
   float duration = 0.5f;
   float startLifetime = 0.0f;
   Color startColor = Color::White();

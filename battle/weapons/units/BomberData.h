@@ -29,7 +29,7 @@ class BomberData : public DataAsset {
   FloatVariable* freezingBombChance = nullptr;
   FloatVariable* freezingBombPower = nullptr;
   SoundData* laserShotSoundData = nullptr;  // the drop sound
-  Color freezingBombColor{0.55f, 0.85f, 1.0f, 1.0f};
+  Color freezingBombColor{0.35f, 0.8f, 1.0f, 1.0f};
   float explosionDuration = 0.5f;  // seconds the burst emits, before the lifetime its reach adds
   float fallSeconds = 1.2f;        // the fall animation's length
   float flightHeight = 0.2f;

@@ -32,9 +32,10 @@ constexpr int kBlastOrder = 34;
 constexpr int kBombOrder = 43;
 constexpr int kBomberOrder = 46;
 
-const Color kBomberColor{0.62f, 0.58f, 0.32f, 1.0f};
-const Color kBomberTrim{0.38f, 0.36f, 0.2f, 1.0f};
-const Color kShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
+const Color kBomberColor{0.86f, 0.64f, 0.32f, 1.0f};
+const Color kBomberTrim{0.55f, 0.38f, 0.18f, 1.0f};
+const Color kShadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+const Color kBombColor{0.5f, 0.5f, 0.55f, 1.0f};
 
 // A bomb hangs under the bomber until "Bomb Fall", lies on the ground after it, and is gone
 // from "Bomb Hide" on.
@@ -49,12 +50,13 @@ std::shared_ptr<const AnimatorDefinition> BombAnimation(float fallSeconds) {
   return definition;
 }
 
-// The bomber seen from above, facing +x: a long fuselage, broad wings, a tail and a nose.
+// The bomber seen from above, facing +x: a long fuselage, broad wings, a tail and a nose, about
+// a unit and a third from wing tip to wing tip.
 void WingedShape(SceneObject& object, Color body, Color trim, int order) {
-  object.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.16f, 0.84f}, body, order).offset = {0.02f, 0.0f};
-  object.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.09f, 0.34f}, body, order).offset = {-0.26f, 0.0f};
-  object.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.62f, 0.13f}, trim, order + 1);
-  object.AddComponent<ShapeRenderer>(ShapeKind::Triangle, Vector2{0.16f, 0.16f}, trim, order + 1).offset = {0.33f, 0.0f};
+  object.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.26f, 1.34f}, body, order).offset = {0.03f, 0.0f};
+  object.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.14f, 0.54f}, body, order).offset = {-0.42f, 0.0f};
+  object.AddComponent<ShapeRenderer>(ShapeKind::Box, Vector2{0.98f, 0.2f}, trim, order + 1);
+  object.AddComponent<ShapeRenderer>(ShapeKind::Triangle, Vector2{0.26f, 0.26f}, trim, order + 1).offset = {0.52f, 0.0f};
 }
 
 }  // namespace
@@ -95,11 +97,13 @@ void RegisterBomberRecipe(ModuleBuild& build) {
   SceneObject* bombTemplate = build.templates.Register("Bomb", [burst, bomb, flightHeight, animation](SceneObject& object) {
     auto& shadow = object.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.1f, 0.1f}, kShadowColor, kShadowOrder);
     auto& blast = object.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{3.0f, 3.0f}, Color::White(), kBlastOrder);
-    auto& picture = object.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.24f, 0.24f},
-                                                       Color{0.18f, 0.18f, 0.2f, 1.0f}, kBombOrder);
+    auto& edge = object.AddComponent<ShapeRenderer>(ShapeKind::Ring, Vector2{3.0f, 3.0f}, Color::White(), kBlastOrder + 1);
+    edge.thickness = 0.1f;
+    auto& picture = object.AddComponent<ShapeRenderer>(ShapeKind::Circle, Vector2{0.3f, 0.3f}, kBombColor, kBombOrder);
     auto& animator = object.AddComponent<Animator>(animation);
     BombExplosionEffect::Definition effectDefinition = burst;
     effectDefinition.picture = &blast;
+    effectDefinition.edge = &edge;
     auto& effect = object.AddComponent<BombExplosionEffect>(effectDefinition);
     auto& looks = object.AddComponent<BombAnimationBehavior>(BombAnimationBehavior::Definition{
         .animator = &animator, .picture = &picture, .shadow = &shadow, .fallHeight = flightHeight});

@@ -367,7 +367,7 @@ TEST_F(BomberTest, ABombCarriesASplashRecordOrAFreezingOneWithTheRollsOfItsFeatu
 }
 
 TEST_F(BomberTest, AFreezingBombExplodesInTheFreezingColourWithAFreezingHitAndANormalOneWhiteWithSplash) {
-  const Color freezingColour{0.55f, 0.85f, 1.0f, 1.0f};  // as the content authors it
+  const Color freezingColour{0.35f, 0.8f, 1.0f, 1.0f};  // as the content authors it
   struct Case {
     DamageType type;
     Color colour;
