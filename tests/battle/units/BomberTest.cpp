@@ -38,6 +38,7 @@
 #include "platform/CircleArea.h"
 #include "platform/Clock.h"
 #include "platform/PhysicsLayers.h"
+#include "platform/Random.h"
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -95,8 +96,8 @@ class BomberTest : public ::testing::Test {
     redoubtModule.Build(SceneStage::Collaborators, build);
     redoubtModule.Build(SceneStage::Managers, build);
     EXPECT_TRUE(problems.Ok()) << problems.Message();
-    // Bombs fall on the Redoubt's field but never on its turret: the tests' attackers are only
-    // the ones they place.
+    // The Redoubt's turret aims only at attackers announced as spawned, so it leaves the tests'
+    // own attackers to the bombs.
     bomberTemplate = const_cast<SceneObject*>(templates.Find("Bomber"));
     bombTemplate = const_cast<SceneObject*>(templates.Find("Bomb"));
   }
