@@ -29,6 +29,8 @@ struct Recipe {
 bool Has(std::string_view name, std::string_view word) { return name.find(word) != std::string_view::npos; }
 
 Recipe RecipeFor(std::string_view name) {
+  // A released bomb whistles down as it falls.
+  if (Has(name, "bomb")) return {0.6f, 1800.0f, 600.0f, 0.08f, 0.05f, 2.5f, 0.2f};
   if (Has(name, "explosion")) return {0.45f, 120.0f, 40.0f, 0.85f, 0.002f, 7.0f, 0.45f};
   if (Has(name, "death")) return {0.25f, 520.0f, 110.0f, 0.25f, 0.004f, 10.0f, 0.3f, true};
   if (Has(name, "shield")) return {0.2f, 880.0f, 1320.0f, 0.1f, 0.003f, 14.0f, 0.22f, false, 0.3f};

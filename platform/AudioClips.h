@@ -1,6 +1,6 @@
 #pragma once
 // The game's sounds, made from tones, noise and chirps at start-up, so no audio files ship.
-// A clip's name picks its recipe by the words in it ("hit", "death", "shot", "explosion",
+// A clip's name picks its recipe by the words in it ("hit", "death", "shot", "bomb", "explosion",
 // "coin", "crystal", "shield", "toggle", "select", and the tunes "purchase", "level up",
 // "reward", "mission"); any other name gets a short soft tone of
 // its own pitch, so a new sound in the content is never silent.
