@@ -49,9 +49,11 @@ Animator& BuildRotor(SceneObject& body, const char* name, Vector2 at, std::share
 void RegisterDroneContent(ContentRegistry&) {}
 
 void RegisterDroneRecipe(ModuleBuild& build) {
+  // Looked up, not required, as every recipe's assets are: templates are registered before the
+  // content's needs are checked stage by stage.
   DroneMovementController::Definition movement;
-  movement.movementSpeed = build.Require<FloatVariable>("droneMovementSpeed");
-  FloatVariable* attackRange = build.Require<FloatVariable>("droneAttackRange");
+  movement.movementSpeed = build.content.Find<FloatVariable>("droneMovementSpeed");
+  FloatVariable* attackRange = build.content.Find<FloatVariable>("droneAttackRange");
   auto spin1 = RotorSpin(0.12f);
   auto spin2 = RotorSpin(0.13f);
   build.templates.Register("Drone", [movement, attackRange, spin1, spin2](SceneObject& object) {
