@@ -19,10 +19,13 @@ namespace {
 // Drawn over the attackers and their shots (which fly below it), the shadow under them.
 constexpr int kShadowOrder = 4;
 constexpr int kBodyOrder = 46;
-constexpr Color kHull{0.25f, 0.8f, 0.85f, 1.0f};
-constexpr Color kFrame{0.15f, 0.45f, 0.5f, 1.0f};
+constexpr Color kHull{0.3f, 0.85f, 0.9f, 1.0f};
+constexpr Color kFrame{0.2f, 0.55f, 0.6f, 1.0f};
 constexpr Color kBlade{0.85f, 0.95f, 1.0f, 0.9f};
-constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.3f};
+// On the dark ground a shadow shows as a dim silhouette.
+constexpr Color kShadow{0.22f, 0.24f, 0.27f, 0.6f};
+constexpr Vector2 kFrameSize{0.12f, 0.66f};
+constexpr Vector2 kHullSize{0.36f, 0.36f};
 
 // One turn of a rotor, looping.
 std::shared_ptr<const AnimatorDefinition> RotorSpin(float secondsPerTurn) {
@@ -39,8 +42,8 @@ ShapeRenderer& Shape(SceneObject& object, ShapeKind kind, Vector2 size, Color co
 Animator& BuildRotor(SceneObject& body, const char* name, Vector2 at, std::shared_ptr<const AnimatorDefinition> spin) {
   SceneObject& rotor = body.GetScene().CreateObject(name, &body);
   rotor.SetLocalPosition({at.x, at.y, 0.0f});
-  Shape(rotor, ShapeKind::Ring, {0.2f, 0.2f}, kFrame, kBodyOrder + 1).thickness = 0.03f;
-  Shape(rotor, ShapeKind::Box, {0.18f, 0.035f}, kBlade, kBodyOrder + 2);
+  Shape(rotor, ShapeKind::Ring, {0.34f, 0.34f}, kFrame, kBodyOrder + 1).thickness = 0.05f;
+  Shape(rotor, ShapeKind::Box, {0.3f, 0.06f}, kBlade, kBodyOrder + 2);
   return rotor.AddComponent<Animator>(std::move(spin));
 }
 
@@ -62,16 +65,17 @@ void RegisterDroneRecipe(ModuleBuild& build) {
     auto& flight = object.AddComponent<DroneMovementController>(movement);
 
     SceneObject& shadow = scene.CreateObject("Shadow", &object);
-    Shape(shadow, ShapeKind::Diamond, {0.34f, 0.34f}, kShadow, kShadowOrder);
+    Shape(shadow, ShapeKind::Box, kFrameSize, kShadow, kShadowOrder);
+    Shape(shadow, ShapeKind::Hexagon, kHullSize, kShadow, kShadowOrder);
 
     // The body faces its way (local +x): a frame across it carrying a rotor at each end, the
     // hull in the middle and a nose ahead.
     SceneObject& body = scene.CreateObject("Body", &object);
-    Shape(body, ShapeKind::Box, {0.08f, 0.4f}, kFrame, kBodyOrder);
-    Shape(body, ShapeKind::Hexagon, {0.22f, 0.22f}, kHull, kBodyOrder + 1);
-    Shape(body, ShapeKind::Triangle, {0.12f, 0.12f}, kHull, kBodyOrder + 1).offset = {0.13f, 0.0f};
-    Animator& rotor1 = BuildRotor(body, "Rotor 1", {0.0f, 0.2f}, spin1);
-    Animator& rotor2 = BuildRotor(body, "Rotor 2", {0.0f, -0.2f}, spin2);
+    Shape(body, ShapeKind::Box, kFrameSize, kFrame, kBodyOrder);
+    Shape(body, ShapeKind::Hexagon, kHullSize, kHull, kBodyOrder + 1);
+    Shape(body, ShapeKind::Triangle, {0.2f, 0.2f}, kHull, kBodyOrder + 1).offset = {0.22f, 0.0f};
+    Animator& rotor1 = BuildRotor(body, "Rotor 1", {0.0f, 0.33f}, spin1);
+    Animator& rotor2 = BuildRotor(body, "Rotor 2", {0.0f, -0.33f}, spin2);
 
     // The drone's gun goes here: a firing component on the root, reading attackRange.
     object.AddComponent<DroneController>(DroneController::Definition{.unit = {.baseObject = &body},
