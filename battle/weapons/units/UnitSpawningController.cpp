@@ -90,7 +90,7 @@ void UnitSpawningController::RecreateUnits() {
     for (const PurchaseGroupData* group : list->purchaseGroups) {
       if (!group) continue;
       for (const PurchaseData* item : group->purchases) {
-        if (!item || !item->NumberPurchased() || !IsUnit(*item)) continue;
+        if (!item || !item->NumberPurchased() || item->NumberPurchased()->RuntimeValue <= 0 || !IsUnit(*item)) continue;
         for (int i = item->NumberPurchased()->RuntimeValue; i > 0; --i) Spawn(*item, true);
       }
     }
