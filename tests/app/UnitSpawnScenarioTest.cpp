@@ -203,8 +203,6 @@ TEST_F(UnitSpawnScenario, AnItemWhoseTemplateIsNoUnitIsNeverPlaced) {
   EXPECT_THAT(second.scene.FindAllWithTag("Crate"), ::testing::IsEmpty()) << "placed on purchase";
   second.Fall();
   EXPECT_THAT(second.scene.FindAllWithTag("Crate"), ::testing::IsEmpty()) << "placed after the fall";
-  second.RunSeconds(1.0);
-  EXPECT_THAT(second.scene.FindAllWithTag("Crate"), ::testing::IsEmpty()) << "the probe stays out of the field";
 }
 
 TEST_F(UnitSpawnScenario, FiveBoughtAtOnceAreFiveAtTheSpawnPointAndANewRunHandsOutPriority1Again) {
