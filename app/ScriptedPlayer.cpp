@@ -32,6 +32,10 @@
 #include "progression/research/ResearchData.h"
 #include "progression/research/ResearchListItemController.h"
 #include "progression/features/FeatureUnlockData.h"
+#include "progression/shop/PurchaseData.h"
+#include "progression/shop/PurchaseGroupData.h"
+#include "progression/shop/PurchaseListData.h"
+#include "progression/shop/PurchaseListItemController.h"
 #include "progression/upgrades/UpgradeData.h"
 #include "progression/upgrades/UpgradeGroupData.h"
 #include "progression/upgrades/UpgradeListData.h"
@@ -81,6 +85,7 @@ ScriptedPlayer::Definition ScriptedPlayer::DefinitionFrom(const ContentStore& co
   definition.medals = content.Find<CurrencyData>("Prestige Medals");
   definition.prestiges = content.Find<IntVariable>("prestigedTimes");
   definition.research = content.All<ResearchData>();
+  definition.purchaseLists = content.All<PurchaseListData>();
   return definition;
 }
 
@@ -149,6 +154,22 @@ void ScriptedPlayer::BuildEntries() {
       }
     }
   }
+  for (PurchaseListData* list : definition.purchaseLists) {
+    if (!list) continue;
+    for (PurchaseGroupData* group : list->purchaseGroups) {
+      if (!group) continue;
+      for (PurchaseData* item : group->purchases) {
+        if (!item) continue;
+        SceneObject& object = GetScene().CreateObject("Purchase Entry " + item->Name(), &Object());
+        object.SetActive(false);
+        auto& button = object.AddComponent<Button>();
+        auto& controller = object.AddComponent<PurchaseListItemController>(PurchaseListItemController::Definition{
+            .entry = {.purchaseMultiplier = definition.purchaseMultiplier}, .purchaseButtoon = &button});
+        controller.SetData(item);
+        purchaseEntries.push_back({list, item, &object, &controller, &button});
+      }
+    }
+  }
   for (ResearchData* item : definition.research) {
     if (!item) continue;
     SceneObject& object = GetScene().CreateObject("Research Entry " + item->Name(), &Object());
@@ -204,7 +225,8 @@ void ScriptedPlayer::Update(float deltaTime) {
     // Sixty frames of 1/60 s add up to a hair below a second in single precision.
     if (sinceLastBuy >= buyIntervalSeconds - 1e-4f) {
       sinceLastBuy -= buyIntervalSeconds;
-      BuyCheapestUpgrade();
+      BuyAffordableUnits();
+      if (!SavingForAUnit()) BuyCheapestUpgrade();
       CollectLevels();
       CollectRewards();
       StartCheapestResearch();
@@ -290,6 +312,64 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
   Log::Info("Scripted player bought " + cheapest->upgrade->Label() + " (level " +
             std::to_string(cheapest->upgrade->Level) + ").");
   return true;
+}
+
+bool ScriptedPlayer::OnOffer(const PurchaseEntry& entry, int state) const {
+  if (entry.list->featureUnlockData && !entry.list->featureUnlockData->unlocked) return false;
+  const PurchaseData& item = *entry.item;
+  return item.Unlocked() && !item.AtMaxLevel() && item.CanAddLevel(item.GetPossibleBuys(state));
+}
+
+int ScriptedPlayer::BuyAffordableUnits() {
+  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
+  int bought = 0;
+  for (const PurchaseEntry& entry : purchaseEntries) {
+    if (!OnOffer(entry, state) || !entry.controller->EnoughCurrency()) continue;
+    const int before = entry.item->Owned();
+    entry.object->SetActive(true);
+    entry.button->Press();
+    entry.object->SetActive(false);
+    const int added = entry.item->Owned() - before;
+    if (added <= 0) continue;
+    bought += added;
+    Log::Info("Scripted player bought " + entry.item->Label() + " at " + NumberText(std::floor(gameSeconds)) + " s (" +
+              std::to_string(entry.item->Owned()) + " owned).");
+  }
+  unitsBought += bought;
+  return bought;
+}
+
+bool ScriptedPlayer::SavingForAUnit() const {
+  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
+  const CurrencyData* money = definition.money;
+  double unitCost = std::numeric_limits<double>::infinity();
+  for (const PurchaseEntry& entry : purchaseEntries) {
+    if (entry.item->Currency() != money || !OnOffer(entry, state)) continue;
+    unitCost = std::fmin(unitCost, entry.item->CalculateCost(state));
+  }
+  if (!std::isfinite(unitCost)) return false;
+  double upgradeCost = std::numeric_limits<double>::infinity();
+  for (const Entry& entry : entries) {
+    const UpgradeData& upgrade = *entry.upgrade;
+    if (upgrade.Currency() != money) continue;
+    if (entry.list->featureUnlockData && !entry.list->featureUnlockData->unlocked) continue;
+    if (!upgrade.Unlocked() || upgrade.AtMaxLevel() || !upgrade.CanAddLevel(upgrade.GetPossibleBuys(state))) continue;
+    upgradeCost = std::fmin(upgradeCost, upgrade.CalculateCost(state));
+  }
+  // With no upgrade left to buy, money goes to the units anyway.
+  return !std::isfinite(upgradeCost) || unitCost <= unitSavingRatio * upgradeCost;
+}
+
+int ScriptedPlayer::UnitsOwned() const {
+  int owned = 0;
+  for (const PurchaseListData* list : definition.purchaseLists) {
+    if (!list) continue;
+    for (const PurchaseGroupData* group : list->purchaseGroups) {
+      if (!group) continue;
+      for (const PurchaseData* item : group->purchases) owned += item ? item->Owned() : 0;
+    }
+  }
+  return owned;
 }
 
 void ScriptedPlayer::CollectLevels() {
@@ -422,7 +502,7 @@ std::string ScriptedPlayer::ProgressLine(double seconds) const {
          " upgrades bought, level " + std::to_string(IntOf(definition.redoubtLevel)) + ", medals " +
          NumberText(definition.medals ? NumberOf(definition.medals->Value()) : 0.0) + ", " +
          std::to_string(IntOf(definition.prestiges)) + " falls, " + std::to_string(ResearchLevels()) +
-         " research levels.";
+         " research levels, " + std::to_string(UnitsOwned()) + " units.";
 }
 
 std::string ScriptedPlayer::ReportRow(double seconds) const {
@@ -432,7 +512,8 @@ std::string ScriptedPlayer::ReportRow(double seconds) const {
          std::to_string(IntOf(definition.redoubtHealth)) + "," + std::to_string(upgradesBought) + "," +
          std::to_string(IntOf(definition.redoubtLevel)) + "," +
          NumberText(definition.medals ? NumberOf(definition.medals->Value()) : 0.0) + "," +
-         std::to_string(IntOf(definition.prestiges)) + "," + std::to_string(ResearchLevels());
+         std::to_string(IntOf(definition.prestiges)) + "," + std::to_string(ResearchLevels()) + "," +
+         std::to_string(UnitsOwned());
 }
 
 void ScriptedPlayer::Report(double seconds) {

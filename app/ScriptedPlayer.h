@@ -13,9 +13,16 @@
 // of every finished mission and the all-daily bonus's claim there, and closes it again. It presses
 // each skill's button as soon as the skill is ready and attackers are coming.
 //
+// Support units are bought as an attentive player buys them: once a second, before the upgrade,
+// it presses the buy button of every unit of the shop that is offered (its tab open, the item
+// unlocked, not at its limit) and that it can pay for, with money or with stars. A unit priced in
+// money costs more than any upgrade for long, so while the cheapest unit on offer costs at most
+// unitSavingRatio times the cheapest upgrade on offer, the player saves up for it and buys no
+// upgrade in the meantime.
+//
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
 // game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
-// level, the prestige medals, the falls so far and the research levels done. Without autoplay it
+// level, the prestige medals, the falls so far, the research levels done and the units owned. Without autoplay it
 // only reports.
 
 #include <cstdio>
@@ -39,6 +46,9 @@ class DataAsset;
 class EventParam;
 class IntVariable;
 class MissionPanelController;
+class PurchaseData;
+class PurchaseListData;
+class PurchaseListItemController;
 class SceneObject;
 class ResearchData;
 class UpgradeData;
@@ -53,8 +63,11 @@ class ScriptedPlayer : public Component {
   // How often the player looks into the missions window with no reward marker showing (for an
   // all-daily bonus left waiting, say).
   static constexpr double missionCheckSeconds = 300.0;
+  // How much dearer than the cheapest upgrade a money-priced unit may be for the player to save
+  // up for it.
+  static constexpr double unitSavingRatio = 4.0;
   static inline const char* const reportHeader =
-      "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels";
+      "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels,units";
 
   struct Definition {
     // Taps loot and buys upgrades; off, the player only reports.
@@ -73,6 +86,8 @@ class ScriptedPlayer : public Component {
     IntVariable* prestiges = nullptr;
     // The research the player may start (and whose levels the report counts).
     std::vector<ResearchData*> research;
+    // The shop's lists, whose units the player buys (and whose owned counts the report adds up).
+    std::vector<PurchaseListData*> purchaseLists;
     // The CSV report; empty: none.
     std::string reportPath;
     // The pointer the player taps with; nullptr: the front end's.
@@ -106,6 +121,12 @@ class ScriptedPlayer : public Component {
   void CollectLevels();
   void CollectRewards();
   bool StartCheapestResearch();
+  // Presses the buy button of every shop item that is offered and can be paid for, in list
+  // order; returns how many items it bought.
+  int BuyAffordableUnits();
+  // Whether the player holds its money back for a unit: the cheapest money-priced unit on offer
+  // that it cannot pay for yet costs at most unitSavingRatio times the cheapest upgrade on offer.
+  bool SavingForAUnit() const;
   // Presses the button of every skill that is ready while a wave is under way (an attacker is
   // on the field) and no window is up; returns how many it started.
   int UseReadySkills();
@@ -118,6 +139,9 @@ class ScriptedPlayer : public Component {
   std::string ReportRow(double seconds) const;
 
   int UpgradesBought() const { return upgradesBought; }
+  int UnitsBought() const { return unitsBought; }
+  // The items owned over every shop list.
+  int UnitsOwned() const;
   // Whether the CSV report was asked for and could not be written (opened, or a row added).
   bool ReportFailed() const { return reportFailed; }
   int MissionRewardsCollected() const { return missionRewardsCollected; }
@@ -154,7 +178,18 @@ class ScriptedPlayer : public Component {
     Button* button = nullptr;
   };
 
+  // A hidden entry of a shop list, as the bottom menu builds it, with its buy button.
+  struct PurchaseEntry {
+    PurchaseListData* list = nullptr;
+    PurchaseData* item = nullptr;
+    SceneObject* object = nullptr;
+    PurchaseListItemController* controller = nullptr;
+    Button* button = nullptr;
+  };
+
   void BuildEntries();
+  // The list's tab is open, the item unlocked and not at its limit (affordable or not).
+  bool OnOffer(const PurchaseEntry& entry, int state) const;
   MissionPanelController* MissionsWindow() const;
   // A window is shown, or one is still on its way out.
   bool AnyWindowOpen() const;
@@ -167,6 +202,7 @@ class ScriptedPlayer : public Component {
   Input* input = nullptr;
   std::vector<Entry> entries;
   std::vector<ResearchEntry> researchEntries;
+  std::vector<PurchaseEntry> purchaseEntries;
   // Every item dropped and not yet picked up or gone; reserved, so a busy field allocates
   // nothing per frame.
   std::vector<ObjectHandle> loot;
@@ -181,6 +217,7 @@ class ScriptedPlayer : public Component {
   double nextReport = reportIntervalSeconds;
   double nextMissionCheck = missionCheckSeconds;
   int upgradesBought = 0;
+  int unitsBought = 0;
   int missionRewardsCollected = 0;
   std::FILE* report = nullptr;
   bool reportFailed = false;

@@ -12,6 +12,7 @@ class UnitModule final : public GameModule {
   std::string_view Name() const override { return "units"; }
   std::vector<std::string> ContentFiles() const override { return {"units.json", "drone.json", "tank.json", "bomber.json", "harvester.json"}; }
   // NavigationFieldData: "halfSize", "redoubtRadius", "agentRadius", "stepRate".
+  // UnitSpawnerData: "purchaseList" (the shop lists of units), "spawnPoint" [x, y], "spawnRotation".
   // ResearchSwitchData: "research" (a ResearchData) turns "installed" (a BoolVariable) on from its first level.
   void RegisterContent(ContentRegistry& registry) const override;
   void RegisterTemplates(ModuleBuild& build) const override;
