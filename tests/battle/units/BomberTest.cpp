@@ -46,6 +46,7 @@
 #include "progression/currency/CurrencyModule.h"
 #include "progression/features/FeatureModule.h"
 #include "progression/features/FeatureUnlockData.h"
+#include "progression/shop/ShopModule.h"
 #include "progression/upgrades/UpgradeModule.h"
 #include "session/SessionModule.h"
 #include "tests/EngineState.h"
@@ -84,7 +85,7 @@ class BomberTest : public ::testing::Test {
     for (const GameModule* module : modules) module->RegisterContent(registry);
     std::vector<std::filesystem::path> files;
     for (const char* file : {"core.json", "session.json", "currencies.json", "features.json", "upgrades.json",
-                             "sounds.json", "weapons.json", "redoubt.json", "units.json", "bomber.json"}) {
+                             "sounds.json", "weapons.json", "redoubt.json", "shop.json", "units.json", "bomber.json"}) {
       files.push_back(ContentFolder() / file);
     }
     const ContentLoadResult loaded = content.LoadFiles(files);
@@ -147,12 +148,13 @@ class BomberTest : public ::testing::Test {
   CurrencyModule currencyModule;
   FeatureModule featureModule;
   UpgradeModule upgradeModule;
+  ShopModule shopModule;
   AttackerModule attackerModule;
   WeaponModule weaponModule;
   UnitModule unitModule;
   const std::vector<const GameModule*> modules{&coreModule,     &sessionModule,  &currencyModule,
-                                               &featureModule,  &upgradeModule,  &attackerModule,
-                                               &weaponModule,   &unitModule};
+                                               &featureModule,  &upgradeModule,  &shopModule,
+                                               &attackerModule, &weaponModule,   &unitModule};
   Scene scene;
   ContentRegistry registry;
   ContentStore content{registry};
