@@ -371,5 +371,35 @@ TEST_F(TankScenario, TheGunHoldsItsFireWhileThePauseLastsAndItsShotsGoAtAReset) 
   for (SceneObject* shot : shots) EXPECT_FALSE(shot->ActiveSelf());
 }
 
+// The pool hands the last shot back first: a turret that takes the gun's old shot and kills with
+// it must not make the gun drop its own target, nor leave the gun's list to the gun's callback.
+TEST_F(TankScenario, AShotTakenAgainFromThePoolOwesNothingToTheGunThatFiredItBefore) {
+  Get<FloatVariable>("tankMovementSpeed").RuntimeValue = 0.0f;
+  SpawnTank({5.5f, 5.5f});
+  AttackerController& target = Place({5.5f, 4.3f});
+  RunFrames(10);
+  ASSERT_EQ(gun->projectiles.size(), 1u);
+  SceneObject* fired = gun->projectiles.front().Get();
+  RunFrames(45);  // it lands and goes back to the pool; the next shot is a cooldown away
+  ASSERT_TRUE(gun->projectiles.empty());
+  ASSERT_FALSE(fired->ActiveSelf());
+  ASSERT_EQ(gun->target.Get(), &target.Object());
+
+  SceneObject& shotTemplate = const_cast<SceneObject&>(*game.Templates()->Find("Projectile"));
+  SceneObject* reused = SimplePool::Spawn(shotTemplate, {0.0f, -3.0f, 0.0f}, 0.0f);
+  ASSERT_EQ(reused, fired);
+  auto* shot = reused->GetComponent<ProjectileController>();
+  EXPECT_FALSE(shot->onDestroyDelegate);
+  EXPECT_FALSE(shot->onTargetDestroyedDelegate);
+  EXPECT_FALSE(shot->hitAnimationFinished);
+  Damage blow;
+  blow.damage = 1e12;
+  shot->SetDamage(blow, 1.0f, nullptr);
+  AttackerController& victim = Place({0.0f, -3.0f}, 1);
+  shot->DoDamage(victim.Object(), {0.0f, 1.0f});
+  ASSERT_TRUE(victim.IsDead());
+  EXPECT_EQ(gun->target.Get(), &target.Object()) << "the gun keeps its target";
+}
+
 }  // namespace
 }  // namespace redoubt
