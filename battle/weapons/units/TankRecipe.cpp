@@ -65,11 +65,11 @@ void RegisterTankRecipe(ModuleBuild& build) {
     if (!tank) return;
     Scene& scene = object.GetScene();
     SceneObject& body = scene.CreateObject("Body", &object);
-    Shape(body, ShapeKind::Box, {0.56f, 0.12f}, kTrackColor, kTrackOrder, {0.0f, 0.15f});
-    Shape(body, ShapeKind::Box, {0.56f, 0.12f}, kTrackColor, kTrackOrder, {0.0f, -0.15f});
-    Shape(body, ShapeKind::Box, {0.48f, 0.26f}, kHullColor, kHullOrder);
+    Shape(body, ShapeKind::Box, {0.7f, 0.14f}, kTrackColor, kTrackOrder, {0.0f, 0.19f});
+    Shape(body, ShapeKind::Box, {0.7f, 0.14f}, kTrackColor, kTrackOrder, {0.0f, -0.19f});
+    Shape(body, ShapeKind::Box, {0.6f, 0.32f}, kHullColor, kHullOrder);
     // A bright band across the front tells which way the hull drives.
-    Shape(body, ShapeKind::Box, {0.06f, 0.26f}, kHullStripeColor, kHullOrder, {0.2f, 0.0f});
+    Shape(body, ShapeKind::Box, {0.07f, 0.32f}, kHullStripeColor, kHullOrder, {0.25f, 0.0f});
 
     NavAgentDefinition drive;
     drive.speed = tank->movementSpeed ? tank->movementSpeed->RuntimeValue : drive.speed;
@@ -92,8 +92,8 @@ void RegisterTankRecipe(ModuleBuild& build) {
     const SceneObject* shot = library->Find("Projectile");
     SceneObject& gun = AddUnitGun(object, UnitGunDefinition{.gun = tank->gun,
                                                             .bulletTemplate = const_cast<SceneObject*>(shot)});
-    Shape(gun, ShapeKind::Box, {0.28f, 0.07f}, kBarrelColor, kTurretOrder, {0.16f, 0.0f});
-    Shape(gun, ShapeKind::Circle, {0.22f, 0.22f}, kTurretColor, kTurretOrder);
+    Shape(gun, ShapeKind::Box, {0.36f, 0.09f}, kBarrelColor, kTurretOrder, {0.2f, 0.0f});
+    Shape(gun, ShapeKind::Circle, {0.28f, 0.28f}, kTurretColor, kTurretOrder);
   });
 }
 
