@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ struct ReachCase {
   bool chased;
 };
 
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.beyondReach << " beyond reach"; }
+
 class TankReach : public TankScenario, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(TankReach, WithTheSmartAiAnAttackerUpToOneAndAHalfTargetingRangesAwayIsChased) {
@@ -168,8 +171,12 @@ TEST_P(TankReach, WithTheSmartAiAnAttackerUpToOneAndAHalfTargetingRangesAwayIsCh
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reach, TankReach, ::testing::Values(ReachCase{0.0f, true}, ReachCase{-1.0f, true},
-                                                              ReachCase{0.01f, false}));
+INSTANTIATE_TEST_SUITE_P(Reach, TankReach,
+                         ::testing::Values(ReachCase{0.0f, true}, ReachCase{-1.0f, true}, ReachCase{0.01f, false}),
+                         [](const auto& info) {
+                           const float beyond = info.param.beyondReach;
+                           return std::string(beyond == 0.0f ? "ExactlyAtReach" : beyond < 0.0f ? "WellWithin" : "JustBeyond");
+                         });
 
 // The attacker is moved by the test between frames; the chase follows it only at every 60th frame.
 TEST_F(TankScenario, TheChaseIsReAimedEverySixtyFrames) {
