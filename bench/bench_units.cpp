@@ -36,12 +36,13 @@ Options BenchOptions(const BenchFolder& folder) {
   return options;
 }
 
-std::vector<TankMovementBehavior*> SpawnTanks(HeadlessGame& game) {
+std::vector<TankMovementBehavior*> SpawnTanks(HeadlessGame& game, int count = kTanks) {
   std::vector<TankMovementBehavior*> tanks;
   SceneObject* tank = const_cast<SceneObject*>(game.Game().Templates()->Find("Tank"));
   if (!tank) return tanks;
   const Vector2 places[kTanks] = {{2.0f, 1.0f}, {-2.0f, 1.0f}, {0.0f, -2.5f}};
-  for (const Vector2& at : places) {
+  for (int i = 0; i < count && i < kTanks; ++i) {
+    const Vector2 at = places[i];
     if (SceneObject* spawned = SimplePool::Spawn(*tank, {at.x, at.y, 0.0f}, 0.0f)) {
       tanks.push_back(spawned->GetComponent<TankMovementBehavior>());
     }
@@ -75,7 +76,8 @@ void BM_TankChoosesItsNextDestination(benchmark::State& state) {
 }
 BENCHMARK(BM_TankChoosesItsNextDestination);
 
-// Arg 0: the tanks roam; 1: the smart AI is installed and they chase.
+// Args: the tanks on the field (0: the plain crowded frame, to compare with), and whether the
+// smart AI is installed (1: they chase).
 void BM_CrowdedBattleFrameWithTanks(benchmark::State& state) {
   const QuietLog quiet;
   const BenchFolder folder("redoubt-bench-tanks-battle");
@@ -86,15 +88,15 @@ void BM_CrowdedBattleFrameWithTanks(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) game.RunFrame();
   if (auto* smart = game.Game().Content()->Find<BoolVariable>("tankSmartAiInstalled")) {
-    smart->InitialValue = state.range(0) != 0;
-    smart->RuntimeValue = state.range(0) != 0;
+    smart->InitialValue = state.range(1) != 0;
+    smart->RuntimeValue = state.range(1) != 0;
   }
   bench::Crowd crowd = bench::FillTheField(game.Game(), bench::Lives::Mortal);
   if (!bench::HoldTheRedoubt(game.GetScene())) {
     state.SkipWithError("the game's scene has no Redoubt health");
     return;
   }
-  const std::vector<TankMovementBehavior*> tanks = SpawnTanks(game);
+  const std::vector<TankMovementBehavior*> tanks = SpawnTanks(game, static_cast<int>(state.range(0)));
   // Past the first destinations and the first crowd steps, into steady play.
   for (int i = 0; i < 120; ++i) {
     game.RunFrame();
@@ -117,7 +119,12 @@ void BM_CrowdedBattleFrameWithTanks(benchmark::State& state) {
       static_cast<double>(game.GetScene().Navigation().StepCount() - stepsBefore) / frames;
   state.counters["budget ms"] = 0.5;
 }
-BENCHMARK(BM_CrowdedBattleFrameWithTanks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdedBattleFrameWithTanks)
+    ->Args({0, 0})
+    ->Args({kTanks, 0})
+    ->Args({kTanks, 1})
+    ->ArgNames({"tanks", "smart"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace redoubt

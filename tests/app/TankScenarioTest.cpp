@@ -200,7 +200,7 @@ TEST_F(TankScenario, TheChaseIsReAimedEverySixtyFrames) {
       EXPECT_EQ(movement->destination.XY(), aimedAt) << "held between re-aims, frame " << Frame();
     }
   }
-  EXPECT_EQ(reAims, 2) << "150 frames hold two multiples of 60 (or three)";
+  EXPECT_EQ(reAims, 2) << "frames 3 to 152 hold two multiples of 60";
 }
 
 TEST_F(TankScenario, WhenTheChasedAttackerIsKilledTheTankAtOnceChasesAnotherNotTheDyingOne) {
