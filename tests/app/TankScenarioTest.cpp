@@ -128,13 +128,21 @@ class TankScenario : public ::testing::Test {
 // ---- roaming and the chase ---------------------------------------------------------------------
 
 TEST_F(TankScenario, WithoutTheSmartAiItOnlyRoamsBetweenPointsOnTheRingAndIgnoresAttackersInReach) {
-  SpawnTank({2.0f, 0.0f});
+  SceneObject& tank = SpawnTank({2.0f, 0.0f});
+  SceneObject* body = tank.GetComponent<TankController>()->baseObject;
+  ASSERT_NE(body, nullptr);
   Place({2.0f, 1.2f});  // well within reach
   std::vector<Vector3> destinations{movement->destination};
   for (int i = 0; i < 60 * 40; ++i) {
+    // The crowd steps after the units' updates: the body turns to the velocity the last step left.
+    const Vector2 velocity = agent->Velocity();
     RunFrames(1);
     EXPECT_FALSE(movement->target.Get()) << "frame " << Frame();
     if (Distance(movement->destination, destinations.back()) > 0.0f) destinations.push_back(movement->destination);
+    if (velocity.Length() > 0.05f) {
+      const float heading = std::atan2(velocity.y, velocity.x) * 57.29578f;
+      EXPECT_NEAR(std::remainder(body->Rotation() - heading, 360.0f), 0.0f, 0.05f) << "faces its way, frame " << Frame();
+    }
   }
   EXPECT_GE(destinations.size(), 4u) << "forty seconds is several legs of its roaming";
   for (const Vector3& point : destinations) {
@@ -226,6 +234,29 @@ TEST_F(TankScenario, ATankArrivingDuringAnAttackersDeathDoesNotChaseIt) {
   movement->SetDestination();
   EXPECT_EQ(movement->target.Get(), nullptr);
   EXPECT_NEAR(movement->destination.Length(), 2.3f, 0.5f + 1e-4f) << "roams the ring instead";
+}
+
+// The Redoubt clears the units away at a reset; the tank the pool hands back next knows nothing
+// of the run before.
+TEST_F(TankScenario, ATankBackFromThePoolAfterAResetStartsClean) {
+  InstallSmartAi();
+  SceneObject& tank = SpawnTank({0.0f, 2.0f});
+  AttackerController& attacker = Place({1.0f, 2.0f});
+  movement->SetDestination();
+  ASSERT_EQ(movement->target.Get(), &attacker.Object());
+  // The fall pauses the game before the reset; the stop must not outlast the tank's despawn.
+  EventManager::TriggerEvent(Event::OnGamePaused);
+  EventManager::TriggerEvent(Event::OnResetGame);
+  ASSERT_FALSE(tank.ActiveSelf()) << "despawned with the run";
+  ASSERT_FALSE(attacker.Object().ActiveSelf());
+
+  SceneObject& again = SpawnTank({-2.0f, 0.0f});
+  ASSERT_EQ(&again, &tank);
+  EXPECT_TRUE(movement->targets.empty());
+  EXPECT_EQ(movement->target.Get(), nullptr);
+  EXPECT_FALSE(agent->IsStopped());
+  EXPECT_NEAR(movement->destination.Length(), 2.3f, 0.5f + 1e-4f) << "roams the ring";
+  EXPECT_EQ(agent->Destination(), movement->destination.XY());
 }
 
 // ---- unreachable destinations ------------------------------------------------------------------
