@@ -132,7 +132,12 @@ void ProjectileController::OnEnabled() {
   enemyLayer = GetScene().Physics().NameToLayer("Enemy");
   targetHit = false;
   gamePaused = false;
+  hitAnimationFinished = false;
   remainingTimeToLive = timeToLive;
+  // A shot taken again from the pool owes nothing to its last shooter: each shooter sets the
+  // calls it wants after spawning it.
+  onDestroyDelegate = nullptr;
+  onTargetDestroyedDelegate = nullptr;
   if (projectileVisualsBehavior) projectileVisualsBehavior->Initialize();
 }
 

@@ -10,7 +10,7 @@ namespace redoubt {
 class UnitModule final : public GameModule {
  public:
   std::string_view Name() const override { return "units"; }
-  std::vector<std::string> ContentFiles() const override { return {"units.json", "drone.json", "tank.json", "bomber.json", "harvester.json"}; }
+  std::vector<std::string> ContentFiles() const override { return {"units.json", "drone.json", "tank.json", "bomber.json", "harvester.json", "unit-weapons.json"}; }
   // NavigationFieldData: "halfSize", "redoubtRadius", "agentRadius", "stepRate".
   // UnitSpawnerData: "purchaseList" (the shop lists of units), "spawnPoint" [x, y], "spawnRotation".
   // ResearchSwitchData: "research" (a ResearchData) turns "installed" (a BoolVariable) on from its first level.
