@@ -2,6 +2,7 @@
 
 #include "battle/weapons/units/DroneController.h"
 #include "battle/weapons/units/DroneMovementController.h"
+#include "battle/weapons/units/UnitGunController.h"
 #include "battle/weapons/units/UnitRecipes.h"
 #include "core/FloatVariable.h"
 #include "core/TemplateLibrary.h"
@@ -56,10 +57,13 @@ void RegisterDroneRecipe(ModuleBuild& build) {
   // content's needs are checked stage by stage.
   DroneMovementController::Definition movement;
   movement.movementSpeed = build.content.Find<FloatVariable>("droneMovementSpeed");
-  FloatVariable* attackRange = build.content.Find<FloatVariable>("droneAttackRange");
+  const UnitGunData* gunData = build.content.Find<UnitGunData>("droneGun");
+  // The range marker shows how far the gun reaches.
+  FloatVariable* attackRange = gunData && gunData->attackRange ? gunData->attackRange : nullptr;
+  const TemplateLibrary* library = &build.templates;
   auto spin1 = RotorSpin(0.12f);
   auto spin2 = RotorSpin(0.13f);
-  build.templates.Register("Drone", [movement, attackRange, spin1, spin2](SceneObject& object) {
+  build.templates.Register("Drone", [movement, attackRange, gunData, library, spin1, spin2](SceneObject& object) {
     Scene& scene = object.GetScene();
     // Movement first: each frame it flies, then the controller turns the body the new way.
     auto& flight = object.AddComponent<DroneMovementController>(movement);
@@ -77,7 +81,12 @@ void RegisterDroneRecipe(ModuleBuild& build) {
     Animator& rotor1 = BuildRotor(body, "Rotor 1", {0.0f, 0.33f}, spin1);
     Animator& rotor2 = BuildRotor(body, "Rotor 2", {0.0f, -0.33f}, spin2);
 
-    // The drone's gun goes here: a firing component on the root, reading attackRange.
+    // A small gun under the nose that turns on its own towards the attacker it shoots.
+    if (gunData) {
+      SceneObject& gun = AddUnitGun(object, UnitGunDefinition{.gun = gunData,
+                                                              .bulletTemplate = const_cast<SceneObject*>(library->Find("Projectile"))});
+      Shape(gun, ShapeKind::Box, {0.22f, 0.06f}, kFrame, kBodyOrder + 3).offset = {0.1f, 0.0f};
+    }
     object.AddComponent<DroneController>(DroneController::Definition{.unit = {.baseObject = &body},
                                                                       .shadow = &shadow,
                                                                       .animator1 = &rotor1,
