@@ -106,11 +106,6 @@ void LootModule::Build(SceneStage stage, ModuleBuild& build) const {
     physics.SetLayerCollision(LootPickupController::collectorLayer, LootPickupController::dropLayer, true);
     return;
   }
-  if (stage == SceneStage::Managers) {
-    // Enough of each to start with that steady play takes from the pools and never builds.
-    if (const SceneObject* t = build.templates.Find("Money Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 48);
-    if (const SceneObject* t = build.templates.Find("Research Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 12);
-  }
   if (stage != SceneStage::Managers) return;
   LootPickupController::Definition pickup;
   pickup.powerPickupUnlocked = build.Require<IntVariable>("powerPickupUnlocked");
@@ -122,6 +117,10 @@ void LootModule::Build(SceneStage stage, ModuleBuild& build) const {
   SceneObject& coinIcon = build.scene.CreateObject("Coin Icon");
   coinIcon.SetPosition(kCoinIconPosition);
   build.links.coinIcon = &coinIcon;
+  // Enough of each to start with that steady play takes from the pools and never builds; made
+  // once the icon exists, since every item takes the icon it flies to when it is made.
+  if (const SceneObject* t = build.templates.Find("Money Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 48);
+  if (const SceneObject* t = build.templates.Find("Research Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 12);
   build.CreateObject("Loot Pickup").AddComponent<LootPickupController>(pickup);
   BuildPlants(build);
 }

@@ -1,0 +1,391 @@
+// Harvesters on the game's own battlefield and shipped content: they share the loot by claims,
+// roam when there is none, give up on loot they cannot reach, pull loot in with the vacuum,
+// stop where they are on a pause, and a claim never outlives the item's life on the field.
+// The wave spawner is switched off so that only the test's loot lies on the field; frames are
+// the headless runner's 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/GameContent.h"
+#include "app/GameScene.h"
+#include "battle/attackers/loot/PickupController.h"
+#include "battle/weapons/units/HarvesterController.h"
+#include "battle/weapons/units/HarvesterMovementBehavior.h"
+#include "battle/weapons/units/ResearchSwitch.h"
+#include "core/BoolVariable.h"
+#include "core/EventManager.h"
+#include "core/ItemData.h"
+#include "core/SimplePool.h"
+#include "core/TemplateLibrary.h"
+#include "platform/Clock.h"
+#include "platform/FaultyStorage.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/NavAgent.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "progression/research/ResearchData.h"
+#include "tests/EngineState.h"
+
+namespace redoubt {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Every raise of one loot event, by object.
+class Heard {
+ public:
+  explicit Heard(Event event) : event(event) {
+    listener = EventListener::FromCallable([this](const EventParam& p) { objects.push_back(p.Get<SceneObject*>(0)); });
+    EventManager::StartListening(event, listener);
+  }
+  ~Heard() { EventManager::StopListening(event, listener); }
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
+  int Count(const SceneObject& object) const {
+    return static_cast<int>(std::count(objects.begin(), objects.end(), &object));
+  }
+
+ private:
+  Event event;
+  EventListener listener;
+  std::vector<SceneObject*> objects;
+};
+
+class HarvesterScenario : public ::testing::Test {
+ protected:
+  // First member: the shared input, generator and number setting are reset before the rest is
+  // built and again after it is gone.
+  testing::EngineStateReset engineState;
+
+  HarvesterScenario() {
+    Random::Shared().Seed(1);
+    const ContentLoadResult loaded = content.Load(DefaultContentFolder());
+    EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+    const ContentLoadResult built = game.Build(scene, {content.store, clock, &storage});
+    EXPECT_TRUE(built.Ok()) << built.Message();
+    scene.FindByName("Attacker Spawner")->SetActive(false);
+    // The new game's first frame, so that what the tests raise comes after its start.
+    RunFrames(1);
+  }
+
+  // The options are installed as a player installs them, by their one-level research.
+  void Install(const char* research, bool installed) {
+    Get<ResearchData>(research).Level = installed ? 1 : 0;
+    for (ResearchSwitch* option : scene.FindByName("Unit Options")->GetComponents<ResearchSwitch>()) option->Refresh();
+  }
+
+  template <class T>
+  T& Get(const char* name) {
+    T* asset = content.store.Find<T>(name);
+    EXPECT_NE(asset, nullptr) << name;
+    return *asset;
+  }
+  void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(Duration(static_cast<double>(kFrame)));
+      scene.RunFrame(kFrame);
+    }
+  }
+  void RunSeconds(double seconds) { RunFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+  SceneObject& Template(const char* name) { return const_cast<SceneObject&>(*game.Templates()->Find(name)); }
+
+  // A harvester as the spawner places one, facing +x.
+  HarvesterMovementBehavior& SpawnHarvester(Vector3 at) {
+    SceneObject* harvester = SimplePool::Spawn(Template("Harvester"), at, 0.0f);
+    return *harvester->GetComponent<HarvesterMovementBehavior>();
+  }
+  // A coin out of the pool, announced as a dying attacker announces its loot.
+  PickupController& Drop(Vector3 at) {
+    PickupController& coin = *SimplePool::Spawn(Template("Money Loot"), at, 0.0f)->GetComponent<PickupController>();
+    Announce(coin);
+    return coin;
+  }
+  void Announce(PickupController& coin) {
+    coin.Initialize(&Get<ItemData>("moneyLoot"), nullptr, {});
+    EventManager::TriggerEvent(Event::OnLootDropped, EventParam(EventValue(&coin.Object())));
+  }
+  void Tap(Vector2 at) {
+    Input::Current().pointerWentDown = true;
+    Input::Current().pointerWorldPosition = at;
+    RunFrames(1);
+    Input::Current().pointerWentDown = false;
+  }
+  static void Raise(Event event) { EventManager::TriggerEvent(event, EventParam()); }
+
+  static bool Knows(const HarvesterMovementBehavior& harvester, const PickupController& coin) {
+    return std::find(harvester.drops.begin(), harvester.drops.end(), &coin.Object()) != harvester.drops.end();
+  }
+  static Vector2 Destination(const HarvesterMovementBehavior& harvester) { return harvester.agent->Destination(); }
+  static Vector2 Spot(const PickupController& coin) { return coin.Object().Position().XY(); }
+
+  FaultyStorage storage;
+  FakeClock clock;
+  GameContent content;
+  GameScene game;
+  Scene scene;
+};
+
+// ---- sharing the loot ---------------------------------------------------------------------
+
+// Both coins lie nearer the first harvester than the second, and the nearer coin is nearer to
+// both: only the claim keeps the second from driving to the same one.
+TEST_F(HarvesterScenario, TwoHarvestersClaimDifferentLootAndWithOneCoinTheSecondRoams) {
+  HarvesterMovementBehavior& east = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  HarvesterMovementBehavior& west = SpawnHarvester({-3.0f, 0.0f, 0.0f});
+  PickupController& near = Drop({1.5f, 0.8f, 0.0f});
+  PickupController& far = Drop({3.0f, 2.5f, 0.0f});
+  RunFrames(1);
+
+  ASSERT_NE(east.targetDrop, nullptr);
+  ASSERT_NE(west.targetDrop, nullptr);
+  EXPECT_NE(east.targetDrop, west.targetDrop);
+  for (HarvesterMovementBehavior* harvester : {&east, &west}) {
+    auto* claimed = harvester->targetDrop->GetComponent<PickupController>();
+    EXPECT_EQ(claimed->targetedBy, &harvester->Object());
+    EXPECT_EQ(Destination(*harvester), Spot(*claimed));
+  }
+  EXPECT_TRUE(east.targetDrop == &near.Object() || west.targetDrop == &near.Object());
+  EXPECT_TRUE(east.targetDrop == &far.Object() || west.targetDrop == &far.Object());
+}
+
+TEST_F(HarvesterScenario, WithOneCoinForTwoHarvestersTheSecondRoamsTheRingRoundTheRedoubt) {
+  HarvesterMovementBehavior& east = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  HarvesterMovementBehavior& west = SpawnHarvester({-3.0f, 0.0f, 0.0f});
+  PickupController& coin = Drop({1.5f, 0.8f, 0.0f});
+  RunFrames(1);
+  HarvesterMovementBehavior& claimer = east.targetDrop == &coin.Object() ? east : west;
+  HarvesterMovementBehavior& roamer = &claimer == &east ? west : east;
+  ASSERT_EQ(claimer.targetDrop, &coin.Object());
+  EXPECT_EQ(roamer.targetDrop, nullptr);
+  EXPECT_TRUE(Knows(roamer, coin));
+  const float ring = Destination(roamer).Length();
+  EXPECT_GE(ring, 1.8f - 1e-4f);
+  EXPECT_LE(ring, 2.8f + 1e-4f);
+}
+
+struct ByHandCase {
+  const char* name;
+  bool smartAi;
+};
+
+class CollectedByHand : public HarvesterScenario, public ::testing::WithParamInterface<ByHandCase> {};
+
+TEST_P(CollectedByHand, TheClaimerReleasesItEveryHarvesterForgetsItAndOnlySmartAiPlansAtOnce) {
+  Install("harvesterSmartAiResearch", GetParam().smartAi);
+  HarvesterMovementBehavior& east = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  HarvesterMovementBehavior& west = SpawnHarvester({-3.0f, 0.0f, 0.0f});
+  PickupController& coin = Drop({3.0f, 1.6f, 0.0f});
+  RunFrames(2);
+  HarvesterMovementBehavior& claimer = east.targetDrop == &coin.Object() ? east : west;
+  ASSERT_EQ(claimer.targetDrop, &coin.Object());
+  const Vector2 spot = Spot(coin);
+
+  Tap(spot);
+  ASSERT_TRUE(coin.pickedUp) << "the tap collects it";
+  EXPECT_EQ(coin.targetedBy, nullptr);
+  EXPECT_EQ(claimer.targetDrop, nullptr);
+  EXPECT_FALSE(Knows(east, coin));
+  EXPECT_FALSE(Knows(west, coin));
+  if (GetParam().smartAi) {
+    EXPECT_NE(Destination(claimer), spot) << "plans again in the frame of the tap";
+    return;
+  }
+  EXPECT_EQ(Destination(claimer), spot) << "drives on to where the coin lay";
+  // It plans again on arrival, and not before.
+  int frames = 0;
+  while (Destination(claimer) == spot && frames < 600) {
+    RunFrames(1);
+    ++frames;
+  }
+  ASSERT_LT(frames, 600) << "never planned again";
+  EXPECT_LT(Distance(claimer.Object().Position().XY(), spot), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmartAi, CollectedByHand,
+                         ::testing::Values(ByHandCase{"Installed", true}, ByHandCase{"NotInstalled", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- loot out of reach ----------------------------------------------------------------------
+
+struct OutOfReachCase {
+  const char* name;
+  Vector3 first;
+  Vector3 second;
+};
+
+class OutOfReach : public HarvesterScenario, public ::testing::WithParamInterface<OutOfReachCase> {};
+
+// The first computation and five more; after that the count is not reset, so the next loot
+// out of reach is banned at its first failure. A banned coin is left for every harvester.
+TEST_P(OutOfReach, LootIsBannedAfterSixPathComputationsAndTheNextAtItsFirst) {
+  HarvesterMovementBehavior& harvester = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  PickupController& first = Drop(GetParam().first);
+  RunFrames(1);
+  EXPECT_EQ(harvester.pathComputations, 6u);
+  EXPECT_TRUE(first.bannedForPickup);
+
+  // With smart AI a new coin is planned for as it drops, here before any path has been found.
+  Install("harvesterSmartAiResearch", true);
+  PickupController& second = Drop(GetParam().second);
+  EXPECT_EQ(harvester.pathComputations, 7u);
+  EXPECT_TRUE(second.bannedForPickup);
+
+  HarvesterMovementBehavior& other = SpawnHarvester({-3.0f, 0.0f, 0.0f});
+  RunFrames(1);
+  for (const HarvesterMovementBehavior* h : {&harvester, &other}) {
+    EXPECT_NE(h->Object().GetComponent<NavAgent>()->Destination(), Spot(first));
+    EXPECT_NE(h->Object().GetComponent<NavAgent>()->Destination(), Spot(second));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OutOfReach,
+    ::testing::Values(OutOfReachCase{"InsideTheRedoubt", {0.0f, 0.0f, 0.0f}, {0.3f, -0.2f, 0.0f}},
+                      OutOfReachCase{"BeyondTheField", {8.0f, 0.0f, 0.0f}, {0.0f, -7.5f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- collecting -----------------------------------------------------------------------------
+
+struct VacuumCase {
+  const char* name;
+  bool installed;
+};
+
+class Vacuum : public HarvesterScenario, public ::testing::WithParamInterface<VacuumCase> {};
+
+// Paused, so the harvester stands still while the vacuum (which ignores the pause) pulls. The
+// coin lies 0.4 ahead of the scoop's mouth, 0.7 from the centre; the areas (0.3 and 0.2) meet
+// once it is closer than 0.5, after 20 pulls.
+TEST_P(Vacuum, PullsLootNearTheScoopByAHundredthAFrameUntilTheHarvesterTouchesIt) {
+  Install("lootVacuumResearch", GetParam().installed);
+  HarvesterMovementBehavior& harvester = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  Raise(Event::OnGamePaused);
+  PickupController& coin = Drop({3.7f, 0.0f, 0.0f});
+  ASSERT_NEAR(Distance(Spot(coin), harvester.vacuumOrigin->Position().XY()), 0.4f, 1e-5f);
+  Heard collected(Event::OnLootPickedUp);
+
+  int frame = 0;
+  while (collected.Count(coin.Object()) == 0 && frame < 40) {
+    RunFrames(1);
+    ++frame;
+    if (collected.Count(coin.Object()) == 0) {
+      const float expected = GetParam().installed ? 0.4f - 0.01f * static_cast<float>(frame) : 0.4f;
+      ASSERT_NEAR(Distance(Spot(coin), harvester.vacuumOrigin->Position().XY()), expected, 1e-4f) << "frame " << frame;
+    }
+  }
+  if (GetParam().installed) {
+    EXPECT_GE(frame, 20);
+    EXPECT_LE(frame, 21);
+  } else {
+    EXPECT_EQ(collected.Count(coin.Object()), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, Vacuum,
+                         ::testing::Values(VacuumCase{"On", true}, VacuumCase{"Off", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A coin already on its way to the counter (held there by the pause) is not collected again.
+TEST_F(HarvesterScenario, LootAlreadyPickedUpIsIgnoredOnContact) {
+  PickupController& coin = Drop({3.0f, 1.0f, 0.0f});
+  Raise(Event::OnGamePaused);
+  Heard collected(Event::OnLootPickedUp);
+  coin.PickUp();
+  SpawnHarvester({3.0f, 1.0f, 0.0f});
+  RunFrames(3);
+  EXPECT_TRUE(coin.pickedUp);
+  EXPECT_EQ(collected.Count(coin.Object()), 1);
+}
+
+// ---- pause and reset ------------------------------------------------------------------------
+
+TEST_F(HarvesterScenario, APauseStopsTheHarvesterWhereItIsAndTheResumeDrivesOnToTheSameLoot) {
+  HarvesterMovementBehavior& harvester = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  PickupController& coin = Drop({-3.0f, 3.0f, 0.0f});
+  RunSeconds(1.0);
+  ASSERT_EQ(harvester.targetDrop, &coin.Object());
+  const Vector2 driving = harvester.Object().Position().XY();
+
+  LogCapture log;
+  Raise(Event::OnGamePaused);
+  // It brakes at 20 units a second squared from 1.2 a second: 0.036, and at most one crowd
+  // step of 1/30 s at full speed before that.
+  RunSeconds(0.25);
+  const Vector2 stopped = harvester.Object().Position().XY();
+  EXPECT_LE(Distance(stopped, driving), 0.036f + 1.2f / 30.0f + 1e-4f);
+  RunSeconds(3.0);
+  EXPECT_EQ(harvester.Object().Position().XY(), stopped);
+  // Standing still, it plans again every second, and says so.
+  EXPECT_GE(log.Count(harvester.Object().Name() + " has reset path."), 2);
+  EXPECT_EQ(harvester.targetDrop, &coin.Object());
+
+  Raise(Event::OnGameResumed);
+  RunSeconds(1.0);
+  EXPECT_EQ(Destination(harvester), Spot(coin));
+  EXPECT_LT(Distance(harvester.Object().Position().XY(), Spot(coin)), Distance(stopped, Spot(coin)) - 0.5f);
+}
+
+// Two harvesters claim a coin each; the run ends (the loot and the units go back to their
+// pools), and one harvester comes back. The coin the other one had claimed is reused from the
+// pool: its new life carries no claim, so the harvester takes it.
+TEST_F(HarvesterScenario, AfterAResetLootAHarvesterHadClaimedIsClaimedAgainInItsNextLife) {
+  HarvesterMovementBehavior& east = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  HarvesterMovementBehavior& west = SpawnHarvester({-3.0f, 0.0f, 0.0f});
+  Drop({2.0f, 2.0f, 0.0f});
+  Drop({-2.0f, 2.0f, 0.0f});
+  RunFrames(1);
+  ASSERT_NE(east.targetDrop, nullptr);
+  ASSERT_NE(west.targetDrop, nullptr);
+  SceneObject* claimedBy[] = {&east.Object(), &west.Object()};
+  SceneObject* claims[] = {east.targetDrop, west.targetDrop};
+
+  Raise(Event::OnResetGame);
+  ASSERT_FALSE(claims[0]->ActiveSelf());
+  ASSERT_FALSE(claims[1]->ActiveSelf());
+  ASSERT_FALSE(east.Object().ActiveSelf()) << "the Redoubt clears the units away";
+  HarvesterMovementBehavior& back = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  const int other = &back.Object() == claimedBy[0] ? 1 : 0;
+  EXPECT_EQ(back.targetDrop, nullptr) << "a new life knows no loot";
+
+  // The two coins come back out of the pool; the one the absent harvester claimed lies nearer.
+  std::vector<PickupController*> reused;
+  for (int i = 0; i < 2; ++i) {
+    reused.push_back(SimplePool::Spawn(Template("Money Loot"), {0.0f, 4.0f, 0.0f}, 0.0f)->GetComponent<PickupController>());
+  }
+  PickupController* stale = nullptr;
+  for (PickupController* coin : reused) {
+    if (&coin->Object() == claims[other]) stale = coin;
+  }
+  ASSERT_NE(stale, nullptr) << "the pool gives the last coins back first";
+  EXPECT_EQ(stale->targetedBy, nullptr);
+  stale->Object().SetPosition({3.0f, 1.5f, 0.0f});
+  for (PickupController* coin : reused) Announce(*coin);
+  RunFrames(1);
+  EXPECT_EQ(back.targetDrop, &stale->Object());
+  EXPECT_EQ(stale->targetedBy, &back.Object());
+}
+
+// A harvester whose claim another has taken over since (a later life of the same coin) leaves
+// that claim alone when it plans again.
+TEST_F(HarvesterScenario, AHarvesterReleasesOnlyAClaimThatIsItsOwn) {
+  HarvesterMovementBehavior& east = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  HarvesterMovementBehavior& west = SpawnHarvester({-3.0f, 0.0f, 0.0f});
+  PickupController& coin = Drop({2.0f, 2.0f, 0.0f});
+  RunFrames(1);
+  HarvesterMovementBehavior& claimer = east.targetDrop == &coin.Object() ? east : west;
+  HarvesterMovementBehavior& later = &claimer == &east ? west : east;
+  coin.targetedBy = &later.Object();
+  claimer.FindDestination();
+  EXPECT_EQ(coin.targetedBy, &later.Object());
+}
+
+}  // namespace
+}  // namespace redoubt
