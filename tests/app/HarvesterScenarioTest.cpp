@@ -13,11 +13,14 @@
 
 #include "app/GameContent.h"
 #include "app/GameScene.h"
+#include "battle/attackers/AttackerData.h"
 #include "battle/attackers/loot/PickupController.h"
 #include "battle/weapons/units/HarvesterController.h"
 #include "battle/weapons/units/HarvesterMovementBehavior.h"
 #include "battle/weapons/units/ResearchSwitch.h"
 #include "core/BoolVariable.h"
+#include "core/DoubleVariable.h"
+#include "core/IntVariable.h"
 #include "core/EventManager.h"
 #include "core/ItemData.h"
 #include "core/SimplePool.h"
@@ -31,6 +34,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "progression/research/ResearchData.h"
+#include "progression/shop/PurchaseData.h"
+#include "progression/shop/PurchaseListItemController.h"
+#include "session/offline/OfflineProgressController.h"
 #include "tests/EngineState.h"
 
 namespace redoubt {
@@ -109,7 +115,7 @@ class HarvesterScenario : public ::testing::Test {
     return coin;
   }
   void Announce(PickupController& coin) {
-    coin.Initialize(&Get<ItemData>("moneyLoot"), nullptr, {});
+    coin.Initialize(&Get<ItemData>("moneyLoot"), &Get<AttackerData>("scuttler"), {});
     EventManager::TriggerEvent(Event::OnLootDropped, EventParam(EventValue(&coin.Object())));
   }
   void Tap(Vector2 at) {
@@ -293,6 +299,32 @@ INSTANTIATE_TEST_SUITE_P(Installed, Vacuum,
                          ::testing::Values(VacuumCase{"On", true}, VacuumCase{"Off", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The coins a harvester drives over are the first out of the pool made at start-up: they fly to
+// the counter and pay there, as a tapped one does.
+TEST_F(HarvesterScenario, LootTheHarvesterDrivesOverFliesToTheCounterAndPaysOnArrival) {
+  DoubleVariable& money = Get<DoubleVariable>("moneyAmount");
+  HarvesterMovementBehavior& harvester = SpawnHarvester({3.0f, 0.0f, 0.0f});
+  PickupController& coin = Drop({3.0f, 1.5f, 0.0f});
+  const double worth = coin.currencyDropped;
+  ASSERT_GT(worth, 0.0);
+  const double before = money.RuntimeValue;
+  Heard collected(Event::OnLootPickedUp);
+  const Vector2 lying = Spot(coin);
+  int frames = 0;
+  while (collected.Count(coin.Object()) == 0 && frames < 180) {
+    RunFrames(1);
+    ++frames;
+  }
+  ASSERT_EQ(collected.Count(coin.Object()), 1) << "driven over within three seconds";
+  // The areas (0.3 and 0.2) touch; the harvester moves up to 0.04 a crowd step.
+  EXPECT_LT(Distance(harvester.Object().Position().XY(), lying), 0.5f + 1e-3f);
+  EXPECT_GT(Distance(harvester.Object().Position().XY(), lying), 0.5f - 0.05f);
+  EXPECT_DOUBLE_EQ(money.RuntimeValue, before) << "paid on arrival, not on pickup";
+  RunSeconds(0.5);
+  EXPECT_DOUBLE_EQ(money.RuntimeValue, before + worth);
+  EXPECT_FALSE(coin.Object().ActiveSelf());
+}
+
 // A coin already on its way to the counter (held there by the pause) is not collected again.
 TEST_F(HarvesterScenario, LootAlreadyPickedUpIsIgnoredOnContact) {
   PickupController& coin = Drop({3.0f, 1.0f, 0.0f});
@@ -385,6 +417,38 @@ TEST_F(HarvesterScenario, AHarvesterReleasesOnlyAClaimThatIsItsOwn) {
   coin.targetedBy = &later.Object();
   claimer.FindDestination();
   EXPECT_EQ(coin.targetedBy, &later.Object());
+}
+
+// ---- time away -----------------------------------------------------------------------------
+
+// The estimate pays looted money once a harvester is owned: the shop's buy button takes the
+// stars and counts the harvester, and that count is what the estimate reads.
+TEST_F(HarvesterScenario, AHarvesterBoughtInTheShopLetsTimeAwayPayLootedMoney) {
+  PurchaseData& item = Get<PurchaseData>("harvesterPurchase");
+  SceneObject* unit = SimplePool::Spawn(Template(item.PurchaseTemplate().c_str()), {3.0f, 0.0f, 0.0f}, 0.0f);
+  EXPECT_NE(unit->GetComponent<HarvesterController>(), nullptr) << "the item sells the harvester";
+  SimplePool::Despawn(*unit);
+  Get<IntVariable>("currentWave").RuntimeValue = 11;
+  auto& estimate = *scene.FindByName("Offline Progress Panel")->GetComponent<OfflineProgressController>();
+  const auto awayFor = [this](double seconds) {
+    scene.NotifyApplicationFocus(false);
+    clock.Advance(Duration(seconds));
+    scene.NotifyApplicationFocus(true);
+  };
+
+  awayFor(3600.0);
+  ASSERT_GT(estimate.AttackersKilled(), 0);
+  EXPECT_EQ(estimate.RewardMoney(), 0.0) << "no harvester, no looted money";
+  estimate.GiveRewards(1.0f);
+
+  SceneObject& shop = scene.CreateObject("Shop Entry");
+  auto& entry = shop.AddComponent<PurchaseListItemController>();
+  entry.SetData(&item);
+  Get<DoubleVariable>("starsAmount").RuntimeValue = 1000.0;
+  entry.Purchase();
+  ASSERT_EQ(item.Owned(), 1);
+  awayFor(3600.0);
+  EXPECT_GT(estimate.RewardMoney(), 0.0);
 }
 
 }  // namespace
