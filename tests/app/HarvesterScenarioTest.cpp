@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "progression/research/ResearchData.h"
+#include "progression/research/ResearchGroupData.h"
+#include "progression/research/ResearchListData.h"
 #include "progression/shop/PurchaseData.h"
 #include "progression/shop/PurchaseListItemController.h"
 #include "session/offline/OfflineProgressController.h"
@@ -182,6 +185,8 @@ struct ByHandCase {
   bool smartAi;
 };
 
+void PrintTo(const ByHandCase& c, std::ostream* os) { *os << c.name; }
+
 class CollectedByHand : public HarvesterScenario, public ::testing::WithParamInterface<ByHandCase> {};
 
 TEST_P(CollectedByHand, TheClaimerReleasesItEveryHarvesterForgetsItAndOnlySmartAiPlansAtOnce) {
@@ -227,6 +232,8 @@ struct OutOfReachCase {
   Vector3 second;
 };
 
+void PrintTo(const OutOfReachCase& c, std::ostream* os) { *os << c.name; }
+
 class OutOfReach : public HarvesterScenario, public ::testing::WithParamInterface<OutOfReachCase> {};
 
 // The first computation and five more; after that the count is not reset, so the next loot
@@ -264,6 +271,8 @@ struct VacuumCase {
   const char* name;
   bool installed;
 };
+
+void PrintTo(const VacuumCase& c, std::ostream* os) { *os << c.name; }
 
 class Vacuum : public HarvesterScenario, public ::testing::WithParamInterface<VacuumCase> {};
 
@@ -417,6 +426,41 @@ TEST_F(HarvesterScenario, AHarvesterReleasesOnlyAClaimThatIsItsOwn) {
   coin.targetedBy = &later.Object();
   claimer.FindDestination();
   EXPECT_EQ(coin.targetedBy, &later.Object());
+}
+
+// ---- the options ---------------------------------------------------------------------------
+
+// Each option is a research of one level in the turret's research list, and its flag follows
+// the research's level in the running game.
+TEST_F(HarvesterScenario, EachOptionIsInstalledByAOneLevelResearchOfTheResearchList) {
+  const ResearchListData* list = nullptr;
+  for (const ResearchListData* candidate : content.store.All<ResearchListData>()) {
+    if (candidate->Title() == "Research") list = candidate;
+  }
+  ASSERT_NE(list, nullptr);
+  std::vector<const ResearchData*> listed;
+  for (const ResearchGroupData* group : list->researchGroups) {
+    for (const ResearchData* research : group->Research()) listed.push_back(research);
+  }
+  struct Option {
+    const char* research;
+    const char* installed;
+  };
+  for (const Option option : {Option{"harvesterSmartAiResearch", "harvesterSmartAiInstalled"},
+                              Option{"lootVacuumResearch", "lootVacuumInstalled"}}) {
+    SCOPED_TRACE(option.research);
+    ResearchData& research = Get<ResearchData>(option.research);
+    BoolVariable& installed = Get<BoolVariable>(option.installed);
+    EXPECT_EQ(research.maxUpgradeLevel, 1);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &research), listed.end());
+    EXPECT_FALSE(installed.RuntimeValue);
+    research.Level = 1;
+    RunFrames(1);
+    EXPECT_TRUE(installed.RuntimeValue);
+    research.Level = 0;
+    RunFrames(1);
+    EXPECT_FALSE(installed.RuntimeValue);
+  }
 }
 
 // ---- time away -----------------------------------------------------------------------------
