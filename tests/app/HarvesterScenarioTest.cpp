@@ -354,6 +354,12 @@ TEST_F(HarvesterScenario, APauseStopsTheHarvesterWhereItIsAndTheResumeDrivesOnTo
   RunSeconds(1.0);
   ASSERT_EQ(harvester.targetDrop, &coin.Object());
   const Vector2 driving = harvester.Object().Position().XY();
+  // The body turns to the way it drives.
+  SceneObject& body = *harvester.Object().FindChild("Body");
+  const Vector2 velocity = harvester.agent->Velocity();
+  ASSERT_GT(velocity.Length(), 0.5f);
+  const Vector2 facing = body.Right();
+  EXPECT_NEAR((facing.x * velocity.x + facing.y * velocity.y) / velocity.Length(), 1.0f, 1e-3f);
 
   LogCapture log;
   Raise(Event::OnGamePaused);
@@ -362,8 +368,10 @@ TEST_F(HarvesterScenario, APauseStopsTheHarvesterWhereItIsAndTheResumeDrivesOnTo
   RunSeconds(0.25);
   const Vector2 stopped = harvester.Object().Position().XY();
   EXPECT_LE(Distance(stopped, driving), 0.036f + 1.2f / 30.0f + 1e-4f);
+  const float heading = body.Rotation();
   RunSeconds(3.0);
   EXPECT_EQ(harvester.Object().Position().XY(), stopped);
+  EXPECT_EQ(body.Rotation(), heading);
   // Standing still, it plans again every second, and says so.
   EXPECT_GE(log.Count(harvester.Object().Name() + " has reset path."), 2);
   EXPECT_EQ(harvester.targetDrop, &coin.Object());
@@ -413,6 +421,45 @@ TEST_F(HarvesterScenario, AfterAResetLootAHarvesterHadClaimedIsClaimedAgainInIts
   EXPECT_EQ(back.targetDrop, &stale->Object());
   EXPECT_EQ(stale->targetedBy, &back.Object());
 }
+
+struct LifeEndCase {
+  const char* name;
+  void (*end)(HarvesterScenario& scenario, PickupController& coin);
+};
+
+void PrintTo(const LifeEndCase& c, std::ostream* os) { *os << c.name; }
+
+class LifeEnd : public HarvesterScenario, public ::testing::WithParamInterface<LifeEndCase> {
+ public:
+  void TapOn(PickupController& coin) { Tap(Spot(coin)); }
+};
+
+// A claim and a ban left on a coin by a harvester that is gone (taken away at a prestige)
+// end with the coin's life, whether it is collected or cleared away with the run, and the next
+// life out of the pool starts without them.
+TEST_P(LifeEnd, AClaimAndABanEndWithTheLifeOfTheLoot) {
+  PickupController& coin = Drop({3.0f, 1.0f, 0.0f});
+  SceneObject& gone = *SimplePool::Spawn(Template("Harvester"), {-3.0f, 0.0f, 0.0f}, 0.0f);
+  SimplePool::Despawn(gone);
+  coin.targetedBy = &gone;
+  coin.bannedForPickup = true;
+  GetParam().end(*this, coin);
+  EXPECT_EQ(coin.targetedBy, nullptr);
+  EXPECT_FALSE(coin.bannedForPickup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LifeEnd,
+    ::testing::Values(
+        LifeEndCase{"CollectedByATap", [](HarvesterScenario& s, PickupController& coin) {
+                      static_cast<LifeEnd&>(s).TapOn(coin);
+                      ASSERT_TRUE(coin.pickedUp);
+                    }},
+        LifeEndCase{"ClearedAwayAtAReset", [](HarvesterScenario&, PickupController& coin) {
+                      EventManager::TriggerEvent(Event::OnResetGame, EventParam());
+                      ASSERT_FALSE(coin.Object().ActiveSelf());
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A harvester whose claim another has taken over since (a later life of the same coin) leaves
 // that claim alone when it plans again.
