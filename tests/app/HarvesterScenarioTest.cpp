@@ -146,7 +146,7 @@ class HarvesterScenario : public ::testing::Test {
 
 // Both coins lie nearer the first harvester than the second, and the nearer coin is nearer to
 // both: only the claim keeps the second from driving to the same one.
-TEST_F(HarvesterScenario, TwoHarvestersClaimDifferentLootAndWithOneCoinTheSecondRoams) {
+TEST_F(HarvesterScenario, TwoHarvestersAndTwoCoinsEachClaimADifferentOne) {
   HarvesterMovementBehavior& east = SpawnHarvester({3.0f, 0.0f, 0.0f});
   HarvesterMovementBehavior& west = SpawnHarvester({-3.0f, 0.0f, 0.0f});
   PickupController& near = Drop({1.5f, 0.8f, 0.0f});
