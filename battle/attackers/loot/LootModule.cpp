@@ -16,6 +16,7 @@
 #include "core/module/ModuleBuild.h"
 #include "core/module/ModuleLinks.h"
 #include "platform/CircleArea.h"
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ShapeRenderer.h"
@@ -94,10 +95,16 @@ void LootModule::RegisterTemplates(ModuleBuild& build) const {
 }
 
 void LootModule::Build(SceneStage stage, ModuleBuild& build) const {
-  if (stage == SceneStage::Managers) {
-    // Enough of each to start with that steady play takes from the pools and never builds.
-    if (const SceneObject* t = build.templates.Find("Money Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 48);
-    if (const SceneObject* t = build.templates.Find("Research Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 12);
+  if (stage == SceneStage::Collaborators) {
+    // After the Redoubt's module has kept the loot's layer from meeting any other: collectors
+    // meet loot, and only loot.
+    Physics2D& physics = build.scene.Physics();
+    physics.SetLayerName(LootPickupController::collectorLayer, "Collector");
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
+      physics.SetLayerCollision(LootPickupController::collectorLayer, layer, false);
+    }
+    physics.SetLayerCollision(LootPickupController::collectorLayer, LootPickupController::dropLayer, true);
+    return;
   }
   if (stage != SceneStage::Managers) return;
   LootPickupController::Definition pickup;
@@ -110,6 +117,10 @@ void LootModule::Build(SceneStage stage, ModuleBuild& build) const {
   SceneObject& coinIcon = build.scene.CreateObject("Coin Icon");
   coinIcon.SetPosition(kCoinIconPosition);
   build.links.coinIcon = &coinIcon;
+  // Enough of each to start with that steady play takes from the pools and never builds; made
+  // once the icon exists, since every item takes the icon it flies to when it is made.
+  if (const SceneObject* t = build.templates.Find("Money Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 48);
+  if (const SceneObject* t = build.templates.Find("Research Loot")) SimplePool::Preload(const_cast<SceneObject&>(*t), 12);
   build.CreateObject("Loot Pickup").AddComponent<LootPickupController>(pickup);
   BuildPlants(build);
 }

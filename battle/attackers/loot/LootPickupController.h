@@ -18,8 +18,11 @@ struct Input;
 
 class LootPickupController : public Component {
  public:
-  // Loot lies on this layer, which meets no other; queries still find it.
+  // Loot lies on this layer, which meets only the collectors' layer; queries still find it.
   static constexpr int dropLayer = 4;
+  // What collects loot by driving over it (the harvester) sits on this layer: it meets the loot
+  // and nothing else.
+  static constexpr int collectorLayer = 5;
 
   struct Definition {
     IntVariable* powerPickupUnlocked = nullptr;  // 1: all within pickupRadius, 0: one item

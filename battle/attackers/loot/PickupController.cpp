@@ -46,10 +46,19 @@ void PickupController::OnEnabled() {
   subscriptions.StartListening();
   gamePaused = false;
   pickedUp = false;
+  ForgetHarvesters();
   autoDespawn = StartRoutine(AutoDespawn());
 }
 
-void PickupController::OnDisabled() { subscriptions.StopListening(); }
+void PickupController::OnDisabled() {
+  subscriptions.StopListening();
+  ForgetHarvesters();
+}
+
+void PickupController::ForgetHarvesters() {
+  targetedBy = nullptr;
+  bannedForPickup = false;
+}
 
 void PickupController::OnGamePaused(const EventParam&) { gamePaused = true; }
 
@@ -113,6 +122,7 @@ void PickupController::PickUpIfNotYetPickedUp() {
 
 void PickupController::PickUp() {
   pickedUp = true;
+  ForgetHarvesters();
   EventManager::TriggerEvent(Event::OnLootPickedUp, lootEventParam);
   CurrencyData* currency = itemData ? itemData->value : nullptr;
   if (currency) {

@@ -48,6 +48,10 @@ class PickupController : public Component {
   void OnGameResumed(const EventParam& param);
 
   bool pickedUp = false;
+  // The harvesters' marks: no harvester drives to a banned item, and one claimed by a harvester
+  // is left to it. Both belong to one life of the item lying on the field: collecting it,
+  // returning it to the pool and taking it out again clear them, so a claim never outlives the
+  // harvester's interest (a harvester gone at a prestige would otherwise keep it from all others).
   bool bannedForPickup = false;
   SceneObject* targetedBy = nullptr;
   SceneObject* coinIconOnUi = nullptr;
@@ -76,6 +80,7 @@ class PickupController : public Component {
   void OnDisabled() override;
 
  private:
+  void ForgetHarvesters();
   TimedRoutine AutoDespawn();
   TimedRoutine Slide(Vector3 force);
   TimedRoutine FlyToCoinIcon();
