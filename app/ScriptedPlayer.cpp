@@ -435,7 +435,11 @@ MissionListItemController* FinishedEntry(const std::vector<SceneObject*>& entrie
 
 int ScriptedPlayer::UseReadySkills() {
   if (AnyWindowOpen() || !GetScene().FindWithTag("Attacker")) return 0;
-  const auto* bar = GetScene().FindComponent<SkillBarController>();
+  if (!skillBarLookedUp) {
+    skillBar = GetScene().FindComponent<SkillBarController>();
+    skillBarLookedUp = true;
+  }
+  const SkillBarController* bar = skillBar;
   if (!bar) return 0;
   int used = 0;
   for (SceneObject* child : bar->Object().Children()) {
@@ -447,8 +451,12 @@ int ScriptedPlayer::UseReadySkills() {
 }
 
 bool ScriptedPlayer::AnyWindowOpen() const {
-  const auto* windows = GetScene().FindComponent<PanelManager>();
-  return windows && !windows->PanelQueue().empty();
+  // The window manager and the skill bar stand for the scene's whole life: looked up once.
+  if (!panelManagerLookedUp) {
+    panelManager = GetScene().FindComponent<PanelManager>();
+    panelManagerLookedUp = true;
+  }
+  return panelManager && !panelManager->PanelQueue().empty();
 }
 
 MissionPanelController* ScriptedPlayer::MissionsWindow() const {

@@ -46,11 +46,13 @@ class DataAsset;
 class EventParam;
 class IntVariable;
 class MissionPanelController;
+class PanelManager;
 class PurchaseData;
 class PurchaseListData;
 class PurchaseListItemController;
 class SceneObject;
 class ResearchData;
+class SkillBarController;
 class UpgradeData;
 class UpgradeListData;
 class UpgradeListItemController;
@@ -214,6 +216,11 @@ class ScriptedPlayer : public Component {
   // The welcome window, looked up once (none: the scene has no such window).
   IntroPanelController* intro = nullptr;
   bool introLookedUp = false;
+  // The window manager and the skill bar, looked up once each.
+  mutable const PanelManager* panelManager = nullptr;
+  mutable bool panelManagerLookedUp = false;
+  const SkillBarController* skillBar = nullptr;
+  bool skillBarLookedUp = false;
   double nextReport = reportIntervalSeconds;
   double nextMissionCheck = missionCheckSeconds;
   int upgradesBought = 0;

@@ -110,7 +110,9 @@ bool BuildTile(const NavigationFieldDefinition& field, unsigned char*& data, int
   config.walkableHeight = static_cast<int>(std::ceil(kAgentHeight / config.ch));
   config.walkableClimb = static_cast<int>(std::floor(kAgentClimb / config.ch));
   config.walkableRadius = static_cast<int>(std::ceil(field.agentRadius / config.cs));
-  config.maxEdgeLen = static_cast<int>(1.0f / config.cs);
+  // No cap on edge length: the ground is flat, so the area is cut into as few polygons as its
+  // shape needs (a score round the Redoubt), which keeps every path and crowd step short.
+  config.maxEdgeLen = 0;
   config.maxSimplificationError = 1.0f;
   config.minRegionArea = 8;
   config.mergeRegionArea = 400;

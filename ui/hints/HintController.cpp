@@ -87,7 +87,12 @@ void HintController::PlaceBox() {
   if (!box) return;
   // The layout gives the strip its box in the window; it moves above the bottom menu's page
   // while that is open, so the hint stays readable there too.
-  if (auto* rect = box->GetComponent<RectTransform>(); rect && boxMovedUp != bottomMenuOpen) {
+  // The strip's box is looked up once: it is the same object for the scene's life.
+  if (!boxRectLookedUp) {
+    boxRect = box->GetComponent<RectTransform>();
+    boxRectLookedUp = true;
+  }
+  if (RectTransform* rect = boxRect; rect && boxMovedUp != bottomMenuOpen) {
     const float shift = bottomMenuOpen ? -bottomMenuPageHeight : bottomMenuPageHeight;
     rect->offsetMin.y += shift;
     rect->offsetMax.y += shift;

@@ -18,6 +18,7 @@ namespace redoubt {
 
 class EventParam;
 class IntVariable;
+class RectTransform;
 class SceneObject;
 class SettingData;
 class Text;
@@ -73,6 +74,8 @@ class HintController : public Component {
   SettingData* settingData;
   std::vector<const HintData*> hints;
   SceneObject* box;
+  RectTransform* boxRect = nullptr;
+  bool boxRectLookedUp = false;
   Text* text;
   IntVariable* attackerBoostWave;
   std::int32_t bossWave;

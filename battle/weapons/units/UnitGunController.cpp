@@ -83,12 +83,13 @@ SceneObject* UnitGunController::ClosestTarget() const {
   float closestDistance = 0.0f;
   for (const ObjectHandle& handle : targets) {
     SceneObject* candidate = handle.Get();
-    if (!candidate || !Alive(*candidate)) continue;
+    if (!candidate) continue;
     const float distance = (candidate->Position() - here).Length();
-    if (!closest || distance < closestDistance) {
-      closest = candidate;
-      closestDistance = distance;
-    }
+    // Only a nearer one is asked whether it is still alive: the question costs more than the distance.
+    if (closest && distance >= closestDistance) continue;
+    if (!Alive(*candidate)) continue;
+    closest = candidate;
+    closestDistance = distance;
   }
   if (!closest || closestDistance > Read(attackRange) + Read(targetingRange)) return nullptr;
   return closest;
