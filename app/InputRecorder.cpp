@@ -88,15 +88,18 @@ std::string FrameTimeText(std::int64_t frame) {
 }
 
 std::string FractionText(float pixel, int size) {
-  const float whole = static_cast<float>(std::max(size, 1));
-  float fraction = pixel / whole;
-  // A quotient rounded to a float may miss the pixel by a step when multiplied back; one of its
-  // neighbours does not.
-  for (int tries = 0; tries < 8 && fraction * whole != pixel; ++tries) {
-    fraction = std::nextafter(fraction, fraction * whole < pixel ? std::numeric_limits<float>::infinity()
-                                                                 : -std::numeric_limits<float>::infinity());
+  const double whole = std::max(size, 1);
+  const double fraction = static_cast<double>(pixel) / whole;
+  // The fewest digits that give the pixel back; seventeen give the quotient itself, which does.
+  std::array<char, 48> buffer{};
+  for (int digits = 1;; ++digits) {
+    const char* end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), fraction, std::chars_format::general, digits).ptr;
+    const std::string text(static_cast<const char*>(buffer.data()), end);
+    double read = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    if (static_cast<float>(read * whole) == pixel || digits >= 17) return text;
   }
-  return FloatText(fraction);
 }
 
 bool InputRecorder::Open(const std::string& where, std::string& error) {
@@ -263,15 +266,26 @@ void InputRecorder::Finish() {
   file.close();
 }
 
-void RecordInto(WindowGame& game, InputRecorder& recorder) {
+RecordedRun PrepareRecording(WindowGame& game, const Options& options, const Clock& wallClock) {
+  RecordedRun run;
+  run.seed = options.seed;
+  run.clockStart = wallClock.Now();
+  if (const auto folder = GameStart::DataFolder(options)) run.startingSave = StartingSaveIdentity(*folder);
+  game.FollowFramesFrom(*run.clockStart);
+  return run;
+}
+
+void StartRecording(WindowGame& game, InputRecorder& recorder, RecordedRun run) {
+  run.width = game.WindowWidth();
+  run.height = game.WindowHeight();
+  recorder.WriteHeader(run);
   game.WatchEvents([&game, &recorder](std::int64_t frame, const std::vector<WindowEvent>& events) {
     recorder.Record(frame, events, game.WindowWidth(), game.WindowHeight());
   });
 }
 
 int RunRecordedWindow(const Options& options, const Clock& wallClock, const WindowRunHooks& hooks) {
-  const auto folder = GameStart::DataFolder(options);
-  if (!folder) return 1;
+  if (!GameStart::DataFolder(options)) return 1;
   InputRecorder recorder;
   if (std::string error; !recorder.Open(*options.recordPath, error)) {
     std::cerr << "redoubt: " << error << "\n";
@@ -280,17 +294,10 @@ int RunRecordedWindow(const Options& options, const Clock& wallClock, const Wind
   // The seed in force is written down even when none was asked for.
   Options recorded = options;
   if (!recorded.seed) recorded.seed = std::mt19937::default_seed;
-  RecordedRun run;
-  run.seed = recorded.seed;
-  run.clockStart = wallClock.Now();
-  run.startingSave = StartingSaveIdentity(*folder);
   WindowGame game(recorded, wallClock, WindowRunSettings{}, hooks);
-  game.FollowFramesFrom(*run.clockStart);
+  const RecordedRun run = PrepareRecording(game, recorded, wallClock);
   if (!game.Start()) return 1;
-  run.width = game.WindowWidth();
-  run.height = game.WindowHeight();
-  recorder.WriteHeader(run);
-  RecordInto(game, recorder);
+  StartRecording(game, recorder, run);
   double due = Window::Seconds();
   while (game.RunFrame(kInputFrameTime)) {
     due += kInputFrameTime;

@@ -34,8 +34,8 @@ std::string StartingSaveIdentity(const std::filesystem::path& dataFolder);
 // A frame's start as a line's time: whole milliseconds, never later than the frame starts, so
 // InputFrameAt reads the same frame back.
 std::string FrameTimeText(std::int64_t frame);
-// A pixel as a fraction of a window size that the script's reader turns back into exactly that
-// pixel (the reader parses a double, keeps a float and multiplies by the size).
+// A pixel as a fraction of a window size, in the fewest digits that the script's reader turns
+// back into exactly that pixel (it multiplies the number as written by the size).
 std::string FractionText(float pixel, int size);
 
 class InputRecorder {
@@ -74,8 +74,12 @@ class InputRecorder {
   int recordedHeight = 0;
 };
 
-// Every frame's events of the started game go to the recorder from its next frame on.
-void RecordInto(WindowGame& game, InputRecorder& recorder);
+// Before the game starts: its clock follows the frames from the wall clock's now, and the header
+// is filled from the options the game was made with (whose seed is set) and its data folder.
+RecordedRun PrepareRecording(WindowGame& game, const Options& options, const Clock& wallClock);
+// Once it has started: the header gets the window's size and is written, and every frame's
+// events from the next one on go to the recorder.
+void StartRecording(WindowGame& game, InputRecorder& recorder, RecordedRun run);
 
 // --record FILE: the window game for a player, each frame 1/60 s of game time paced to the wall
 // clock, the game's clock following the frames, every event written to FILE. Returns as

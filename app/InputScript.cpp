@@ -176,7 +176,7 @@ class LineReader {
   std::string Read(std::string_view name, const std::filesystem::path& folder) {
     if (name == "tap") {
       action.kind = InputActionKind::Tap;
-      return Fields("tap needs X Y", {{"x", &action.from.x}, {"y", &action.from.y}}, "X Y");
+      return Fields("tap needs X Y", {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}}, "X Y");
     }
     if (name == "drag") {
       action.kind = InputActionKind::Drag;
@@ -196,7 +196,7 @@ class LineReader {
     if (name == "wheel") {
       action.kind = InputActionKind::Wheel;
       constexpr const char* usage = "wheel needs X Y STEPS";
-      const std::string error = Fields(usage, {{"x", &action.from.x}, {"y", &action.from.y}});
+      const std::string error = Fields(usage, {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}});
       if (!error.empty()) return error;
       const std::string_view word = NextWord(rest);
       if (word.empty()) return std::string(usage) + "; the steps are missing";
@@ -228,7 +228,7 @@ class LineReader {
     if (name == "down" || name == "move" || name == "up") {
       action.kind = name == "down" ? InputActionKind::Down : name == "move" ? InputActionKind::Move : InputActionKind::Up;
       const std::string usage = std::string(name) + " needs X Y";
-      return Fields(usage.c_str(), {{"x", &action.from.x}, {"y", &action.from.y}}, "X Y", true);
+      return Fields(usage.c_str(), {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}}, "X Y", true);
     }
     if (name == "finger") {
       action.kind = InputActionKind::Finger;
@@ -245,7 +245,7 @@ class LineReader {
       if (!ReadInteger(number, action.finger)) {
         return "the finger's number \"" + Shown(number) + "\" is not a whole number";
       }
-      return Fields(usage, {{"x", &action.from.x}, {"y", &action.from.y}}, "down, move or up, a number and X Y", true);
+      return Fields(usage, {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}}, "down, move or up, a number and X Y", true);
     }
     if (name == "window") {
       action.kind = InputActionKind::Window;
@@ -265,6 +265,7 @@ class LineReader {
   struct Field {
     const char* name;
     float* out;
+    double* exact = nullptr;  // the number as written, when kept
   };
 
   // The fields in their order on the line, then, when takes is given, nothing more; beyond:
@@ -272,13 +273,13 @@ class LineReader {
   std::string Fields(const char* usage, std::initializer_list<Field> fields, const char* takes = nullptr,
                      bool beyond = false) {
     for (const Field& field : fields) {
-      std::string error = Fraction(field.name, usage, *field.out, beyond);
+      std::string error = Fraction(field.name, usage, field, beyond);
       if (!error.empty()) return error;
     }
     return takes != nullptr ? End(takes) : "";
   }
 
-  std::string Fraction(const char* field, const char* usage, float& out, bool beyond) {
+  std::string Fraction(const char* field, const char* usage, const Field& out, bool beyond) {
     const std::string_view word = NextWord(rest);
     if (word.empty()) return std::string(usage) + "; " + field + " is missing";
     double value = 0.0;
@@ -288,7 +289,8 @@ class LineReader {
       return "the " + std::string(field) + " \"" + Shown(word) + "\" is not a fraction of the window from " +
              SecondsText(lowest) + " to " + SecondsText(highest);
     }
-    out = static_cast<float>(value);
+    *out.out = static_cast<float>(value);
+    if (out.exact != nullptr) *out.exact = value;
     return "";
   }
 
@@ -318,6 +320,14 @@ Vector2 Pixel(Vector2 fraction, int width, int height) {
   return {std::min(fraction.x * w, std::max(0.0f, w - 1.0f)), std::min(fraction.y * h, std::max(0.0f, h - 1.0f))};
 }
 
+// A line's one position, worked out from the numbers as written.
+Vector2 PixelAt(const InputAction& action, int width, int height) {
+  const double w = width;
+  const double h = height;
+  return {static_cast<float>(std::min(action.fromX * w, std::max(0.0, w - 1.0))),
+          static_cast<float>(std::min(action.fromY * h, std::max(0.0, h - 1.0)))};
+}
+
 }  // namespace
 
 std::string_view WindowLineName(WindowEventKind kind) {
@@ -333,9 +343,9 @@ std::string_view WindowLineName(WindowEventKind kind) {
 }
 
 WindowEvent RecordedEvent(const InputAction& action, int width, int height) {
-  // The very multiplication the recorder checked its fractions against, so every pixel comes
-  // back as it was recorded.
-  const Vector2 pixel{action.from.x * static_cast<float>(width), action.from.y * static_cast<float>(height)};
+  // The very arithmetic the recorder checked its fractions against, so every pixel comes back
+  // as it was recorded.
+  const Vector2 pixel{static_cast<float>(action.fromX * width), static_cast<float>(action.fromY * height)};
   switch (action.kind) {
     case InputActionKind::Down: return {WindowEventKind::PointerDown, pixel};
     case InputActionKind::Move: return {WindowEventKind::PointerMoved, pixel};
@@ -460,8 +470,8 @@ void AddStepsOf(const InputAction& action, int width, int height, std::vector<In
   const std::int64_t frame = InputFrameAt(action.atSeconds);
   switch (action.kind) {
     case InputActionKind::Tap:
-      add(frame, InputStep::Kind::Event, pointer(WindowEventKind::PointerDown, action.from));
-      add(frame + 1, InputStep::Kind::Event, pointer(WindowEventKind::PointerUp, action.from));
+      add(frame, InputStep::Kind::Event, WindowEvent(WindowEventKind::PointerDown, PixelAt(action, width, height)));
+      add(frame + 1, InputStep::Kind::Event, WindowEvent(WindowEventKind::PointerUp, PixelAt(action, width, height)));
       break;
     case InputActionKind::Drag: {
       add(frame, InputStep::Kind::Event, pointer(WindowEventKind::PointerDown, action.from));
@@ -476,7 +486,7 @@ void AddStepsOf(const InputAction& action, int width, int height, std::vector<In
       break;
     }
     case InputActionKind::Wheel: {
-      WindowEvent event = pointer(WindowEventKind::Wheel, action.from);
+      WindowEvent event(WindowEventKind::Wheel, PixelAt(action, width, height));
       event.wheel = action.wheelSteps;
       add(frame, InputStep::Kind::Event, std::move(event));
       break;

@@ -48,6 +48,10 @@ struct InputAction {
   double atSeconds = 0.0;
   InputActionKind kind = InputActionKind::Tap;
   Vector2 from{};  // fractions of the window, y from the top
+  // from as written, which the pixel of a tap, wheel or recorded line is worked out from: as
+  // floats, some pixels of some window sizes could not be written at all
+  double fromX = 0.0;
+  double fromY = 0.0;
   Vector2 to{};    // drag
   double durationSeconds = 0.0;  // drag
   float wheelSteps = 0.0f;
