@@ -140,24 +140,21 @@ void InputRecorder::Record(std::int64_t frame, const std::vector<WindowEvent>& e
     recordedWidth = width;
     recordedHeight = height;
   }
-  bool first = true;
   for (const WindowEvent& event : events) {
     if (quit) break;
     if (held) {
-      // A tap: down as a frame's last event, up as the next frame's first, at the same pixel,
-      // as a tap line plays it.
-      if (first && frame == held->frame + 1 && event.kind == WindowEventKind::PointerUp && event.pixel == held->pixel) {
+      // A tap: down as a frame's last event, up as the next frame's first (any other event
+      // lets the press go as a down line), at the same pixel, as a tap line plays it.
+      if (frame == held->frame + 1 && event.kind == WindowEventKind::PointerUp && event.pixel == held->pixel) {
         Line(FrameTimeText(held->frame) + " tap " + FractionText(held->pixel.x, width) + " " +
              FractionText(held->pixel.y, height));
         held.reset();
         pointerDown = false;
-        first = false;
         continue;
       }
       WriteDown(*held);
       held.reset();
     }
-    first = false;
     const bool inside = event.pixel.x >= 0.0f && event.pixel.y >= 0.0f &&
                         event.pixel.x <= static_cast<float>(width - 1) &&
                         event.pixel.y <= static_cast<float>(height - 1);
