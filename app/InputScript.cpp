@@ -371,7 +371,7 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
   result.script.fileName = fileName;
   std::vector<InputAction>& actions = result.script.actions;
   std::optional<std::size_t> pointerBusy;  // the last tap or drag
-  std::optional<int> heldSince;  // the line of a down not yet let go
+  int heldSince = 0;  // the line of a down not yet let go; 0 while none is held
   int lineNumber = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -412,9 +412,9 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
     if (!error.empty()) return fail(error);
     // One pointer: a second press while the first is still down would lift it halfway. A
     // recording's own downs, moves and ups are what the window sent, in whatever order.
-    if (UsesPointer(action.kind) && heldSince) {
+    if (UsesPointer(action.kind) && heldSince > 0) {
       return fail("the " + std::string(ActionName(action.kind)) + " at " + Shown(time) +
-                  " comes while the pointer is held down since line " + std::to_string(*heldSince) +
+                  " comes while the pointer is held down since line " + std::to_string(heldSince) +
                   " (an up line lets go)");
     }
     const bool recordedPointer = action.kind == InputActionKind::Down || action.kind == InputActionKind::Move ||
@@ -425,7 +425,7 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
                   ActionName(busy.kind) + " of line " + std::to_string(busy.line) + " is still down");
     }
     if (action.kind == InputActionKind::Down) heldSince = lineNumber;
-    if (action.kind == InputActionKind::Up) heldSince.reset();
+    if (action.kind == InputActionKind::Up) heldSince = 0;
     if (UsesPointer(action.kind) && pointerBusy &&
         InputFrameAt(action.atSeconds) <= PointerEndFrame(actions[*pointerBusy])) {
       const InputAction& busy = actions[*pointerBusy];
