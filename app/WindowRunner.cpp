@@ -89,10 +89,7 @@ bool IsBackKey(std::string_view keyName) { return keyName == "Escape" || keyName
 
 WindowGame::WindowGame(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
                        WindowRunHooks hooks)
-    : options(options),
-      wallClock(wallClock),
-      settings(settings),
-      hooks(std::move(hooks)) {
+    : options(options), wallClock(wallClock), settings(settings), hooks(std::move(hooks)) {
   ui.SkipSubtree(kWorldSpaceInterface);
 }
 
