@@ -34,7 +34,10 @@ bool HeadlessGame::Start() {
   if (options.autoplay || options.reportPath) {
     player = &start.Game().AddScriptedPlayer(scene, options.autoplay, options.reportPath.value_or(""));
   }
-  if (options.reportPath) summary.emplace(start.Content().store, RunsFileFor(*options.reportPath));
+  // A report that cannot be written has been named once already; its runs file goes with it.
+  if (options.reportPath && !(player && player->ReportFailed())) {
+    summary.emplace(start.Content().store, RunsFileFor(*options.reportPath));
+  }
   return true;
 }
 
