@@ -109,15 +109,20 @@ std::string UsageText() {
          "  --font-dir DIR          folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf (else REDOUBT_FONT_DIR,\n"
          "                          else /usr/share/fonts/truetype/dejavu)\n"
          "  --lifecycle LIST        headless: platform events at game times, e.g. 30:blur,40:focus,50:pause,55:resume\n"
-         "  --autoplay              a scripted player picks up loot and buys upgrades (headless or --screenshot)\n"
+         "  --autoplay [NAME]       a scripted player picks up loot and buys upgrades (headless or --screenshot);\n"
+         "                          NAME is how it spends: cheapest (the cheapest first, also without a NAME)\n"
          "  --report FILE           headless: write one progress line per game minute to FILE as CSV\n"
          "  --screenshot FILE       run the window game offscreen for --seconds N, then write it to FILE (PNG)\n"
          "  --input FILE            run the window game offscreen, played by the script in FILE, one line each:\n"
          "                          SECONDS ACTION ..., positions as fractions of the window from the top left:\n"
          "                            2.5 tap X Y | 3 drag X1 Y1 X2 Y2 SECONDS | 4 wheel X Y STEPS |\n"
          "                            5 key NAME (Escape, F11 ...) | 6 screenshot FILE.png | 7 quit\n"
+         "                          (a recording also holds down, move, up X Y, finger and window lines)\n"
          "                          the run ends after the last line, or at --seconds N when given;\n"
          "                          with --screenshot FILE the last picture is also written there\n"
+         "  --record FILE           write what you do in the window (taps, drags, wheel, keys) to FILE with the\n"
+         "                          seed, the clock and the window's size; --input FILE on a copy of the data folder\n"
+         "                          as it was at the start plays the same game again (the game steps 1/60 s a frame)\n"
          "  --version               print the game's version and exit\n"
          "  --help                  print this text and exit\n";
 }
@@ -190,6 +195,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       options.fontDirectory = text;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
+      // The strategy's name is optional: every other argument is a flag.
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+        const std::string& name = arguments[++i];
+        if (std::find(kAutoplayStrategies.begin(), kAutoplayStrategies.end(), name) == kAutoplayStrategies.end()) {
+          std::string known;
+          for (const std::string_view strategy : kAutoplayStrategies) known += (known.empty() ? "" : ", ") + std::string(strategy);
+          result.error = "--autoplay knows the strategies " + known + ", not \"" + name + "\"";
+          return result;
+        }
+        options.autoplayStrategy = name;
+      }
+    } else if (flag == "--record") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = "--record needs a file";
+        return result;
+      }
+      options.recordPath = text;
     } else if (flag == "--report" || flag == "--screenshot" || flag == "--input") {
       if (!value(text)) return result;
       if (text.empty()) {
@@ -211,7 +234,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   const bool script = options.inputScriptPath.has_value();
   // A scripted run ends with its script, so it needs no --seconds.
   const bool offscreen = screenshot || script;
-  if (options.headless && script) {
+  if (options.recordPath && (options.headless || offscreen)) {
+    result.error = "--record records the window game a player plays; leave out --headless, --screenshot and --input";
+  } else if (options.headless && script) {
     result.error = "--input drives the window game; leave out --headless";
   } else if (options.headless && screenshot) {
     result.error = "--screenshot runs the window game; leave out --headless";

@@ -1,9 +1,11 @@
 #pragma once
 // The program's flags: parsed into Options, with a usage text and clear errors for bad input.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace redoubt {
@@ -17,6 +19,10 @@ inline constexpr double kMaxHeadlessSeconds = 1'000'000.0;
 // Whether a headless run may play this span of game time: a number from 0 to
 // kMaxHeadlessSeconds.
 bool HeadlessSecondsAccepted(double seconds);
+
+// The scripted player's ways of spending, by the name --autoplay takes; the first is the one a
+// bare --autoplay means.
+inline constexpr std::array<std::string_view, 1> kAutoplayStrategies = {"cheapest"};
 
 // Something the platform tells the game during a headless run, at a given game time.
 struct LifecycleEvent {
@@ -39,6 +45,8 @@ struct Options {
   std::vector<LifecycleEvent> lifecycle;  // in time order
   // The scripted player plays (headless or in a screenshot run).
   bool autoplay = false;
+  // How it spends: one of kAutoplayStrategies ("--autoplay NAME"; the first when none is named).
+  std::string autoplayStrategy{kAutoplayStrategies.front()};
   // A progress line per game minute as CSV (headless).
   std::optional<std::string> reportPath;
   // Runs the window game offscreen for --seconds and writes what the window shows as a PNG.
@@ -46,6 +54,9 @@ struct Options {
   // Runs the window game offscreen, driven by the taps, drags, keys and screenshots of this
   // script (app/InputScript.h); --seconds, when given, ends it early.
   std::optional<std::string> inputScriptPath;
+  // Writes what the player does in the window to this file as an input script that --input
+  // plays back to the same game (app/InputRecorder.h).
+  std::optional<std::string> recordPath;
 };
 
 struct ParseResult {

@@ -34,6 +34,10 @@ bool HeadlessGame::Start() {
   if (options.autoplay || options.reportPath) {
     player = &start.Game().AddScriptedPlayer(scene, options.autoplay, options.reportPath.value_or(""));
   }
+  // A report that cannot be written has been named once already; its runs file goes with it.
+  if (options.reportPath && !(player && player->ReportFailed())) {
+    summary.emplace(start.Content().store, RunsFileFor(*options.reportPath));
+  }
   return true;
 }
 
@@ -42,6 +46,7 @@ void HeadlessGame::RunFrame() {
   scene.RunFrame(kHeadlessFrameTime);
   ++framesRun;
   const double now = static_cast<double>(framesRun) * kHeadlessFrameTime;
+  if (summary) summary->Observe(now);
   while (nextEvent < options.lifecycle.size() && options.lifecycle[nextEvent].atSeconds <= now + 1e-9) {
     Deliver(scene, options.lifecycle[nextEvent++].kind);
   }
@@ -51,6 +56,7 @@ void HeadlessGame::RunFrame() {
 // not write a new game over the saves): --seconds 0 only checks that the game can start.
 void HeadlessGame::Quit() {
   if (framesRun > 0) scene.NotifyApplicationQuit();
+  if (summary) summary->Finish(static_cast<double>(framesRun) * kHeadlessFrameTime);
 }
 
 int RunHeadless(const Options& options, const Clock& wallClock) {
@@ -75,6 +81,7 @@ int RunHeadless(const Options& options, const Clock& wallClock) {
   }
   // The player has already said which file could not be written.
   if (game.Player() && game.Player()->ReportFailed()) return 1;
+  if (game.Summary() && game.Summary()->Failed()) return 1;
   return 0;
 }
 

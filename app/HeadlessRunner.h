@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "app/CommandLine.h"
+#include <optional>
+
 #include "app/GameStart.h"
+#include "app/RunSummary.h"
 #include "platform/Clock.h"
 #include "platform/Scene.h"
 
@@ -37,6 +40,8 @@ class HeadlessGame {
   GameScene& Game() { return start.Game(); }
   // The scripted player, when the run autoplays or reports; else nullptr.
   ScriptedPlayer* Player() const { return player; }
+  // The runs file beside the report (app/RunSummary.h), when the run reports; else nullptr.
+  const RunSummary* Summary() const { return summary ? &*summary : nullptr; }
   std::int64_t FramesRun() const { return framesRun; }
 
  private:
@@ -47,10 +52,11 @@ class HeadlessGame {
   std::int64_t framesRun = 0;
   std::size_t nextEvent = 0;
   ScriptedPlayer* player = nullptr;
+  std::optional<RunSummary> summary;
 };
 
 // Returns the process exit code: 0, 1 when the content cannot be used, the quit save could not
-// be written (one line naming the file) or the report could not be written (the run goes on
+// be written (one line naming the file) or the report or its runs file could not be written (the run goes on
 // without it, and the log names the file), 2 when the span of game time is not one the command
 // line accepts.
 int RunHeadless(const Options& options, const Clock& wallClock);

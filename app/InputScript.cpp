@@ -13,6 +13,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/GameStart.h"
+#include "app/InputRecorder.h"
 #include "app/WindowRunner.h"
 #include "platform/Log.h"
 
@@ -20,7 +22,12 @@ namespace redoubt {
 
 namespace {
 
-constexpr const char* kActions = "tap, drag, wheel, key, screenshot or quit";
+constexpr const char* kActions =
+    "tap, drag, wheel, key, screenshot or quit (a recording also has down, move, up, finger and window)";
+
+constexpr std::array<WindowEventKind, 6> kWindowLineKinds = {
+    WindowEventKind::FocusLost, WindowEventKind::FocusGained,        WindowEventKind::Minimized,
+    WindowEventKind::Restored,  WindowEventKind::EnteringBackground, WindowEventKind::EnteredForeground};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -102,8 +109,63 @@ const char* ActionName(InputActionKind kind) {
     case InputActionKind::Key: return "key";
     case InputActionKind::Screenshot: return "screenshot";
     case InputActionKind::Quit: return "quit";
+    case InputActionKind::Down: return "down";
+    case InputActionKind::Move: return "move";
+    case InputActionKind::Up: return "up";
+    case InputActionKind::Finger: return "finger";
+    case InputActionKind::Window: return "window";
   }
   return "?";
+}
+
+template <typename Integer>
+bool ReadInteger(std::string_view text, Integer& out) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// A header line of a recording ("#: seed 5"); an empty result means it was understood. Keys
+// this game does not know are left alone, so a later game's recordings still play.
+std::string ReadHeaderLine(std::string_view rest, RecordedRun& run) {
+  const std::string_view key = NextWord(rest);
+  const auto words = [&rest](std::size_t count) {
+    std::vector<std::string_view> found;
+    while (found.size() < count && !rest.empty()) found.push_back(NextWord(rest));
+    return found.size() == count && rest.empty() ? found : std::vector<std::string_view>{};
+  };
+  if (key == "seed") {
+    const auto value = words(1);
+    std::uint32_t seed = 0;
+    if (value.empty() || !ReadInteger(value[0], seed)) return "the recorded seed is not a whole number from 0 to 4294967295";
+    run.seed = seed;
+  } else if (key == "frame-time") {
+    if (rest != kRecordedFrameTime) {
+      return "the recording was made at a frame time of " + Shown(rest) + " s; this game plays " + kRecordedFrameTime;
+    }
+  } else if (key == "clock") {
+    const auto value = words(2);
+    long long microseconds = 0;
+    int offsetMinutes = 0;
+    if (value.empty() || !ReadInteger(value[0], microseconds) || !ReadInteger(value[1], offsetMinutes) ||
+        std::abs(offsetMinutes) > 24 * 60) {
+      return "the recorded clock needs microseconds since 1970 (UTC) and the offset in minutes";
+    }
+    DateTime start;
+    start.utc = UtcTime(std::chrono::microseconds(microseconds));
+    start.utcOffsetMinutes = offsetMinutes;
+    run.clockStart = start + Duration(0.0);  // held inside the span a date can take
+  } else if (key == "window") {
+    const auto value = words(2);
+    constexpr int kLargest = 16384;
+    if (value.empty() || !ReadInteger(value[0], run.width) || !ReadInteger(value[1], run.height) || run.width < 1 ||
+        run.height < 1 || run.width > kLargest || run.height > kLargest) {
+      run.width = run.height = 0;
+      return "the recorded window needs its width and height in pixels, from 1 to " + std::to_string(kLargest);
+    }
+  } else if (key == "save") {
+    run.startingSave = std::string(rest);
+  }
+  return "";
 }
 
 // Reads one line's action after its time; an empty result means it was understood.
@@ -114,7 +176,7 @@ class LineReader {
   std::string Read(std::string_view name, const std::filesystem::path& folder) {
     if (name == "tap") {
       action.kind = InputActionKind::Tap;
-      return Fields("tap needs X Y", {{"x", &action.from.x}, {"y", &action.from.y}}, "X Y");
+      return Fields("tap needs X Y", {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}}, "X Y");
     }
     if (name == "drag") {
       action.kind = InputActionKind::Drag;
@@ -134,7 +196,7 @@ class LineReader {
     if (name == "wheel") {
       action.kind = InputActionKind::Wheel;
       constexpr const char* usage = "wheel needs X Y STEPS";
-      const std::string error = Fields(usage, {{"x", &action.from.x}, {"y", &action.from.y}});
+      const std::string error = Fields(usage, {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}});
       if (!error.empty()) return error;
       const std::string_view word = NextWord(rest);
       if (word.empty()) return std::string(usage) + "; the steps are missing";
@@ -163,6 +225,38 @@ class LineReader {
       action.kind = InputActionKind::Quit;
       return End("nothing");
     }
+    if (name == "down" || name == "move" || name == "up") {
+      action.kind = name == "down" ? InputActionKind::Down : name == "move" ? InputActionKind::Move : InputActionKind::Up;
+      const std::string usage = std::string(name) + " needs X Y";
+      return Fields(usage.c_str(), {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}}, "X Y", true);
+    }
+    if (name == "finger") {
+      action.kind = InputActionKind::Finger;
+      constexpr const char* usage = "finger needs down, move or up, the finger's number and X Y";
+      const std::string_view what = NextWord(rest);
+      if (what == "down" || what == "move" || what == "up") {
+        action.event = what == "down"   ? WindowEventKind::FingerDown
+                       : what == "move" ? WindowEventKind::FingerMoved
+                                        : WindowEventKind::FingerUp;
+      } else {
+        return std::string(usage) + ", not \"" + Shown(what) + "\"";
+      }
+      const std::string_view number = NextWord(rest);
+      if (!ReadInteger(number, action.finger)) {
+        return "the finger's number \"" + Shown(number) + "\" is not a whole number";
+      }
+      return Fields(usage, {{"x", &action.from.x, &action.fromX}, {"y", &action.from.y, &action.fromY}}, "down, move or up, a number and X Y", true);
+    }
+    if (name == "window") {
+      action.kind = InputActionKind::Window;
+      for (const WindowEventKind kind : kWindowLineKinds) {
+        if (rest == WindowLineName(kind)) {
+          action.event = kind;
+          return "";
+        }
+      }
+      return "window needs blur, focus, minimize, restore, background or foreground, not \"" + Shown(rest) + "\"";
+    }
     if (name.empty()) return std::string("a time needs an action after it: ") + kActions;
     return "\"" + Shown(name) + "\" is not an action: " + kActions;
   }
@@ -171,25 +265,32 @@ class LineReader {
   struct Field {
     const char* name;
     float* out;
+    double* exact = nullptr;  // the number as written, when kept
   };
 
-  // The fields in their order on the line, then, when takes is given, nothing more.
-  std::string Fields(const char* usage, std::initializer_list<Field> fields, const char* takes = nullptr) {
+  // The fields in their order on the line, then, when takes is given, nothing more; beyond:
+  // the positions may lie outside the window as far as a recording's may.
+  std::string Fields(const char* usage, std::initializer_list<Field> fields, const char* takes = nullptr,
+                     bool beyond = false) {
     for (const Field& field : fields) {
-      std::string error = Fraction(field.name, usage, *field.out);
+      std::string error = Fraction(field.name, usage, field, beyond);
       if (!error.empty()) return error;
     }
     return takes != nullptr ? End(takes) : "";
   }
 
-  std::string Fraction(const char* field, const char* usage, float& out) {
+  std::string Fraction(const char* field, const char* usage, const Field& out, bool beyond) {
     const std::string_view word = NextWord(rest);
     if (word.empty()) return std::string(usage) + "; " + field + " is missing";
     double value = 0.0;
-    if (!ReadNumber(word, value) || value < 0.0 || value > 1.0) {
-      return "the " + std::string(field) + " \"" + Shown(word) + "\" is not a fraction of the window from 0 to 1";
+    const double lowest = beyond ? kLowestRecordedFraction : 0.0;
+    const double highest = beyond ? kHighestRecordedFraction : 1.0;
+    if (!ReadNumber(word, value) || value < lowest || value > highest) {
+      return "the " + std::string(field) + " \"" + Shown(word) + "\" is not a fraction of the window from " +
+             SecondsText(lowest) + " to " + SecondsText(highest);
     }
-    out = static_cast<float>(value);
+    *out.out = static_cast<float>(value);
+    if (out.exact != nullptr) *out.exact = value;
     return "";
   }
 
@@ -219,7 +320,45 @@ Vector2 Pixel(Vector2 fraction, int width, int height) {
   return {std::min(fraction.x * w, std::max(0.0f, w - 1.0f)), std::min(fraction.y * h, std::max(0.0f, h - 1.0f))};
 }
 
+// A line's one position, worked out from the numbers as written.
+Vector2 PixelAt(const InputAction& action, int width, int height) {
+  const double w = width;
+  const double h = height;
+  return {static_cast<float>(std::min(action.fromX * w, std::max(0.0, w - 1.0))),
+          static_cast<float>(std::min(action.fromY * h, std::max(0.0, h - 1.0)))};
+}
+
 }  // namespace
+
+std::string_view WindowLineName(WindowEventKind kind) {
+  switch (kind) {
+    case WindowEventKind::FocusLost: return "blur";
+    case WindowEventKind::FocusGained: return "focus";
+    case WindowEventKind::Minimized: return "minimize";
+    case WindowEventKind::Restored: return "restore";
+    case WindowEventKind::EnteringBackground: return "background";
+    case WindowEventKind::EnteredForeground: return "foreground";
+    default: return {};
+  }
+}
+
+WindowEvent RecordedEvent(const InputAction& action, int width, int height) {
+  // The very arithmetic the recorder checked its fractions against, so every pixel comes back
+  // as it was recorded.
+  const Vector2 pixel{static_cast<float>(action.fromX * width), static_cast<float>(action.fromY * height)};
+  switch (action.kind) {
+    case InputActionKind::Down: return {WindowEventKind::PointerDown, pixel};
+    case InputActionKind::Move: return {WindowEventKind::PointerMoved, pixel};
+    case InputActionKind::Up: return {WindowEventKind::PointerUp, pixel};
+    case InputActionKind::Finger: {
+      WindowEvent event(action.event, pixel);
+      event.finger = action.finger;
+      return event;
+    }
+    case InputActionKind::Window: return {action.event, {}};
+    default: return {};
+  }
+}
 
 std::int64_t InputFrameAt(double seconds) {
   // A time written as 0.1 is a hair above six frames in binary; it still means the sixth.
@@ -232,18 +371,25 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
   result.script.fileName = fileName;
   std::vector<InputAction>& actions = result.script.actions;
   std::optional<std::size_t> pointerBusy;  // the last tap or drag
+  int heldSince = 0;  // the line of a down not yet let go; 0 while none is held
   int lineNumber = 0;
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view rest = Trim(WithoutComment(text.substr(start, end - start)));
+    const std::string_view whole = Trim(text.substr(start, end - start));
+    std::string_view rest = Trim(WithoutComment(whole));
     start = end + 1;
     ++lineNumber;
-    if (rest.empty()) continue;
     const auto fail = [&](const std::string& why) {
       result.error = fileName + " line " + std::to_string(lineNumber) + ": " + why;
       return result;
     };
+    if (whole.starts_with("#:")) {
+      const std::string error = ReadHeaderLine(whole.substr(2), result.script.recorded);
+      if (!error.empty()) return fail(error);
+      continue;
+    }
+    if (rest.empty()) continue;
     if (!actions.empty() && actions.back().kind == InputActionKind::Quit) {
       return fail("nothing can follow the quit on line " + std::to_string(actions.back().line));
     }
@@ -264,7 +410,22 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
     const std::string_view name = NextWord(rest);
     const std::string error = LineReader(rest, action).Read(name, folder);
     if (!error.empty()) return fail(error);
-    // One pointer: a second press while the first is still down would lift it halfway.
+    // One pointer: a second press while the first is still down would lift it halfway. A
+    // recording's own downs, moves and ups are what the window sent, in whatever order.
+    if (UsesPointer(action.kind) && heldSince > 0) {
+      return fail("the " + std::string(ActionName(action.kind)) + " at " + Shown(time) +
+                  " comes while the pointer is held down since line " + std::to_string(heldSince) +
+                  " (an up line lets go)");
+    }
+    const bool recordedPointer = action.kind == InputActionKind::Down || action.kind == InputActionKind::Move ||
+                                 action.kind == InputActionKind::Up;
+    if (recordedPointer && pointerBusy && InputFrameAt(action.atSeconds) < PointerEndFrame(actions[*pointerBusy])) {
+      const InputAction& busy = actions[*pointerBusy];
+      return fail("the " + std::string(ActionName(action.kind)) + " at " + Shown(time) + " comes while the " +
+                  ActionName(busy.kind) + " of line " + std::to_string(busy.line) + " is still down");
+    }
+    if (action.kind == InputActionKind::Down) heldSince = lineNumber;
+    if (action.kind == InputActionKind::Up) heldSince = 0;
     if (UsesPointer(action.kind) && pointerBusy &&
         InputFrameAt(action.atSeconds) <= PointerEndFrame(actions[*pointerBusy])) {
       const InputAction& busy = actions[*pointerBusy];
@@ -309,8 +470,8 @@ void AddStepsOf(const InputAction& action, int width, int height, std::vector<In
   const std::int64_t frame = InputFrameAt(action.atSeconds);
   switch (action.kind) {
     case InputActionKind::Tap:
-      add(frame, InputStep::Kind::Event, pointer(WindowEventKind::PointerDown, action.from));
-      add(frame + 1, InputStep::Kind::Event, pointer(WindowEventKind::PointerUp, action.from));
+      add(frame, InputStep::Kind::Event, WindowEvent(WindowEventKind::PointerDown, PixelAt(action, width, height)));
+      add(frame + 1, InputStep::Kind::Event, WindowEvent(WindowEventKind::PointerUp, PixelAt(action, width, height)));
       break;
     case InputActionKind::Drag: {
       add(frame, InputStep::Kind::Event, pointer(WindowEventKind::PointerDown, action.from));
@@ -325,7 +486,7 @@ void AddStepsOf(const InputAction& action, int width, int height, std::vector<In
       break;
     }
     case InputActionKind::Wheel: {
-      WindowEvent event = pointer(WindowEventKind::Wheel, action.from);
+      WindowEvent event(WindowEventKind::Wheel, PixelAt(action, width, height));
       event.wheel = action.wheelSteps;
       add(frame, InputStep::Kind::Event, std::move(event));
       break;
@@ -336,6 +497,11 @@ void AddStepsOf(const InputAction& action, int width, int height, std::vector<In
       add(frame, InputStep::Kind::Event, std::move(event));
       break;
     }
+    case InputActionKind::Down:
+    case InputActionKind::Move:
+    case InputActionKind::Up:
+    case InputActionKind::Finger:
+    case InputActionKind::Window: add(frame, InputStep::Kind::Event, RecordedEvent(action, width, height)); break;
     case InputActionKind::Screenshot: add(frame, InputStep::Kind::Screenshot); break;
     case InputActionKind::Quit: add(frame, InputStep::Kind::Quit); break;
   }
@@ -413,9 +579,26 @@ int RunInputScript(const Options& options, const Clock& wallClock, const WindowR
     return 1;
   }
   ChooseOffscreenVideo();
+  // A recording plays with what it was made with.
+  const RecordedRun& recorded = parsed.script.recorded;
+  Options played = options;
+  if (recorded.seed && !played.seed) played.seed = recorded.seed;
+  if (recorded.seed && *played.seed != *recorded.seed) {
+    std::cerr << "redoubt: the recording was made with the seed " << *recorded.seed << ", not "
+              << *played.seed << "; the replay will go its own way.\n";
+  }
+  if (!recorded.startingSave.empty()) {
+    const auto folder = GameStart::DataFolder(played);
+    if (folder && StartingSaveIdentity(*folder) != recorded.startingSave) {
+      std::cerr << "redoubt: the data folder " << folder->string()
+                << " does not hold the game the recording began with; the replay will go its own way.\n";
+    }
+  }
   WindowRunSettings settings;
   settings.softwareRenderer = true;
-  WindowGame game(options, wallClock, settings, hooks);
+  WindowGame game(played, wallClock, settings, hooks);
+  if (recorded.clockStart) game.FollowFramesFrom(*recorded.clockStart);
+  if (recorded.width > 0) game.OpenAtSize(recorded.width, recorded.height);
   if (!game.Start()) return 1;
   const std::int64_t endFrame =
       options.secondsGiven ? std::llround(options.seconds / kInputFrameTime) : std::int64_t{-1};

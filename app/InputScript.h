@@ -11,15 +11,27 @@
 //   6.0 screenshot shot.png        the window as a PNG, relative to the script's folder
 //   7.0 quit                       as if the player closed the window
 //
-// '#' starts a comment; blank lines are skipped. Times never go backwards.
+// A recorded session (--record, app/InputRecorder.h) also holds the window's events one by one:
+//
+//   8.0 down 0.5 0.5               the pointer goes down, moves (held or not) and comes up,
+//   8.1 move 0.52 0.5              each on its own frame; positions may lie beyond the window
+//   8.2 up 0.52 0.5                (from -1 to 2), where a held pointer can go
+//   9.0 finger down 3 0.4 0.6      a finger of a touch screen: down, move or up, its number, X Y
+//   9.5 window blur                the window lost focus; also focus, minimize, restore,
+//                                  background and foreground
+//
+// '#' starts a comment; blank lines are skipped. Times never go backwards. Comment lines that
+// begin with "#:" are a recording's header: what the replay needs to play the same game.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/Clock.h"
 #include "platform/Vector.h"
 #include "platform/window/WindowEvent.h"
 
@@ -29,23 +41,44 @@ class Clock;
 class WindowGame;
 struct WindowRunHooks;
 
-enum class InputActionKind { Tap, Drag, Wheel, Key, Screenshot, Quit };
+enum class InputActionKind { Tap, Drag, Wheel, Key, Screenshot, Quit, Down, Move, Up, Finger, Window };
 
 struct InputAction {
   int line = 0;
   double atSeconds = 0.0;
   InputActionKind kind = InputActionKind::Tap;
   Vector2 from{};  // fractions of the window, y from the top
+  // from as written, which the pixel of a tap, wheel or recorded line is worked out from: as
+  // floats, some pixels of some window sizes could not be written at all
+  double fromX = 0.0;
+  double fromY = 0.0;
   Vector2 to{};    // drag
   double durationSeconds = 0.0;  // drag
   float wheelSteps = 0.0f;
   std::string key;
   std::filesystem::path path;  // screenshot, already placed in the script's folder
+  // finger (FingerDown, FingerMoved, FingerUp) and window lines: the event they hand over
+  WindowEventKind event = WindowEventKind::PointerDown;
+  long long finger = 0;
+};
+
+// What a recording's header says of the run it was made in; each part is absent in a script
+// written by hand.
+struct RecordedRun {
+  std::optional<std::uint32_t> seed;
+  // The game's clock at the first frame; from there it moved with the frames.
+  std::optional<DateTime> clockStart;
+  // The drawing area's size in pixels when the recording began.
+  int width = 0;
+  int height = 0;
+  // The data folder's save and settings when the recording began (StartingSaveIdentity).
+  std::string startingSave;
 };
 
 struct InputScript {
   std::string fileName;  // as the player named it, for messages
   std::vector<InputAction> actions;  // in time order
+  RecordedRun recorded;
 };
 
 struct InputScriptParse {
@@ -75,6 +108,12 @@ struct InputStep {
 inline constexpr double kMaxDragSeconds = 60.0;
 inline constexpr double kMinWheelSteps = 0.01;
 inline constexpr double kMaxWheelSteps = 1000.0;
+// How far beyond the window a recorded pointer or finger may be, in window sizes: a pointer
+// held down follows the mouse out of the window.
+inline constexpr double kLowestRecordedFraction = -1.0;
+inline constexpr double kHighestRecordedFraction = 2.0;
+// The frame time a recording is made and played at, as its header writes it.
+inline constexpr const char* kRecordedFrameTime = "1/60";
 
 // Frames at the fixed step of a scripted run.
 inline constexpr double kInputFrameTime = 1.0 / 60.0;
@@ -91,8 +130,18 @@ std::vector<InputStep> InputTimeline(const InputScript& script, int width, int h
 // screenshot could not be written (the run goes on; the reason is on standard error).
 bool PlayInputScript(WindowGame& game, const InputScript& script, std::int64_t endFrame = -1);
 
-// --input FILE: the window game on SDL's offscreen driver, played by the script. Returns 0, 1
-// when the script cannot be read, the game cannot start or a screenshot cannot be written.
+// The window event a recorded line (down, move, up, finger, window) hands over, for a window of
+// width x height pixels: its positions are not held inside the window as a tap's are.
+WindowEvent RecordedEvent(const InputAction& action, int width, int height);
+
+// The name a window line gives a lifecycle event (blur, focus ...); empty for other kinds.
+std::string_view WindowLineName(WindowEventKind kind);
+
+// --input FILE: the window game on SDL's offscreen driver, played by the script. A recording's
+// header sets the seed (unless --seed is given), the window's size, and a game clock that starts
+// where the recording's did and moves with the frames; a data folder that does not hold the save
+// the recording began with is named on standard error, and the run goes on. Returns 0, 1 when
+// the script cannot be read, the game cannot start or a screenshot cannot be written.
 int RunInputScript(const Options& options, const Clock& wallClock, const WindowRunHooks& hooks);
 
 }  // namespace redoubt

@@ -123,7 +123,9 @@ bool WindowGame::Start() {
     std::cerr << "redoubt: " << fontError << "\n";
     return false;
   }
-  if (!start.Build(scene, options, wallClock)) return false;
+  if (!start.Build(scene, options, clockFollowsFrames ? static_cast<const Clock&>(frameClock) : wallClock)) {
+    return false;
+  }
   AddPlaceholders(scene);
   if (const auto* currency = start.Content().store.Find<CurrencyData>("Money")) money = currency->Value();
   settingData = start.Content().store.Find<SettingData>("settings");
@@ -222,6 +224,7 @@ bool WindowGame::RunFrame(double frameTime) {
   window.PollEvents(events);
   events.insert(events.end(), injected.begin(), injected.end());
   injected.clear();
+  if (eventWatcher) eventWatcher(framesRun, events);
   // Taps land where the player saw them: through the view as it was last drawn.
   FollowCamera();
   for (const WindowEvent& event : events) {
@@ -242,6 +245,8 @@ bool WindowGame::RunFrame(double frameTime) {
   // Loot collected this frame flies to where the money is shown now.
   PlaceCoinIcon();
 
+  // As in a headless run, the clock has moved by the frame when the frame's work is done.
+  if (clockFollowsFrames) frameClock.Advance(Duration(frameTime));
   scene.RunFrame(static_cast<float>(frameTime));
   pointer.EndFrame();
   Input::Current().backWentDown = false;

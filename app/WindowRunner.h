@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
 #include "platform/AudioClipMaker.h"
+#include "platform/Clock.h"
 #include "platform/AudioMusic.h"
 #include "platform/ObjectHandle.h"
 #include "platform/Scene.h"
@@ -34,7 +35,6 @@ namespace redoubt {
 // hand the game one huge step.
 inline constexpr double kMaxWindowFrameTime = 0.25;
 
-class Clock;
 class DoubleVariable;
 class SettingData;
 
@@ -73,6 +73,12 @@ class WindowGame {
     openWidth = width;
     openHeight = height;
   }
+  // Before Start: the game's clock starts at this instant and moves with the frames' time
+  // instead of the wall's, so a recorded run and its replay see the same clock on the same frame.
+  void FollowFramesFrom(DateTime start) {
+    frameClock.Set(start);
+    clockFollowsFrames = true;
+  }
   // The window's events, one game frame of frameTime seconds, then drawing when it is due.
   // False once the player has closed the window (the game has then heard the quit).
   bool RunFrame(double frameTime);
@@ -92,6 +98,10 @@ class WindowGame {
   // Handed to the game with the window's own events at the start of the next frame, as if the
   // window had sent it (scripted runs, tests).
   void Inject(const WindowEvent& event) { injected.push_back(event); }
+  // Called at the start of every frame with the events the game is about to hear, in their
+  // order (the window's, then the injected ones), and the frames run before it (--record).
+  using EventWatcher = std::function<void(std::int64_t frame, const std::vector<WindowEvent>& events)>;
+  void WatchEvents(EventWatcher watcher) { eventWatcher = std::move(watcher); }
   // Where the named interface object is on screen now, in pixels from the top-left corner;
   // none when it is not shown.
   std::optional<PixelRect> BoxOf(std::string_view name);
@@ -117,6 +127,9 @@ class WindowGame {
 
   Options options;
   const Clock& wallClock;
+  FakeClock frameClock;  // the game's clock after FollowFramesFrom
+  bool clockFollowsFrames = false;
+  EventWatcher eventWatcher;
   WindowRunSettings settings;
   WindowRunHooks hooks;
   GameStart start;  // the scene's components point into it, so it outlives the scene

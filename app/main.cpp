@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/WindowRunner.h"
 #include "platform/Clock.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
   if (options.headless) return RunHeadless(options, SystemClock::Shared());
   if (options.inputScriptPath) return RunInputScript(options, SystemClock::Shared(), {});
   if (options.screenshotPath) return RunScreenshot(options, SystemClock::Shared());
+  if (options.recordPath) return RunRecordedWindow(options, SystemClock::Shared(), {});
   return RunWindow(options, SystemClock::Shared());
 }

@@ -90,6 +90,46 @@ TEST(CommandLine, ReadsAScriptedWindowRunAndItsCompanions) {
   EXPECT_NE(UsageText().find("--input FILE"), std::string::npos);
 }
 
+// The player's own window run can be recorded; a strategy's name may follow --autoplay.
+TEST(CommandLine, ReadsARecordingAndTheScriptedPlayersStrategy) {
+  const ParseResult recorded = ParseCommandLine({"--record", "bug.txt", "--seed", "9"});
+  ASSERT_TRUE(recorded.Ok()) << recorded.error;
+  EXPECT_EQ(recorded.options.recordPath, "bug.txt");
+
+  struct Strategy {
+    std::vector<std::string> arguments;
+    std::string strategy;
+  };
+  for (const Strategy& c : std::vector<Strategy>{
+           {{"--headless", "--seconds", "5", "--autoplay"}, "cheapest"},
+           {{"--headless", "--seconds", "5", "--autoplay", "cheapest"}, "cheapest"},
+           {{"--headless", "--autoplay", "--seconds", "5"}, "cheapest"},
+           {{"--headless", "--seconds", "5", "--autoplay", "cheapest", "--seed", "2"}, "cheapest"},
+       }) {
+    const ParseResult result = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_TRUE(result.options.autoplay);
+    EXPECT_EQ(result.options.autoplayStrategy, c.strategy);
+  }
+
+  const std::vector<BadCase> cases = {
+      {{"--record"}, "missing value after --record"},
+      {{"--record", ""}, "--record needs a file"},
+      {{"--record", "bug.txt", "--headless", "--seconds", "5"}, "--record records the window game a player plays"},
+      {{"--record", "bug.txt", "--input", "play.txt"}, "leave out --headless, --screenshot and --input"},
+      {{"--record", "bug.txt", "--screenshot", "a.png", "--seconds", "1"}, "--record records the window game"},
+      {{"--headless", "--seconds", "5", "--autoplay", "richest"},
+       "--autoplay knows the strategies cheapest, not \"richest\""},
+  };
+  for (const BadCase& c : cases) {
+    const ParseResult result = ParseCommandLine(c.arguments);
+    EXPECT_FALSE(result.Ok()) << c.error;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+  }
+  EXPECT_NE(UsageText().find("--record FILE"), std::string::npos);
+  EXPECT_NE(UsageText().find("--autoplay [NAME]"), std::string::npos);
+}
+
 // Runs built without the command line (tests, tools) meet the same limit.
 TEST(HeadlessRunner, RefusesASpanOfGameTimeBeyondTheLimitBeforeStarting) {
   const testing::EngineStateReset engineState;
