@@ -323,7 +323,9 @@ class RecordedSession : public ::testing::Test {
     for (const SceneObject* drop : game.GetScene().FindAllWithTag("Drop")) {
       if (!drop->ActiveInHierarchy()) continue;
       const Vector2 pixel = game.View().WorldToPixel({drop->Position().x, drop->Position().y});
-      if (pixel.x > 0 && pixel.y > 0 && pixel.x < game.WindowWidth() && pixel.y < game.WindowHeight()) {
+      // A coin under the interface is left alone: a tap there presses what is drawn over it.
+      if (pixel.x > 0 && pixel.y > 0 && pixel.x < game.WindowWidth() && pixel.y < game.WindowHeight() &&
+          !game.Ui().OverUi(pixel)) {
         pixels.push_back(pixel);
       }
     }

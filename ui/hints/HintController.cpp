@@ -87,11 +87,8 @@ void HintController::PlaceBox() {
   if (!box) return;
   // The layout gives the strip its box in the window; it moves above the bottom menu's page
   // while that is open, so the hint stays readable there too.
-  // The strip's box is looked up once: it is the same object for the scene's life.
-  if (!boxRectLookedUp) {
-    boxRect = box->GetComponent<RectTransform>();
-    boxRectLookedUp = true;
-  }
+  // The strip's box is kept once found: the window's layout gives it one after the scene is built.
+  if (!boxRect) boxRect = box->GetComponent<RectTransform>();
   if (RectTransform* rect = boxRect; rect && boxMovedUp != bottomMenuOpen) {
     const float shift = bottomMenuOpen ? -bottomMenuPageHeight : bottomMenuPageHeight;
     rect->offsetMin.y += shift;

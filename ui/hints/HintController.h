@@ -75,7 +75,6 @@ class HintController : public Component {
   std::vector<const HintData*> hints;
   SceneObject* box;
   RectTransform* boxRect = nullptr;
-  bool boxRectLookedUp = false;
   Text* text;
   IntVariable* attackerBoostWave;
   std::int32_t bossWave;
