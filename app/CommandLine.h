@@ -46,6 +46,11 @@ struct Options {
   // Runs the window game offscreen, driven by the taps, drags, keys and screenshots of this
   // script (app/InputScript.h); --seconds, when given, ends it early.
   std::optional<std::string> inputScriptPath;
+  // Writes the data folder's game to this file and exits.
+  std::optional<std::string> exportPath;
+  // Checks this file as a load would and puts its game in place of the data folder's (which is
+  // kept as a restore point); exits, unless a run (--headless, --screenshot, --input) follows.
+  std::optional<std::string> importPath;
 };
 
 struct ParseResult {

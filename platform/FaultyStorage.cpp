@@ -126,6 +126,16 @@ std::optional<Storage::TimePoint> FaultyStorage::LastWriteTime(const std::string
   return found->second.written;
 }
 
-std::string FaultyStorage::PathOf(const std::string& name) const { return "memory/" + name; }
+std::string FaultyStorage::PathOf(const std::string& name) const { return path + "/" + name; }
+
+FaultyStorage* FaultyStorage::Subfolder(const std::string& name) {
+  if (!IsPlainName(name)) return nullptr;
+  std::shared_ptr<FaultyStorage>& inner = subfolders[name];
+  if (!inner) {
+    inner = std::make_shared<FaultyStorage>();
+    inner->path = path + "/" + name;
+  }
+  return inner.get();
+}
 
 }  // namespace redoubt

@@ -252,6 +252,9 @@ std::string SaveSystem::PathOf(const std::string& name, const SaveLocation& loca
   return StorageAt(location).PathOf(name);
 }
 
+Storage& SaveSystem::StorageOf(const SaveLocation& location) { return StorageAt(location); }
+const Clock& SaveSystem::ClockOf(const SaveLocation& location) { return ClockAt(location); }
+
 void SaveSystem::UseStorage(Storage* storage) { storageInUse = storage; }
 void SaveSystem::UseClock(const Clock* clock) { clockInUse = clock; }
 void SaveSystem::SetGameVersion(std::string version) { VersionInUse() = std::move(version); }
@@ -490,6 +493,39 @@ bool SaveSystem::CheckIfSaveDataIsValid(const SaveData& saveData) {
       break;
   }
   return false;
+}
+
+SaveSystem::Checked SaveSystem::CheckGameText(std::string_view text) {
+  Checked checked;
+  LoadedFile file;
+  file.name = "the text";
+  file.text = std::string(text);
+  file.readable = true;
+  Parse(file);
+  const auto firstError = [&file] {
+    const std::string prefix = file.name + ": ";
+    std::string error = file.errors.empty() ? std::string() : file.errors.front();
+    if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+    return error;
+  };
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    checked.problem = "it is empty";
+  } else if (!file.record) {
+    checked.problem = "it is not a saved game (" + firstError() + ")";
+  } else if (file.damaged) {
+    checked.problem = "it is cut off or broken (" + firstError() + ")";
+  } else if (file.version == VersionCheck::Newer) {
+    checked.problem = "it is from a newer version of the game (" + file.record->version.value_or("") + ")";
+  } else if (file.version == VersionCheck::Invalid) {
+    checked.problem = "it has no valid version";
+  } else if (!file.errors.empty()) {
+    checked.problem = firstError();
+  } else if (file.record->newGame) {
+    checked.problem = "it holds no game yet";
+  } else {
+    checked.record = std::move(file.record);
+  }
+  return checked;
 }
 
 std::optional<std::vector<int>> SaveSystem::ParseVersion(std::string_view text) {
