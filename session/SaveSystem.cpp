@@ -519,7 +519,21 @@ SaveSystem::Checked SaveSystem::CheckGameText(std::string_view text) {
   } else if (file.version == VersionCheck::Invalid) {
     checked.problem = "it has no valid version";
   } else if (!file.errors.empty()) {
-    checked.problem = firstError();
+    // A load would go on with the member's default; an import that replaces a game does not.
+    std::string error = firstError();
+    static constexpr std::string_view lead = "Could not read member ";
+    static constexpr std::string_view tail = "; it keeps its default.";
+    if (error.size() > tail.size() && error.compare(error.size() - tail.size(), tail.size(), tail) == 0) {
+      error.erase(error.size() - tail.size());
+    }
+    if (error.rfind(lead, 0) == 0) {
+      const std::size_t colon = error.find(": ", lead.size());
+      if (colon != std::string::npos) {
+        error = "its member " + error.substr(lead.size(), colon - lead.size()) + " cannot be read (" +
+                error.substr(colon + 2) + ")";
+      }
+    }
+    checked.problem = error;
   } else if (file.record->newGame) {
     checked.problem = "it holds no game yet";
   } else {
