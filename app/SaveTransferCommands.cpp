@@ -104,7 +104,8 @@ int RunImport(const Options& options, const Clock& clock) {
   SaveData& game = *checked.record;
   // Ranked above every copy in the folder, the imported game is the one the next start loads.
   game.saveCounter = current.saveCounter + 1;
-  if (!SaveSystem::SaveDataJson(game, false, location)) {
+  if (!SaveSystem::SaveDataToStorage(RestorePoints::TextOf(game), SaveSystem::saveDataPath,
+                                     SaveSystem::saveDataBackupPath, location)) {
     std::cerr << "redoubt: cannot import " << file << ": the game could not be written to "
               << SaveSystem::PathOf(SaveSystem::saveDataPath, location) << "\n";
     return 1;

@@ -221,7 +221,8 @@ bool GameController::ReplaceGame(SaveData record, std::string& problem) {
   }
   // Ranked above every copy in the folder, the new game is the one the next start loads.
   record.saveCounter = saveData.saveCounter < std::numeric_limits<int>::max() ? saveData.saveCounter + 1 : saveData.saveCounter;
-  if (!SaveSystem::SaveDataJson(record, false, saveLocation)) {
+  if (!SaveSystem::SaveDataToStorage(RestorePoints::TextOf(record), SaveSystem::saveDataPath,
+                                     SaveSystem::saveDataBackupPath, saveLocation)) {
     problem = "it could not be written to " + SaveSystem::PathOf(SaveSystem::saveDataPath, saveLocation);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "session/RestorePoints.h"
 
 #include "platform/Log.h"
+#include "session/SaveJsonWriter.h"
 #include "platform/Storage.h"
 
 namespace redoubt {
@@ -86,6 +87,11 @@ SaveSystem::Checked RestorePoints::Read(int slot, const SaveLocation& location) 
     return checked;
   }
   return SaveSystem::CheckGameText(text);
+}
+
+std::string RestorePoints::TextOf(const SaveData& record) {
+  const std::string text = SaveJsonWriter::Write(record);
+  return record.redoubt.healthMissing ? WithoutRedoubtHealth(text) : text;
 }
 
 std::string RestorePoints::WithoutRedoubtHealth(const std::string& text) {

@@ -40,6 +40,9 @@ class RestorePoints {
   // A save's text with the Redoubt's health left out, so the game it holds starts with the
   // Redoubt whole: kept at a fall, the health is 0, and the game would fall again at once.
   static std::string WithoutRedoubtHealth(const std::string& text);
+  // The record's text as it reads back the same: without the Redoubt's health when the record
+  // came from a text that had none.
+  static std::string TextOf(const SaveData& record);
 };
 
 }  // namespace redoubt
