@@ -1,6 +1,8 @@
 #include "session/GameExports.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -43,20 +45,23 @@ std::optional<std::string> GameExports::Write(const std::string& text, const Sav
   return name;
 }
 
-std::optional<std::string> GameExports::Newest(const SaveLocation& location) {
-  Storage* folder = Folder(location);
-  if (!folder) return std::nullopt;
-  std::optional<std::string> newest;
-  Storage::TimePoint newestTime{};
-  for (const std::string& name : folder->Names()) {
-    if (!IsExportName(name)) continue;
-    const Storage::TimePoint written = folder->LastWriteTime(name).value_or(Storage::TimePoint::min());
-    if (!newest || written > newestTime || (written == newestTime && name > *newest)) {
-      newest = name;
-      newestTime = written;
+std::vector<std::string> GameExports::NewestFirst(const SaveLocation& location) {
+  std::vector<std::pair<Storage::TimePoint, std::string>> found;
+  if (Storage* folder = Folder(location)) {
+    for (const std::string& name : folder->Names()) {
+      if (IsExportName(name)) found.emplace_back(folder->LastWriteTime(name).value_or(Storage::TimePoint::min()), name);
     }
   }
-  return newest;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a > b; });
+  std::vector<std::string> names;
+  for (auto& [written, name] : found) names.push_back(std::move(name));
+  return names;
+}
+
+std::optional<std::string> GameExports::Newest(const SaveLocation& location) {
+  std::vector<std::string> names = NewestFirst(location);
+  if (names.empty()) return std::nullopt;
+  return names.front();
 }
 
 bool GameExports::Read(const std::string& name, std::string& text, std::string& problem,

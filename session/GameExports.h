@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "session/SaveSystem.h"
 
@@ -22,7 +23,9 @@ class GameExports {
   // name is taken), synced before it is named; the name, or nothing (logged) when it could not
   // be written.
   static std::optional<std::string> Write(const std::string& text, const SaveLocation& location);
-  // The export written last (the greater name on a tie); nothing when there is none.
+  // The exports there are, the one written last first (the greater name first on a tie).
+  static std::vector<std::string> NewestFirst(const SaveLocation& location);
+  // The first of them; nothing when there is none.
   static std::optional<std::string> Newest(const SaveLocation& location);
   // The text of the export of that name; false with the problem in words.
   static bool Read(const std::string& name, std::string& text, std::string& problem, const SaveLocation& location);

@@ -1,5 +1,7 @@
 #include "session/SavesPanelController.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "platform/Clipboard.h"
 #include "platform/Log.h"
@@ -14,11 +16,13 @@ SavesPanelController::SavesPanelController(const Definition& definition)
     : session(definition.session),
       restorePointLabels(definition.restorePointLabels),
       restorePointEntries(definition.restorePointEntries),
+      importExportLabel(definition.importExportLabel),
       confirmation(definition.confirmation),
       confirmationText(definition.confirmationText) {}
 
 void SavesPanelController::OpenPanel() {
   CancelRestore();
+  chosenExport.reset();
   Refresh();
   EventManager::TriggerEvent(Event::OnUiWindowOpened, EventParam(EventValue(&Object())));
 }
@@ -35,6 +39,7 @@ void SavesPanelController::Refuse(const std::string& what, const std::string& pr
 }
 
 void SavesPanelController::Refresh() {
+  ShowChosenExport();
   shown = session ? RestorePoints::List(session->Location()) : std::vector<RestorePoints::Entry>{};
   for (std::size_t line = 0; line < restorePointLabels.size(); ++line) {
     const bool used = line < shown.size();
@@ -46,12 +51,15 @@ void SavesPanelController::Refresh() {
 }
 
 std::optional<std::string> SavesPanelController::Export() {
+  CancelRestore();
   if (!session || !session->HasStarted() || session->GameReplaced()) {
     Say("There is no game to export yet.");
     return std::nullopt;
   }
   const std::string text = session->SaveNow();
   const std::optional<std::string> name = GameExports::Write(text, session->Location());
+  chosenExport = name;
+  ShowChosenExport();
   Clipboard& clipboard = Clipboard::Current();
   const bool copied = clipboard.Available() && clipboard.SetText(text);
   const std::string file = name ? GameExports::folderName + "/" + *name : std::string();
@@ -69,6 +77,7 @@ std::optional<std::string> SavesPanelController::Export() {
 }
 
 bool SavesPanelController::ImportNewestExport() {
+  CancelRestore();
   if (!session) return false;
   const std::optional<std::string> newest = GameExports::Newest(session->Location());
   if (!newest) {
@@ -76,6 +85,35 @@ bool SavesPanelController::ImportNewestExport() {
     return false;
   }
   return ImportExport(*newest);
+}
+
+void SavesPanelController::ShowChosenExport() {
+  const std::vector<std::string> names =
+      session ? GameExports::NewestFirst(session->Location()) : std::vector<std::string>{};
+  if (!chosenExport || std::find(names.begin(), names.end(), *chosenExport) == names.end()) {
+    chosenExport = names.empty() ? std::nullopt : std::optional<std::string>(names.front());
+  }
+  if (importExportLabel) importExportLabel->SetText(chosenExport ? "Import " + *chosenExport : "Import (no export yet)");
+}
+
+void SavesPanelController::ChooseOlderExport() {
+  CancelRestore();
+  const std::vector<std::string> names =
+      session ? GameExports::NewestFirst(session->Location()) : std::vector<std::string>{};
+  const auto at = chosenExport ? std::find(names.begin(), names.end(), *chosenExport) : names.end();
+  chosenExport.reset();
+  if (!names.empty()) chosenExport = at == names.end() || at + 1 == names.end() ? names.front() : *(at + 1);
+  ShowChosenExport();
+}
+
+bool SavesPanelController::ImportChosenExport() {
+  CancelRestore();
+  ShowChosenExport();
+  if (!chosenExport) {
+    Refuse("Import", "there is no export in " + GameExports::folderName + "/");
+    return false;
+  }
+  return ImportExport(*chosenExport);
 }
 
 bool SavesPanelController::ImportExport(const std::string& name) {
@@ -90,6 +128,7 @@ bool SavesPanelController::ImportExport(const std::string& name) {
 }
 
 bool SavesPanelController::ImportClipboard() {
+  CancelRestore();
   const Clipboard& clipboard = Clipboard::Current();
   if (!clipboard.Available()) {
     Refuse("Import", "there is no clipboard without a window");
@@ -104,6 +143,7 @@ bool SavesPanelController::ImportClipboard() {
 }
 
 bool SavesPanelController::Import(const std::string& text, const std::string& source) {
+  CancelRestore();
   SaveSystem::Checked checked = SaveSystem::CheckGameText(text);
   if (!checked.record) {
     Refuse("Import of " + source, checked.problem);

@@ -29,6 +29,7 @@ class SavesPanelController : public Component {
     // One line per restore point, newest first; a line without a restore point is hidden.
     std::array<Text*, RestorePoints::kKept> restorePointLabels{};
     std::array<SceneObject*, RestorePoints::kKept> restorePointEntries{};
+    Text* importExportLabel = nullptr;    // the import button's caption: which export it takes
     SceneObject* confirmation = nullptr;  // the question shown before a restore
     Text* confirmationText = nullptr;
   };
@@ -41,6 +42,11 @@ class SavesPanelController : public Component {
   std::optional<std::string> Export();
   // Each returns whether the game was replaced.
   bool ImportNewestExport();
+  // The export the import button takes: the newest when the window opens; each choice of an
+  // older one goes a step back, from the oldest round to the newest.
+  void ChooseOlderExport();
+  const std::optional<std::string>& ChosenExport() const { return chosenExport; }
+  bool ImportChosenExport();
   bool ImportExport(const std::string& name);
   bool ImportClipboard();
   bool Import(const std::string& text, const std::string& source);
@@ -57,13 +63,16 @@ class SavesPanelController : public Component {
  private:
   void Say(const std::string& text);
   void Refuse(const std::string& what, const std::string& problem);
+  void ShowChosenExport();
   bool Replace(SaveData record, const std::string& action, const std::string& what);
 
   GameController* session;
   std::array<Text*, RestorePoints::kKept> restorePointLabels;
   std::array<SceneObject*, RestorePoints::kKept> restorePointEntries;
+  Text* importExportLabel;
   SceneObject* confirmation;
   Text* confirmationText;
+  std::optional<std::string> chosenExport;
   std::vector<RestorePoints::Entry> shown;
   std::optional<int> askedSlot;
 };

@@ -65,11 +65,13 @@ SavesPanelController& BuildSavesWindow(ModuleBuild& build, SceneObject* sessionO
   SavesPanelController::Definition saves;
   saves.session = sessionObject ? sessionObject->GetComponent<GameController>() : nullptr;
   Button& exportButton = AddButton(build, build.CreateObject("Export", *window.content), "Export");
-  Button& importNewest = AddButton(build, build.CreateObject("Import Newest Export", *window.content),
-                                   "Import Newest Export");
+  SceneObject& importExport = build.CreateObject("Import Export", *window.content);
+  Button& importChosen = AddButton(build, importExport, "Import (no export yet)");
+  saves.importExportLabel = importExport.FindChild("Label")->GetComponent<Text>();
+  Button& olderExport = AddButton(build, build.CreateObject("Older Export", *window.content), "Older");
   Button& importClipboard = AddButton(build, build.CreateObject("Import From Clipboard", *window.content),
                                       "Import From Clipboard");
-  build.CreateObject("Restore Points", *window.content).AddComponent<Text>("Restore points (kept before each fall)");
+  build.CreateObject("Restore Points", *window.content).AddComponent<Text>("Restore points, newest first");
   std::array<Button*, RestorePoints::kKept> entries{};
   for (int line = 0; line < RestorePoints::kKept; ++line) {
     SceneObject& entry = build.CreateObject("Restore Point " + std::to_string(line + 1), *window.content);
@@ -86,7 +88,8 @@ SavesPanelController& BuildSavesWindow(ModuleBuild& build, SceneObject* sessionO
   confirmation.SetActive(false);
   auto& controller = window.root->AddComponent<SavesPanelController>(saves);
   exportButton.onClick.AddListener([&controller] { controller.Export(); });
-  importNewest.onClick.AddListener([&controller] { controller.ImportNewestExport(); });
+  importChosen.onClick.AddListener([&controller] { controller.ImportChosenExport(); });
+  olderExport.onClick.AddListener([&controller] { controller.ChooseOlderExport(); });
   importClipboard.onClick.AddListener([&controller] { controller.ImportClipboard(); });
   for (int line = 0; line < RestorePoints::kKept; ++line) {
     entries[static_cast<std::size_t>(line)]->onClick.AddListener([&controller, line] { controller.AskRestore(line); });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,21 +157,30 @@ TEST_F(SaveTransferScenario, WithoutAClipboardTheExportSaysSoAndTheFileIsKept) {
 
 TEST_F(SaveTransferScenario, AnImportedGameIsTheOneTheNextStartLoadsAndTheOneItReplacedIsARestorePoint) {
   const std::string other = ExportAtWave31();
-  for (const char* source : {"Import From Clipboard", "Import Newest Export"}) {
-    SCOPED_TRACE(source);
+  struct Source {
+    const char* what;
+    std::optional<std::string> clipboard;
+    std::vector<std::string> exports;  // oldest first, one a minute
+    std::vector<const char*> presses;
+  };
+  const Source sources[] = {
+      {"the clipboard", other, {}, {"Import From Clipboard"}},
+      {"the newest export", std::nullopt, {"an older export", other}, {"Import Export"}},
+      {"an older export, chosen", std::nullopt, {other, "a newer export"}, {"Older Export", "Import Export"}},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.what);
     storage = FaultyStorage();
-    clipboard.text.reset();
+    clipboard.text = source.clipboard;
     {
       Game game(storage, clock, &clipboard);
       game.Int("currentWave") = 7;
-      if (std::string(source) == "Import From Clipboard") {
-        clipboard.text = other;
-      } else {
-        storage.Subfolder(GameExports::folderName)->SetFile("redoubt-2027-01-01-0900.json", "an older export");
-        storage.Subfolder(GameExports::folderName)->SetFile("redoubt-2027-01-02-0900.json", other);
+      for (std::size_t i = 0; i < source.exports.size(); ++i) {
+        const std::string name = "redoubt-2027-01-0" + std::to_string(i + 1) + "-0900.json";
+        storage.Subfolder(GameExports::folderName)->SetFile(name, source.exports[i]);
       }
       game.OpenSavesWindow();
-      game.Press(game.InSavesWindow(source), source);
+      for (const char* press : source.presses) game.Press(game.InSavesWindow(press), press);
       EXPECT_TRUE(game.Session().GameReplaced());
       EXPECT_TRUE(game.Said("the game before it is a restore point now"));
       const std::vector<RestorePoints::Entry> kept = RestorePoints::List({&storage});
