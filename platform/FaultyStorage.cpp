@@ -130,12 +130,23 @@ std::string FaultyStorage::PathOf(const std::string& name) const { return path +
 
 FaultyStorage* FaultyStorage::Subfolder(const std::string& name) {
   if (!IsPlainName(name)) return nullptr;
-  std::shared_ptr<FaultyStorage>& inner = subfolders[name];
+  std::unique_ptr<FaultyStorage>& inner = subfolders.folders[name];
   if (!inner) {
-    inner = std::make_shared<FaultyStorage>();
+    inner = std::make_unique<FaultyStorage>();
     inner->path = path + "/" + name;
   }
   return inner.get();
 }
+
+FaultyStorage::Subfolders::Subfolders(const Subfolders& other) { *this = other; }
+
+FaultyStorage::Subfolders& FaultyStorage::Subfolders::operator=(const Subfolders& other) {
+  if (this == &other) return *this;
+  folders.clear();
+  for (const auto& [name, folder] : other.folders) folders[name] = std::make_unique<FaultyStorage>(*folder);
+  return *this;
+}
+
+FaultyStorage::Subfolders::~Subfolders() = default;
 
 }  // namespace redoubt

@@ -40,6 +40,7 @@ class FaultyStorage : public Storage {
   std::string PathOf(const std::string& name) const override;
   std::vector<std::string> Names() const override;
   // A folder of its own with its own failures to ask for; its files are stamped by its own clock.
+  // A copy of this storage copies its folders too.
   FaultyStorage* Subfolder(const std::string& name) override;
 
  private:
@@ -57,7 +58,17 @@ class FaultyStorage : public Storage {
   mutable std::array<int, 7> calls{};
   TimePoint clock = TimePoint{} + std::chrono::hours(24 * 365 * 56);
   std::string path = "memory";
-  std::map<std::string, std::shared_ptr<FaultyStorage>> subfolders;
+  // The folders inside this one, copied with it.
+  struct Subfolders {
+    std::map<std::string, std::unique_ptr<FaultyStorage>> folders;
+    Subfolders() = default;
+    Subfolders(const Subfolders& other);
+    Subfolders& operator=(const Subfolders& other);
+    Subfolders(Subfolders&&) = default;
+    Subfolders& operator=(Subfolders&&) = default;
+    ~Subfolders();
+  };
+  Subfolders subfolders;
 };
 
 }  // namespace redoubt
