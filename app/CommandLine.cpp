@@ -123,6 +123,11 @@ std::string UsageText() {
          "  --record FILE           write what you do in the window (taps, drags, wheel, keys) to FILE with the\n"
          "                          seed, the clock and the window's size; --input FILE on a copy of the data folder\n"
          "                          as it was at the start plays the same game again (the game steps 1/60 s a frame)\n"
+         "  --export FILE           write the data folder's game to FILE (the save file's text), then exit\n"
+         "  --import FILE           check FILE as a load would and, if it holds a whole game, put it in place\n"
+         "                          of the data folder's game (kept as a restore point in its restore/);\n"
+         "                          a refused file changes nothing and exits 1; then exits 0, or with\n"
+         "                          --headless, --screenshot or --input goes on to run the imported game\n"
          "  --version               print the game's version and exit\n"
          "  --help                  print this text and exit\n";
 }
@@ -221,6 +226,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
       (flag == "--report" ? options.reportPath : flag == "--screenshot" ? options.screenshotPath : options.inputScriptPath) =
           text;
+    } else if (flag == "--export" || flag == "--import") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = flag + " needs a file";
+        return result;
+      }
+      (flag == "--export" ? options.exportPath : options.importPath) = text;
     } else if (flag == "--lifecycle") {
       if (!value(text)) return result;
       if (!ParseLifecycle(text, options.lifecycle, result.error)) return result;
@@ -250,6 +262,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     result.error = "--report is only for --headless runs";
   } else if (!options.headless && !options.lifecycle.empty()) {
     result.error = "--lifecycle is only for --headless runs";
+  } else if (options.exportPath && (options.importPath || options.headless || offscreen)) {
+    result.error = "--export writes the game and exits; leave out --import, --headless, --screenshot and --input";
   }
   return result;
 }

@@ -57,6 +57,11 @@ struct Options {
   // Writes what the player does in the window to this file as an input script that --input
   // plays back to the same game (app/InputRecorder.h).
   std::optional<std::string> recordPath;
+  // Writes the data folder's game to this file and exits.
+  std::optional<std::string> exportPath;
+  // Checks this file as a load would and puts its game in place of the data folder's (which is
+  // kept as a restore point); exits, unless a run (--headless, --screenshot, --input) follows.
+  std::optional<std::string> importPath;
 };
 
 struct ParseResult {

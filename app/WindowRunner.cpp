@@ -27,6 +27,7 @@
 #include "platform/ShapeRenderer.h"
 #include "platform/ui/Selectable.h"
 #include "progression/currency/CurrencyData.h"
+#include "session/GameController.h"
 #include "session/SettingData.h"
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
@@ -123,6 +124,7 @@ bool WindowGame::Start() {
     std::cerr << "redoubt: " << fontError << "\n";
     return false;
   }
+  Clipboard::Use(&clipboard);
   if (!start.Build(scene, options, clockFollowsFrames ? static_cast<const Clock&>(frameClock) : wallClock)) {
     return false;
   }
@@ -139,6 +141,16 @@ bool WindowGame::Start() {
     }
   }
   return true;
+}
+
+WindowGame::~WindowGame() {
+  if (&Clipboard::Current() == &clipboard) Clipboard::Use(nullptr);
+}
+
+bool WindowGame::GameReplaced() const {
+  const SceneObject* session = scene.FindByName("Game Controller");
+  const GameController* controller = session ? session->GetComponent<GameController>() : nullptr;
+  return controller && controller->GameReplaced();
 }
 
 void WindowGame::StartSound() {
@@ -253,6 +265,7 @@ bool WindowGame::RunFrame(double frameTime) {
   ++framesRun;
   audioDevice.Poll();
   FollowSoundSettings();
+  if (GameReplaced()) return false;
 
   const RenderPace& pace = start.Game().Pace();
   window.SetVerticalSync(pace.verticalSync);
@@ -298,8 +311,29 @@ bool WindowGame::SaveScreenshot(const std::string& path, std::string& error) {
   return saved;
 }
 
+namespace {
+
+// One window game until the player closes it (its exit code) or its game is replaced (nothing).
+std::optional<int> RunWindowOnce(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
+                                 const WindowRunHooks& hooks);
+
+}  // namespace
+
 int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
               const WindowRunHooks& hooks) {
+  // An import or a restore puts another game in the save file; the game starts again on it,
+  // built anew as at any start.
+  while (true) {
+    const std::optional<int> ended = RunWindowOnce(options, wallClock, settings, hooks);
+    if (ended) return *ended;
+    Log::Info("Starting the game again on the game put in its place.");
+  }
+}
+
+namespace {
+
+std::optional<int> RunWindowOnce(const Options& options, const Clock& wallClock, const WindowRunSettings& settings,
+                                 const WindowRunHooks& hooks) {
   WindowGame game(options, wallClock, settings, hooks);
   if (!game.Start()) return 1;
   double previous = Window::Seconds();
@@ -307,7 +341,10 @@ int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSet
     const double frameStart = Window::Seconds();
     const double frameTime = std::clamp(frameStart - previous, 0.0, kMaxWindowFrameTime);
     previous = frameStart;
-    if (!game.RunFrame(frameTime)) break;
+    if (!game.RunFrame(frameTime)) {
+      if (game.GameReplaced()) return std::nullopt;
+      break;
+    }
     if (settings.maxFrames && game.FramesRun() >= *settings.maxFrames) {
       game.Quit();
       break;
@@ -322,6 +359,8 @@ int RunWindow(const Options& options, const Clock& wallClock, const WindowRunSet
   Log::Info("The window closed.");
   return 0;
 }
+
+}  // namespace
 
 int RunScreenshot(const Options& options, const Clock& wallClock, const WindowRunHooks& hooks) {
   // No display is needed, and nothing shows on one that is there.

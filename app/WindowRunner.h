@@ -23,6 +23,7 @@
 #include "platform/window/LifecycleRouter.h"
 #include "platform/window/PointerRouter.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/SystemClipboard.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
@@ -64,6 +65,7 @@ class WindowGame {
              WindowRunHooks hooks = {});
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
+  ~WindowGame();
 
   // Reads the content, opens the window and builds the game's scene; false, with the problem
   // written to standard error, when the game cannot start.
@@ -80,8 +82,11 @@ class WindowGame {
     clockFollowsFrames = true;
   }
   // The window's events, one game frame of frameTime seconds, then drawing when it is due.
-  // False once the player has closed the window (the game has then heard the quit).
+  // False once the player has closed the window (the game has then heard the quit), or once
+  // an import or a restore has put another game in the save file (GameReplaced).
   bool RunFrame(double frameTime);
+  // Whether the game was replaced and is to be started again on the new save.
+  bool GameReplaced() const;
   // As if the player closed the window; nothing before the first frame, which loads the game.
   void Quit();
   // Draws the frame as the window would show it now and writes it to path as a PNG; false,
@@ -134,6 +139,7 @@ class WindowGame {
   WindowRunHooks hooks;
   GameStart start;  // the scene's components point into it, so it outlives the scene
   Window window;
+  SystemClipboard clipboard;  // in use while the window is open
   AudioDevice audioDevice;  // after the window: it closes first
   ClipMaker clipMaker;      // after the device: it stops first, and waits for the clip in hand
   Scene scene;

@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/SaveTransferCommands.h"
 #include "app/WindowRunner.h"
 #include "platform/Clock.h"
 #include "platform/FileStorage.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   // Held until main returns; the system lets go of it however the process ends.
   DataFolderLock dataFolderLock;
   if (!GameStart::ClaimDataFolder(options, dataFolderLock)) return 1;
+  if (const auto transferred = RunSaveTransfer(options, SystemClock::Shared())) return *transferred;
   if (options.headless) return RunHeadless(options, SystemClock::Shared());
   if (options.inputScriptPath) return RunInputScript(options, SystemClock::Shared(), {});
   if (options.screenshotPath) return RunScreenshot(options, SystemClock::Shared());

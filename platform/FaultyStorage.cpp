@@ -126,6 +126,27 @@ std::optional<Storage::TimePoint> FaultyStorage::LastWriteTime(const std::string
   return found->second.written;
 }
 
-std::string FaultyStorage::PathOf(const std::string& name) const { return "memory/" + name; }
+std::string FaultyStorage::PathOf(const std::string& name) const { return path + "/" + name; }
+
+FaultyStorage* FaultyStorage::Subfolder(const std::string& name) {
+  if (!IsPlainName(name)) return nullptr;
+  std::unique_ptr<FaultyStorage>& inner = subfolders.folders[name];
+  if (!inner) {
+    inner = std::make_unique<FaultyStorage>();
+    inner->path = path + "/" + name;
+  }
+  return inner.get();
+}
+
+FaultyStorage::Subfolders::Subfolders(const Subfolders& other) { *this = other; }
+
+FaultyStorage::Subfolders& FaultyStorage::Subfolders::operator=(const Subfolders& other) {
+  if (this == &other) return *this;
+  folders.clear();
+  for (const auto& [name, folder] : other.folders) folders[name] = std::make_unique<FaultyStorage>(*folder);
+  return *this;
+}
+
+FaultyStorage::Subfolders::~Subfolders() = default;
 
 }  // namespace redoubt

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/Storage.h"
@@ -26,7 +27,6 @@ class FaultyStorage : public Storage {
   void SetFile(const std::string& name, std::string contents);
   void SetLastWriteTime(const std::string& name, TimePoint time);
   std::optional<std::string> File(const std::string& name) const;
-  std::vector<std::string> Names() const;
 
   bool Exists(const std::string& name) const override;
   StorageResult Read(const std::string& name, std::string& contents) const override;
@@ -38,6 +38,10 @@ class FaultyStorage : public Storage {
   StorageResult SyncFolder() override;
   std::optional<TimePoint> LastWriteTime(const std::string& name) const override;
   std::string PathOf(const std::string& name) const override;
+  std::vector<std::string> Names() const override;
+  // A folder of its own with its own failures to ask for; its files are stamped by its own clock.
+  // A copy of this storage copies its folders too.
+  FaultyStorage* Subfolder(const std::string& name) override;
 
  private:
   struct Entry {
@@ -53,6 +57,18 @@ class FaultyStorage : public Storage {
   mutable std::array<int, 7> pendingFailures{};
   mutable std::array<int, 7> calls{};
   TimePoint clock = TimePoint{} + std::chrono::hours(24 * 365 * 56);
+  std::string path = "memory";
+  // The folders inside this one, copied with it.
+  struct Subfolders {
+    std::map<std::string, std::unique_ptr<FaultyStorage>> folders;
+    Subfolders() = default;
+    Subfolders(const Subfolders& other);
+    Subfolders& operator=(const Subfolders& other);
+    Subfolders(Subfolders&&) = default;
+    Subfolders& operator=(Subfolders&&) = default;
+    ~Subfolders();
+  };
+  Subfolders subfolders;
 };
 
 }  // namespace redoubt

@@ -250,6 +250,23 @@ std::optional<Storage::TimePoint> FileStorage::LastWriteTime(const std::string& 
 
 std::string FileStorage::PathOf(const std::string& name) const { return (folder / name).string(); }
 
+std::vector<std::string> FileStorage::Names() const {
+  std::vector<std::string> names;
+  if (folder.empty()) return names;
+  std::error_code code;
+  for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code)) {
+    if (entry->is_regular_file(code)) names.push_back(entry->path().filename().string());
+  }
+  return names;
+}
+
+Storage* FileStorage::Subfolder(const std::string& name) {
+  if (folder.empty() || !IsPlainName(name)) return nullptr;
+  std::unique_ptr<FileStorage>& inner = subfolders[name];
+  if (!inner) inner = std::make_unique<FileStorage>(folder / name);
+  return inner.get();
+}
+
 namespace {
 
 std::vector<DataFolderLock*>& Claims() {

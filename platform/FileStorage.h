@@ -5,6 +5,8 @@
 // power loss along with what is written into it.
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/Storage.h"
@@ -36,6 +38,8 @@ class FileStorage : public Storage {
   StorageResult SyncFolder() override;
   std::optional<TimePoint> LastWriteTime(const std::string& name) const override;
   std::string PathOf(const std::string& name) const override;
+  std::vector<std::string> Names() const override;
+  Storage* Subfolder(const std::string& name) override;
 
  private:
   // Refuses names that leave the folder, and everything when there is no folder.
@@ -45,6 +49,7 @@ class FileStorage : public Storage {
   StorageResult Claimed() const;
 
   std::filesystem::path folder;
+  std::map<std::string, std::unique_ptr<FileStorage>> subfolders;
 };
 
 // An exclusive claim on a data folder, so that two games never write the same files. The claim

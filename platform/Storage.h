@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Clock.h"
 
@@ -51,6 +52,11 @@ class Storage {
   virtual std::optional<TimePoint> LastWriteTime(const std::string& name) const = 0;
   // The file's full path, for messages.
   virtual std::string PathOf(const std::string& name) const = 0;
+  // The names of the files in the folder, in no particular order (none when it does not exist).
+  virtual std::vector<std::string> Names() const = 0;
+  // The folder of that plain name inside this one, with the same rules, made when its first
+  // file is written; it lives as long as this storage. nullptr for a name that is not plain.
+  virtual Storage* Subfolder(const std::string& name) = 0;
 
   // Whether name is a plain file name inside the folder.
   static bool IsPlainName(std::string_view name);

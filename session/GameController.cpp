@@ -14,6 +14,8 @@
 #include "platform/RenderPace.h"
 #include "platform/Scene.h"
 #include "progression/currency/CurrencyData.h"
+#include "session/RestorePoints.h"
+#include "session/SaveJsonWriter.h"
 #include "session/SaveSystem.h"
 #include "session/SettingData.h"
 
@@ -167,11 +169,7 @@ void GameController::AutoSave(float deltaTime) {
   }
 }
 
-void GameController::Save(bool autoSave) {
-  if (!gameControllerhasStarted) {
-    Log::Error("Trying to save the game before GameController has been initialized");
-    return;
-  }
+void GameController::FillSaveData() {
   saveData.version = SaveSystem::GameVersion();
   // Held at its end rather than wrapping: a save must never rank below the one before it.
   if (saveData.saveCounter < std::numeric_limits<int>::max()) saveData.saveCounter = std::max(saveData.saveCounter, 0) + 1;
@@ -180,6 +178,19 @@ void GameController::Save(bool autoSave) {
   saveData.lastPrestige = SaveSystem::FormatDateTime(lastPrestige);
   saveData.newGame = newGame;
   EventManager::TriggerEvent(Event::OnSaveGame, saveGamePayload);
+}
+
+void GameController::Save(bool autoSave) {
+  if (!gameControllerhasStarted) {
+    Log::Error("Trying to save the game before GameController has been initialized");
+    return;
+  }
+  // The save file holds the game put in its place; this session's game is kept elsewhere.
+  if (gameReplaced) {
+    Log::Info("The game was replaced; the session saves no more.");
+    return;
+  }
+  FillSaveData();
   if (SaveSystem::SaveDataJson(saveData, autoSave, saveLocation)) {
     saveFailure.reset();
     return;
@@ -192,6 +203,40 @@ void GameController::Save(bool autoSave) {
     EventManager::TriggerEvent(Event::OnFloatingMessageDispatched,
                                EventParam(EventValue(std::string("Could not save the game! It tries again at the next autosave."))));
   }
+}
+
+std::string GameController::SaveNow() {
+  Save(false);
+  return SaveJsonWriter::Write(saveData);
+}
+
+bool GameController::ReplaceGame(SaveData record, std::string& problem) {
+  if (!gameControllerhasStarted || gameReplaced) {
+    problem = gameReplaced ? "a game is already waiting to be loaded" : "the game has not started yet";
+    return false;
+  }
+  if (!RestorePoints::Keep(SaveNow(), saveLocation)) {
+    problem = "the game now could not be kept as a restore point";
+    return false;
+  }
+  // Ranked above every copy in the folder, the new game is the one the next start loads.
+  record.saveCounter = saveData.saveCounter < std::numeric_limits<int>::max() ? saveData.saveCounter + 1 : saveData.saveCounter;
+  if (!SaveSystem::SaveDataToStorage(RestorePoints::TextOf(record), SaveSystem::saveDataPath,
+                                     SaveSystem::saveDataBackupPath, saveLocation)) {
+    problem = "it could not be written to " + SaveSystem::PathOf(SaveSystem::saveDataPath, saveLocation);
+    return false;
+  }
+  gameReplaced = true;
+  Log::Info("The game was replaced by one at wave " + std::to_string(record.wave) + "; it is loaded at the restart.");
+  return true;
+}
+
+void GameController::KeepRestorePointOfTheRun() {
+  if (!gameControllerhasStarted || gameReplaced) return;
+  FillSaveData();
+  if (RestorePoints::Keep(RestorePoints::WithoutRedoubtHealth(SaveJsonWriter::Write(saveData)), saveLocation)) return;
+  EventManager::TriggerEvent(Event::OnFloatingMessageDispatched,
+                             EventParam(EventValue(std::string("Could not keep a restore point of this run."))));
 }
 
 void GameController::OnApplicationQuit() {
@@ -226,6 +271,8 @@ void GameController::OnLoseFocus(const EventParam& param) {
 }
 
 void GameController::OnGameReset(const EventParam&) {
+  // The session hears the reset first of all, so the run is still whole here.
+  KeepRestorePointOfTheRun();
   ResetMoney();
   DespawnAttackers();
   DespawnObjectsWithTag("Drop");

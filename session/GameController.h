@@ -49,6 +49,18 @@ class GameController : public Component {
   void DespawnAttackers();
   void Save(bool autoSave);
   void Load();
+
+  // Saves the game now, as a quit does, and returns the text of that save (also when the file
+  // could not be written: the text is the game all the same).
+  std::string SaveNow();
+  // Puts record in place of the game: the game now is saved and kept as a restore point, then
+  // record becomes the save file (ranked above every copy), and from then on this session saves
+  // nothing, so that the front end can start the game again on it. False, with the problem in
+  // words and the game going on, when the restore point or the save cannot be written.
+  bool ReplaceGame(SaveData record, std::string& problem);
+  // True once a game has been put in place of this one: the front end starts the game again.
+  bool GameReplaced() const { return gameReplaced; }
+  const SaveLocation& Location() const { return saveLocation; }
   void SetUpOnDemandRendering();
 
   bool HasStarted() const { return gameControllerhasStarted; }
@@ -71,6 +83,10 @@ class GameController : public Component {
  private:
   void OnLoseFocus(const EventParam& param);
   void RaiseOfflineProgressLoaded();
+  // Fills the save record with the game as it stands, as every save does.
+  void FillSaveData();
+  // Keeps the game as it stands, before a fall's reset takes the run away, as a restore point.
+  void KeepRestorePointOfTheRun();
   DateTime ParseOrNow(const std::optional<std::string>& text, const char* field) const;
 
   bool gameControllerhasStarted = false;
@@ -100,6 +116,7 @@ class GameController : public Component {
   EventParam saveGamePayload;
   SaveData saveData;
   std::optional<std::string> saveFailure;
+  bool gameReplaced = false;
   std::string lostFocusDueTo;
   CurrencyData* money;
   DoubleVariable* startingMoney;

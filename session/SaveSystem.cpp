@@ -252,6 +252,9 @@ std::string SaveSystem::PathOf(const std::string& name, const SaveLocation& loca
   return StorageAt(location).PathOf(name);
 }
 
+Storage& SaveSystem::StorageOf(const SaveLocation& location) { return StorageAt(location); }
+const Clock& SaveSystem::ClockOf(const SaveLocation& location) { return ClockAt(location); }
+
 void SaveSystem::UseStorage(Storage* storage) { storageInUse = storage; }
 void SaveSystem::UseClock(const Clock* clock) { clockInUse = clock; }
 void SaveSystem::SetGameVersion(std::string version) { VersionInUse() = std::move(version); }
@@ -490,6 +493,53 @@ bool SaveSystem::CheckIfSaveDataIsValid(const SaveData& saveData) {
       break;
   }
   return false;
+}
+
+SaveSystem::Checked SaveSystem::CheckGameText(std::string_view text) {
+  Checked checked;
+  LoadedFile file;
+  file.name = "the text";
+  file.text = std::string(text);
+  file.readable = true;
+  Parse(file);
+  const auto firstError = [&file] {
+    const std::string prefix = file.name + ": ";
+    std::string error = file.errors.empty() ? std::string() : file.errors.front();
+    if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+    return error;
+  };
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    checked.problem = "it is empty";
+  } else if (!file.record) {
+    checked.problem = "it is not a saved game (" + firstError() + ")";
+  } else if (file.damaged) {
+    checked.problem = "it is cut off or broken (" + firstError() + ")";
+  } else if (file.version == VersionCheck::Newer) {
+    checked.problem = "it is from a newer version of the game (" + file.record->version.value_or("") + ")";
+  } else if (file.version == VersionCheck::Invalid) {
+    checked.problem = "it has no valid version";
+  } else if (!file.errors.empty()) {
+    // A load would go on with the member's default; an import that replaces a game does not.
+    std::string error = firstError();
+    static constexpr std::string_view lead = "Could not read member ";
+    static constexpr std::string_view tail = "; it keeps its default.";
+    if (error.size() > tail.size() && error.compare(error.size() - tail.size(), tail.size(), tail) == 0) {
+      error.erase(error.size() - tail.size());
+    }
+    if (error.rfind(lead, 0) == 0) {
+      const std::size_t colon = error.find(": ", lead.size());
+      if (colon != std::string::npos) {
+        error = "its member " + error.substr(lead.size(), colon - lead.size()) + " cannot be read (" +
+                error.substr(colon + 2) + ")";
+      }
+    }
+    checked.problem = error;
+  } else if (file.record->newGame) {
+    checked.problem = "it holds no game yet";
+  } else {
+    checked.record = std::move(file.record);
+  }
+  return checked;
 }
 
 std::optional<std::vector<int>> SaveSystem::ParseVersion(std::string_view text) {

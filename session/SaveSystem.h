@@ -57,6 +57,9 @@ class SaveSystem {
 
   // Where a file of the data folder lives, as messages name it.
   static std::string PathOf(const std::string& name, const SaveLocation& location = {});
+  // The data folder of that location (the default one when it names none).
+  static Storage& StorageOf(const SaveLocation& location);
+  static const Clock& ClockOf(const SaveLocation& location);
 
   // Writes saveData to the autosave or the normal save file; false (with the error logged)
   // when the file could not be written and synced, in which case the previous file stands.
@@ -75,6 +78,18 @@ class SaveSystem {
   static SettingSaveData LoadSettingsJson(const SaveLocation& location = {});
   // False for a record without a valid version, or from a newer game (which is also reported).
   static bool CheckIfSaveDataIsValid(const SaveData& saveData);
+
+  // A game brought in from outside (an import, a restore point), read by the same reader and
+  // guards as a load. It replaces a game that stands, so it is taken only whole: refused (with
+  // the problem in words, and nothing logged as a load would) when the text holds no record, is
+  // cut off or broken, has no valid version or a newer one, holds no game, or has a member the
+  // reader cannot take (a text for a number, a number beyond its type). Values the reader takes
+  // but a game cannot reach are held to their range, with their warnings, as the game loads it.
+  struct Checked {
+    std::optional<SaveData> record;  // nothing when refused
+    std::string problem;             // why it was refused; empty when taken
+  };
+  static Checked CheckGameText(std::string_view text);
 
   // A dotted version of two to four non-negative integers; nothing when text is not one.
   // Compared as vectors, a missing component is lower than any present one (1.2 < 1.2.0).

@@ -14,6 +14,7 @@
 #include "progression/currency/CurrencyData.h"
 #include "session/GameController.h"
 #include "session/OptionsPanelController.h"
+#include "session/SavesPanelController.h"
 #include "session/SessionContentKinds.h"
 #include "session/SettingController.h"
 #include "session/SettingData.h"
@@ -56,6 +57,46 @@ PanelWindow BuildWindow(ModuleBuild& build, const char* rootName, const char* co
     });
   }
   return {&root, &content};
+}
+
+// Export, import and the restore points, in a window of their own over the options.
+SavesPanelController& BuildSavesWindow(ModuleBuild& build, SceneObject* sessionObject) {
+  PanelWindow window = BuildWindow(build, "Saves Panel", "Saves Window", "Saves");
+  SavesPanelController::Definition saves;
+  saves.session = sessionObject ? sessionObject->GetComponent<GameController>() : nullptr;
+  Button& exportButton = AddButton(build, build.CreateObject("Export", *window.content), "Export");
+  SceneObject& importExport = build.CreateObject("Import Export", *window.content);
+  Button& importChosen = AddButton(build, importExport, "Import (no export yet)");
+  saves.importExportLabel = importExport.FindChild("Label")->GetComponent<Text>();
+  Button& olderExport = AddButton(build, build.CreateObject("Older Export", *window.content), "Older");
+  Button& importClipboard = AddButton(build, build.CreateObject("Import From Clipboard", *window.content),
+                                      "Import From Clipboard");
+  build.CreateObject("Restore Points", *window.content).AddComponent<Text>("Restore points, newest first");
+  std::array<Button*, RestorePoints::kKept> entries{};
+  for (int line = 0; line < RestorePoints::kKept; ++line) {
+    SceneObject& entry = build.CreateObject("Restore Point " + std::to_string(line + 1), *window.content);
+    entries[static_cast<std::size_t>(line)] = &AddButton(build, entry, "");
+    saves.restorePointEntries[static_cast<std::size_t>(line)] = &entry;
+    saves.restorePointLabels[static_cast<std::size_t>(line)] = entry.FindChild("Label")->GetComponent<Text>();
+    entry.SetActive(false);
+  }
+  SceneObject& confirmation = build.CreateObject("Restore Confirmation", *window.content);
+  saves.confirmation = &confirmation;
+  saves.confirmationText = &build.CreateObject("Question", confirmation).AddComponent<Text>("");
+  Button& restore = AddButton(build, build.CreateObject("Restore", confirmation), "Restore");
+  Button& cancel = AddButton(build, build.CreateObject("Cancel", confirmation), "Cancel");
+  confirmation.SetActive(false);
+  auto& controller = window.root->AddComponent<SavesPanelController>(saves);
+  exportButton.onClick.AddListener([&controller] { controller.Export(); });
+  importChosen.onClick.AddListener([&controller] { controller.ImportChosenExport(); });
+  olderExport.onClick.AddListener([&controller] { controller.ChooseOlderExport(); });
+  importClipboard.onClick.AddListener([&controller] { controller.ImportClipboard(); });
+  for (int line = 0; line < RestorePoints::kKept; ++line) {
+    entries[static_cast<std::size_t>(line)]->onClick.AddListener([&controller, line] { controller.AskRestore(line); });
+  }
+  restore.onClick.AddListener([&controller] { controller.ConfirmRestore(); });
+  cancel.onClick.AddListener([&controller] { controller.CancelRestore(); });
+  return controller;
 }
 
 }  // namespace
@@ -112,6 +153,9 @@ void SessionModule::BuildPanels(ModuleBuild& build) {
   saveStatus.SetActive(false);
   auto& optionsController = optionsPanel.root->AddComponent<OptionsPanelController>(options);
   textSizeButton.onClick.AddListener([&optionsController] { optionsController.NextTextSize(); });
+  SavesPanelController& savesController = BuildSavesWindow(build, controller);
+  AddButton(build, build.CreateObject("Saves Button", *optionsPanel.content), "Saves")
+      .onClick.AddListener([&savesController] { savesController.OpenPanel(); });
 
   PanelWindow bonusPanel = BuildWindow(build, "Bonus Panel", "Bonus Window", "Bonus");
   const auto flag = [&](const char* name) { return AddToggle(build, *bonusPanel.content, name); };

@@ -1,12 +1,14 @@
 #pragma once
 // The engine's process-wide state back at its defaults: the pointer and back-key state, the shared
-// random generator at its default seed and the number formatter's player setting with its caches.
+// random generator at its default seed, the number formatter's player setting with its caches and
+// the clipboard.
 //
 // A fixture that touches any of them holds one of these as its first member, so the state is
 // reset before the fixture is built and again after it is taken down: a test then neither sees
 // what an earlier test left nor leaves anything to the next, whatever order the tests run in.
 
 #include "core/NumberFormatter.h"
+#include "platform/Clipboard.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 
@@ -17,6 +19,7 @@ inline void ResetEngineState() {
   Random::Shared() = Random{};  // as the process starts
   NumberFormatter::ForceScientific = false;
   NumberFormatter::FormattedNumberCache.clear();
+  Clipboard::Use(nullptr);  // no clipboard, as without a window
 }
 
 class EngineStateReset {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FaultyStorage.h"
 #include "platform/FileStorage.h"
@@ -252,6 +253,37 @@ TEST_F(FileStorageTest, TheDataFolderCanBeClaimedByOneHolderAtATime) {
   ASSERT_TRUE(storage.Write("plain.txt", "not a folder"));
   EXPECT_EQ(refused.Claim(root / "data" / "plain.txt"), DataFolderLock::Outcome::Failed);
   EXPECT_FALSE(refused.Error().empty());
+}
+
+TEST_F(FileStorageTest, AFolderInsideIsMadeWithItsFirstFileAndListsOnlyItsOwnFiles) {
+  EXPECT_EQ(storage.Subfolder("../elsewhere"), nullptr);
+  EXPECT_EQ(storage.Subfolder("a/b"), nullptr);
+  Storage* inner = storage.Subfolder("exports");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(storage.Subfolder("exports"), inner) << "one storage per folder, kept as long as the outer one";
+  EXPECT_TRUE(inner->Names().empty());
+  EXPECT_FALSE(fs::exists(root / "data" / "exports"));
+  ASSERT_TRUE(inner->Write("one.json", "1"));
+  ASSERT_TRUE(storage.Write("saveData.txt", "game"));
+  std::string text;
+  ASSERT_TRUE(FileStorage(root / "data" / "exports").Read("one.json", text));
+  EXPECT_EQ(text, "1");
+  EXPECT_EQ(inner->Names(), std::vector<std::string>{"one.json"});
+  EXPECT_EQ(storage.Names(), std::vector<std::string>{"saveData.txt"}) << "a folder is no file";
+  EXPECT_FALSE(inner->Exists("saveData.txt"));
+}
+
+TEST(FaultyStorageTest, AFolderInsideHasItsOwnFilesAndIsCopiedWithTheStorage) {
+  FaultyStorage storage;
+  FaultyStorage* inner = storage.Subfolder("restore");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(storage.Subfolder(".."), nullptr);
+  inner->SetFile("a.json", "first");
+  EXPECT_EQ(inner->PathOf("a.json"), "memory/restore/a.json");
+  EXPECT_TRUE(storage.Names().empty());
+  FaultyStorage copy = storage;
+  inner->SetFile("a.json", "second");
+  EXPECT_EQ(copy.Subfolder("restore")->File("a.json"), "first") << "the copy's folder is its own";
 }
 
 TEST(FaultyStorageTest, ChosenOperationsFailForTheNextCallsOnly) {

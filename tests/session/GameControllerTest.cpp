@@ -166,8 +166,10 @@ TEST(GameController, AResetClearsTheRunButNotTheSession) {
   EventManager::TriggerEvent(Event::OnResetGame);
   EXPECT_EQ(assets.moneyAmount.RuntimeValue, 25.0);
   EXPECT_FALSE(loot->ActiveSelf());
+  // The run is kept as a restore point first, by a save of the game as it stands.
   EXPECT_EQ(run.journal->WithoutStats(),
-            (std::vector<std::string>{"OnResetGame", "OnCurrencyValueChanged", "OnAttackerDespawned"}));
+            (std::vector<std::string>{"OnResetGame", "OnSaveGame", "OnCurrencyValueChanged", "OnAttackerDespawned"}));
+  EXPECT_TRUE(assets.storage.Subfolder("restore")->File("restorePoint1.json"));
   ASSERT_EQ(run.journal->stats.size(), 1u);
   EXPECT_EQ(run.journal->stats[0].key, "Time Played This Prestige Active");
   EXPECT_EQ(run.journal->stats[0].operation, StatOperation::Set);
