@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of three screens worth checking by eye after a change to the windows or the lists:
 # the shop's cards, a boss wave with the damage and money readout, and the prestige window's
-# advertisement watched to its end (the window closes and the doubled medals are paid).
+# advertisement watched to its end (the window closes and the doubled medals are paid), and every
+# support unit at work.
 # A scripted player plays 1,290 game seconds headless; the window game then goes on from that
 # save on SDL's offscreen driver, played by input scripts, and a copy of the save set at wave 500
 # with one health point falls within seconds for the prestige window.
@@ -52,5 +53,19 @@ rm -f "$work/fall/autoSaveData.txt" "$work/fall/"*Backup*.txt
   echo "20 screenshot $out/prestige-after-advertisement.png"
 } > "$work/fall.txt"
 SDL_VIDEODRIVER=offscreen "$game" --input "$work/fall.txt" --seed 1 --data-dir "$work/fall" > "$work/fall.log" 2>&1
+
+# Every support unit the shop sells, as many as it allows, at work 25 seconds after the start.
+cp -r "$work/played" "$work/units"
+python3 - "$work/units/saveData.txt" <<'PY'
+import json, sys
+path = sys.argv[1]
+record = json.load(open(path))
+limits = {"dronePurchase": 10, "bomberPurchase": 3, "tankPurchase": 3, "harvesterPurchase": 2}
+for purchase in record["purchases"]:
+    purchase["numberPurchased"] = limits.get(purchase["name"], purchase["numberPurchased"])
+json.dump(record, open(path, "w"), indent=2)
+PY
+rm -f "$work/units/autoSaveData.txt" "$work/units/"*Backup*.txt
+"$game" --screenshot "$out/units.png" --seconds 25 --seed 1 --autoplay --data-dir "$work/units" > "$work/units.log" 2>&1
 grep -h "Message: Boss incoming\|Message: Prestige medal reward" "$work/field.log" "$work/fall.log" || true
-echo "tools/window-checks.sh: wrote shop-cards, boss-wave, prestige-window, prestige-advertisement and prestige-after-advertisement .png in $out"
+echo "tools/window-checks.sh: wrote shop-cards, boss-wave, prestige-window, prestige-advertisement, prestige-after-advertisement and units .png in $out"
