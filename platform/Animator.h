@@ -94,6 +94,10 @@ class Animator : public Component {
   void OnDisabled() override;
 
  private:
+  friend class Scene;
+  // This animator's place in the scene's list of animators it advances; -1 while not on it.
+  int sceneSlot = -1;
+
   struct Parameter {
     std::string name;
     int hash = 0;

@@ -50,6 +50,9 @@ Scene::~Scene() {
   updateList.clear();
   updateArrivals.clear();
   pendingStart.clear();
+  for (Animator* animator : animators) {
+    if (animator) animator->sceneSlot = -1;
+  }
   animators.clear();
   objects.clear();
   navigation.reset();
@@ -169,15 +172,30 @@ void Scene::QueueStart(Component* component) {
   pendingStart.push_back(component);
 }
 
+// Each animator knows its place on the list, so joining and leaving cost the same however many
+// there are (pooled shots and attackers join and leave by the hundred a second).
 void Scene::RegisterAnimator(Animator* animator) {
-  if (std::find(animators.begin(), animators.end(), animator) == animators.end()) animators.push_back(animator);
+  if (animator->sceneSlot >= 0) return;
+  animator->sceneSlot = static_cast<int>(animators.size());
+  animators.push_back(animator);
 }
 
 void Scene::UnregisterAnimator(Animator* animator) {
-  auto found = std::find(animators.begin(), animators.end(), animator);
-  if (found == animators.end()) return;
-  *found = nullptr;
+  if (animator->sceneSlot < 0) return;
+  animators[static_cast<std::size_t>(animator->sceneSlot)] = nullptr;
+  animator->sceneSlot = -1;
   animatorsRemoved = true;
+}
+
+void Scene::PackAnimators() {
+  std::size_t kept = 0;
+  for (Animator* animator : animators) {
+    if (!animator) continue;
+    animator->sceneSlot = static_cast<int>(kept);
+    animators[kept++] = animator;
+  }
+  animators.resize(kept);
+  animatorsRemoved = false;
 }
 
 void Scene::RunFrame(float unscaledDeltaTime) {
@@ -301,10 +319,7 @@ void Scene::AdvanceAnimators() {
   for (std::size_t i = 0; i < count; ++i) {
     if (Animator* animator = animators[i]) animator->Advance(deltaTime);
   }
-  if (animatorsRemoved) {
-    std::erase(animators, nullptr);
-    animatorsRemoved = false;
-  }
+  if (animatorsRemoved) PackAnimators();
 }
 
 void Scene::DestroyRequested() {
@@ -360,8 +375,7 @@ void Scene::CompactComponentLists() {
   SettleUpdateList();
   std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
   std::erase_if(startBatch, [](Component* c) { return c->destroyed; });
-  std::erase(animators, nullptr);
-  animatorsRemoved = false;
+  PackAnimators();
 }
 
 }  // namespace redoubt

@@ -136,6 +136,8 @@ class Scene {
   void SettleUpdateList();
   void UpdateComponents();
   void AdvanceAnimators();
+  // Drops the places left by animators that went, keeping the others in order.
+  void PackAnimators();
   void DestroyRequested();
   void DestroyNow(SceneObject& object);
   void CompactComponentLists();

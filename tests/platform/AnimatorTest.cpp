@@ -290,3 +290,32 @@ TEST(AnimatorDefinitionFaults, AreLoggedAndLeftOut) {
 
 }  // namespace
 }  // namespace redoubt
+
+namespace redoubt {
+namespace {
+
+// Pooled objects leave and join the scene's animators by the hundred: whatever the churn, each
+// one on the field advances exactly once a frame, and one that left is not advanced at all.
+TEST_F(AnimatorFixture, AnimatorsThatLeaveAndComeBackAdvanceOnceAFrameAndTheOthersKeepTheirPace) {
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 6; ++i) animators.push_back(&Make(OneClip(100.0f, true), "Thing " + std::to_string(i)));
+  Run(1);
+  // One leaves for good, one leaves and comes back before the next frame, one leaves for a frame.
+  animators[1]->Object().SetActive(false);
+  animators[3]->Object().SetActive(false);
+  animators[3]->Object().SetActive(true);
+  animators[4]->Object().SetActive(false);
+  Run(1);
+  animators[4]->Object().SetActive(true);
+  Run(2);
+  // A re-enabled animator starts its default state again (time 0), then advances a frame at a time.
+  EXPECT_FLOAT_EQ(animators[0]->StateTime(), 4 * kFrame);
+  EXPECT_FLOAT_EQ(animators[1]->StateTime(), kFrame);  // where it stood when it left
+  EXPECT_FLOAT_EQ(animators[2]->StateTime(), 4 * kFrame);
+  EXPECT_FLOAT_EQ(animators[3]->StateTime(), 3 * kFrame);
+  EXPECT_FLOAT_EQ(animators[4]->StateTime(), 2 * kFrame);
+  EXPECT_FLOAT_EQ(animators[5]->StateTime(), 4 * kFrame);
+}
+
+}  // namespace
+}  // namespace redoubt
