@@ -170,10 +170,10 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   // playing through the measured minutes, so kills, loot and pickups are in them.
   const auto halfHour = static_cast<std::int64_t>(std::llround(kScriptedRunSeconds / kHeadlessFrameTime));
   while (game.FramesRun() < halfHour) game.RunFrame();
-  // With every unit the shop sells, once they have had a minute to fill their pools.
+  // With every unit the shop sells, once they have had three minutes to fill their pools.
   const bool withUnits = state.range(0) != 0;
   const int units = withUnits ? bench::SendEveryUnit(game.Game()) : 0;
-  for (int i = 0; withUnits && i < kFramesPerMinute; ++i) game.RunFrame();
+  for (int i = 0; withUnits && i < 3 * kFramesPerMinute; ++i) game.RunFrame();
   const bench::BattleTally tally;
 
   long long playAllocations = 0;
