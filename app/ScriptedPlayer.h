@@ -26,9 +26,11 @@
 // only reports.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AutoplayStrategy.h"
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "core/module/ModuleLinks.h"
@@ -67,13 +69,15 @@ class ScriptedPlayer : public Component {
   static constexpr double missionCheckSeconds = 300.0;
   // How much dearer than the cheapest upgrade a money-priced unit may be for the player to save
   // up for it.
-  static constexpr double unitSavingRatio = 4.0;
+  static constexpr double unitSavingRatio = AutoplayStrategy::unitSavingRatio;
   static inline const char* const reportHeader =
       "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels,units";
 
   struct Definition {
     // Taps loot and buys upgrades; off, the player only reports.
     bool autoplay = true;
+    // How it spends: a name MakeAutoplayStrategy knows (an unknown one spends cheapest first).
+    std::string strategy = "cheapest";
     // The bottom menu's upgrade lists, whose entries the player presses.
     std::vector<UpgradeListData*> upgradeLists;
     IntVariable* purchaseMultiplier = nullptr;
@@ -114,21 +118,26 @@ class ScriptedPlayer : public Component {
   void OnLootPickedUp(const EventParam& param);
   void OnLootDespawned(const EventParam& param);
 
-  // Presses the buy button of the cheapest upgrade that is offered and can be paid (first in
-  // menu order on a tie); false when there is none.
-  bool BuyCheapestUpgrade();
+  // Presses the buy button of the upgrade the strategy picks among those on offer; false when
+  // it picks none (cheapest: the cheapest it can pay for, first in menu order on a tie).
+  bool BuyUpgrade();
   // The windows' buttons: Level Up when no other window is up, then the level-up window's
   // collect; the offline and prestige windows' Collect. A button that is not shown takes no
   // press, so each does nothing until its window shows.
   void CollectLevels();
   void CollectRewards();
-  bool StartCheapestResearch();
-  // Presses the buy button of every shop item that is offered and can be paid for, in list
-  // order; returns how many items it bought.
-  int BuyAffordableUnits();
-  // Whether the player holds its money back for a unit: the cheapest money-priced unit on offer
-  // that it cannot pay for yet costs at most unitSavingRatio times the cheapest upgrade on offer.
+  // Starts the research the strategy picks (cheapest: the cheapest it can pay for).
+  bool StartResearch();
+  // Presses the buy button of each shop item the strategy picks, asking again after every
+  // press, each item at most once (cheapest: every item it can pay for, in list order); returns
+  // how many items it bought.
+  int BuyUnits();
+  // Whether the cheapest-first player holds its money back for a unit: the cheapest
+  // money-priced unit on offer costs at most unitSavingRatio times the cheapest upgrade on offer.
   bool SavingForAUnit() const;
+  // Everything on offer now, as the strategy sees it.
+  AutoplayOffers Offers() const;
+  const AutoplayStrategy& Strategy() const { return *strategy; }
   // Presses the button of every skill that is ready while a wave is under way (an attacker is
   // on the field) and no window is up; returns how many it started.
   int UseReadySkills();
@@ -201,6 +210,7 @@ class ScriptedPlayer : public Component {
   bool Offered(const Entry& entry, int state) const;
 
   Definition definition;
+  std::unique_ptr<AutoplayStrategy> strategy;
   Input* input = nullptr;
   std::vector<Entry> entries;
   std::vector<ResearchEntry> researchEntries;
