@@ -18,8 +18,10 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 
 // The relative increase from `before` to `after` of a value; see GainOf.
 double RelativeGain(double before, double after, bool percent) {
-  const double change = std::fabs(after - before);
-  if (!std::isfinite(change) || change == 0.0) return 0.0;
+  // Only a value that goes up reads as a gain: whether less of something is better cannot be
+  // told from the value itself.
+  const double change = after - before;
+  if (!std::isfinite(change) || !(change > 0.0)) return 0.0;
   const double whole = percent ? 100.0 : change;
   return change / std::fmax(std::fabs(before), whole);
 }
@@ -92,6 +94,24 @@ bool RaisesDamageOrIncome(const AutoplayOffer& offer) {
   return Mentions(name, "damage") || Mentions(name, "money");
 }
 
+// Shared values whose relative increase reads large against their own small size but which carry
+// little of the battle: the shield's and the support units' guns. Balance runs of a value player
+// that bought them by their reading reached lower waves than one that left them alone.
+constexpr std::string_view kMinorValues[] = {"redoubtMaxShieldCapacity", "redoubtShieldRechargeRate", "droneGunDamage",
+                                             "tankGunDamage"};
+
+bool RaisesAMinorValue(const AutoplayOffer& offer) {
+  const auto* upgrade = dynamic_cast<const UpgradeData*>(offer.item);
+  if (!upgrade) return false;
+  for (const redoubt::Upgrade& effect : upgrade->Upgrades()) {
+    if (!effect.UpgradableValue()) continue;
+    for (const std::string_view minor : kMinorValues) {
+      if (effect.UpgradableValue()->Name() == minor) return true;
+    }
+  }
+  return false;
+}
+
 class CheapestFirst final : public AutoplayStrategy {
  public:
   std::string_view Name() const override { return "cheapest"; }
@@ -120,8 +140,9 @@ class ValueForPrice final : public AutoplayStrategy {
     std::optional<std::size_t> pick;
     for (std::size_t i = 0; i < offers.upgrades.size(); ++i) {
       const CurrencyData* currency = offers.upgrades[i].item->Currency();
-      const std::optional<std::size_t> best = BestRatio(
-          offers.upgrades, [currency](const AutoplayOffer& offer) { return offer.item->Currency() == currency; });
+      const std::optional<std::size_t> best = BestRatio(offers.upgrades, [currency](const AutoplayOffer& offer) {
+        return offer.item->Currency() == currency && !RaisesAMinorValue(offer);
+      });
       if (best != i || !offers.upgrades[i].affordable) continue;
       if (!pick || Ratio(offers.upgrades[i]) > Ratio(offers.upgrades[*pick])) pick = i;
     }
