@@ -1,24 +1,25 @@
 #pragma once
 // A player played by the program (headless balance runs, screenshots): picks up every loot item
-// as it lands, by tapping it as a finger would, and once a second buys the cheapest upgrade it
-// can afford, by pressing that upgrade's buy button. It only does what a player can do: it sets
-// the pointer state the window would set and presses buttons, and never writes a value itself.
+// as it lands, by tapping it as a finger would, and once a second buys what its strategy
+// (app/AutoplayStrategy.h, by default the cheapest upgrade it can afford) picks, by pressing that
+// item's buy button. It only does what a player can do: it sets the pointer state the window
+// would set and presses buttons, and never writes a value itself.
 //
 // Once a second it also does what each window asks of an attentive player, by pressing the
 // window's own buttons, which take a press only while the window is shown: Level Up and then the
 // level-up window's collect button (every level earned when that button shows), the Collect of
-// the offline and of the prestige window, the cheapest research it can pay for (pressing a hidden
+// the offline and of the prestige window, the research its strategy picks (pressing a hidden
 // research entry's button, built as the menu builds it), and it opens the missions window (as its
 // Missions button does) when a reward is ready (or every few minutes), presses the collect button
 // of every finished mission and the all-daily bonus's claim there, and closes it again. It presses
 // each skill's button as soon as the skill is ready and attackers are coming.
 //
-// Support units are bought as an attentive player buys them: once a second, before the upgrade,
-// it presses the buy button of every unit of the shop that is offered (its tab open, the item
-// unlocked, not at its limit) and that it can pay for, with money or with stars. A unit priced in
-// money costs more than any upgrade for long, so while the cheapest unit on offer costs at most
-// unitSavingRatio times the cheapest upgrade on offer, the player saves up for it and buys no
-// upgrade in the meantime.
+// Support units are bought once a second, before the upgrade: the player presses the buy button
+// of each unit of the shop its strategy picks among those offered (the tab open, the item
+// unlocked, not at its limit), with money or with stars. Cheapest first buys every unit it can
+// pay for; as a money-priced unit costs more than any upgrade for long, while the cheapest unit
+// on offer costs at most unitSavingRatio times the cheapest upgrade on offer, it saves up for it
+// and buys no upgrade in the meantime.
 //
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
 // game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
