@@ -148,7 +148,7 @@ TEST(HeadlessRunner, TheScriptedPlayerPlaysByTheStrategyTheCommandLineNames) {
     HeadlessGame game(parsed.options, clock);
     ASSERT_TRUE(game.Start());
     ASSERT_NE(game.Player(), nullptr);
-    EXPECT_EQ(game.Player()->Strategy().Name(), name);
+    EXPECT_EQ(game.Player()->Strategy().Name(), std::string_view(name));
     EXPECT_TRUE(log.Contains(std::string("Scripted player spends by the strategy ") + name + "."));
   }
 }
