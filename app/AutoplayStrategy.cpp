@@ -1,5 +1,6 @@
 #include "app/AutoplayStrategy.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -136,15 +137,30 @@ class ValueForPrice final : public AutoplayStrategy {
   }
   std::optional<std::size_t> PickUpgrade(const AutoplayOffers& offers) const override {
     if (SavesForAUnit(offers)) return std::nullopt;
+    const std::vector<AutoplayOffer>& upgrades = offers.upgrades;
     // Each currency waits for its own best buy; one currency's wait never holds up another's.
     std::optional<std::size_t> pick;
-    for (std::size_t i = 0; i < offers.upgrades.size(); ++i) {
-      const CurrencyData* currency = offers.upgrades[i].item->Currency();
-      const std::optional<std::size_t> best = BestRatio(offers.upgrades, [currency](const AutoplayOffer& offer) {
-        return offer.item->Currency() == currency && !RaisesAMinorValue(offer);
-      });
-      if (best != i || !offers.upgrades[i].affordable) continue;
-      if (!pick || Ratio(offers.upgrades[i]) > Ratio(offers.upgrades[*pick])) pick = i;
+    double pickRatio = 0.0;
+    for (std::size_t first = 0; first < upgrades.size(); ++first) {
+      const CurrencyData* currency = upgrades[first].item->Currency();
+      const auto sameCurrency = [currency](const AutoplayOffer& offer) { return offer.item->Currency() == currency; };
+      if (std::any_of(upgrades.begin(), upgrades.begin() + static_cast<std::ptrdiff_t>(first), sameCurrency)) continue;
+      // The currency's best gain for its price, the cheaper on a tie, then the first.
+      std::optional<std::size_t> best;
+      double bestRatio = 0.0;
+      for (std::size_t i = first; i < upgrades.size(); ++i) {
+        if (!sameCurrency(upgrades[i]) || RaisesAMinorValue(upgrades[i])) continue;
+        const double ratio = Ratio(upgrades[i]);
+        if (!(ratio > 0.0)) continue;
+        if (!best || ratio > bestRatio || (ratio == bestRatio && upgrades[i].price < upgrades[*best].price)) {
+          best = i;
+          bestRatio = ratio;
+        }
+      }
+      if (best && upgrades[*best].affordable && (!pick || bestRatio > pickRatio)) {
+        pick = best;
+        pickRatio = bestRatio;
+      }
     }
     return pick;
   }

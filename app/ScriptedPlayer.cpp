@@ -191,6 +191,10 @@ void ScriptedPlayer::BuildEntries() {
         .SetData(item);
     researchEntries.push_back({item, &object, &button});
   }
+  offers.upgrades.reserve(entries.size());
+  offers.units.reserve(purchaseEntries.size());
+  offers.research.reserve(researchEntries.size());
+  unitsPressed.reserve(purchaseEntries.size());
 }
 
 void ScriptedPlayer::OnLootDropped(const EventParam& param) {
@@ -292,10 +296,13 @@ void ScriptedPlayer::TapLoot() {
   }
 }
 
-AutoplayOffers ScriptedPlayer::Offers() const {
+const AutoplayOffers& ScriptedPlayer::Offers() const {
   const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
-  AutoplayOffers offers;
+  // Refilled in place: its lists keep their room, so a look at the shelves allocates nothing.
   offers.money = definition.money;
+  offers.upgrades.clear();
+  offers.units.clear();
+  offers.research.clear();
   const auto held = [](const PricedItem& item) {
     const DoubleVariable* amount = item.Currency() ? item.Currency()->Value() : nullptr;
     return amount ? amount->RuntimeValue : 0.0;
@@ -323,7 +330,7 @@ AutoplayOffers ScriptedPlayer::Offers() const {
 }
 
 bool ScriptedPlayer::BuyUpgrade() {
-  const AutoplayOffers offers = Offers();
+  Offers();
   const std::optional<std::size_t> pick = strategy->PickUpgrade(offers);
   if (!pick) return false;
   const Entry* chosen = nullptr;
@@ -358,9 +365,10 @@ bool ScriptedPlayer::OnOffer(const PurchaseEntry& entry, int state) const {
 int ScriptedPlayer::BuyUnits() {
   int bought = 0;
   // Each unit is pressed at most once a round; the strategy is asked again after every press.
-  std::vector<const PricedItem*> pressed;
+  std::vector<const PricedItem*>& pressed = unitsPressed;
+  pressed.clear();
   for (std::size_t round = 0; round < purchaseEntries.size(); ++round) {
-    AutoplayOffers offers = Offers();
+    Offers();
     std::erase_if(offers.units, [&pressed](const AutoplayOffer& unit) {
       return std::find(pressed.begin(), pressed.end(), unit.item) != pressed.end();
     });
@@ -417,7 +425,7 @@ void ScriptedPlayer::CollectRewards() {
 
 bool ScriptedPlayer::StartResearch() {
   // The entry's button starts as many levels as the menu's multiplier says, so it is priced so.
-  const AutoplayOffers offers = Offers();
+  Offers();
   const std::optional<std::size_t> pick = strategy->PickResearch(offers);
   if (!pick) return false;
   const auto* chosen = static_cast<const ResearchData*>(offers.research[*pick].item);

@@ -52,6 +52,7 @@ class MissionPanelController;
 class PanelManager;
 class PurchaseData;
 class PurchaseListData;
+class PricedItem;
 class PurchaseListItemController;
 class SceneObject;
 class ResearchData;
@@ -136,8 +137,8 @@ class ScriptedPlayer : public Component {
   // Whether the cheapest-first player holds its money back for a unit: the cheapest
   // money-priced unit on offer costs at most unitSavingRatio times the cheapest upgrade on offer.
   bool SavingForAUnit() const;
-  // Everything on offer now, as the strategy sees it.
-  AutoplayOffers Offers() const;
+  // Everything on offer now, as the strategy sees it (valid until the next call).
+  const AutoplayOffers& Offers() const;
   const AutoplayStrategy& Strategy() const { return *strategy; }
   // Presses the button of every skill that is ready while a wave is under way (an attacker is
   // on the field) and no window is up; returns how many it started.
@@ -212,6 +213,9 @@ class ScriptedPlayer : public Component {
 
   Definition definition;
   std::unique_ptr<AutoplayStrategy> strategy;
+  // What is on offer, refilled at every look, and the units pressed in this second's round.
+  mutable AutoplayOffers offers;
+  std::vector<const PricedItem*> unitsPressed;
   Input* input = nullptr;
   std::vector<Entry> entries;
   std::vector<ResearchEntry> researchEntries;
