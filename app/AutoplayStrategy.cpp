@@ -173,6 +173,12 @@ class ValueForPrice final : public AutoplayStrategy {
 
 class Saver final : public AutoplayStrategy {
  public:
+  // The dearest unit, against the cheapest upgrade of its currency, the saver keeps money back
+  // for. Saving for any unit at all starved every run of upgrades for its first minutes (the
+  // best wave's median over ten seeds of six hours was less than half cheapest-first's), and
+  // saving for a unit further out reached lower waves still.
+  static constexpr double unitReachRatio = 10.0;
+
   std::string_view Name() const override { return "saver"; }
   // Only the next unit of each currency, the cheapest on offer.
   std::optional<std::size_t> PickUnit(const AutoplayOffers& offers) const override {
@@ -186,8 +192,13 @@ class Saver final : public AutoplayStrategy {
     std::optional<std::size_t> cheapest;
     for (std::size_t i = 0; i < offers.upgrades.size(); ++i) {
       const AutoplayOffer& upgrade = offers.upgrades[i];
-      double reserve = NextUnitPrice(offers, upgrade.item->Currency());
-      if (!std::isfinite(reserve)) reserve = 0.0;
+      const CurrencyData* currency = upgrade.item->Currency();
+      double cheapestUpgrade = kNone;
+      for (const AutoplayOffer& other : offers.upgrades) {
+        if (other.item->Currency() == currency) cheapestUpgrade = std::fmin(cheapestUpgrade, other.price);
+      }
+      double reserve = NextUnitPrice(offers, currency);
+      if (!std::isfinite(reserve) || reserve > unitReachRatio * cheapestUpgrade) reserve = 0.0;
       if (!upgrade.affordable || upgrade.held - upgrade.price < reserve) continue;
       if (!cheapest || upgrade.price < offers.upgrades[*cheapest].price) cheapest = i;
     }

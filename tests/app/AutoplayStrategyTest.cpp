@@ -188,8 +188,10 @@ TEST_F(AutoplayStrategyTest, EachStrategyPicksItsUpgrade) {
       {"a unit at most four times the cheapest upgrade: cheapest and value save for it, the saver spends what is "
        "left over its price",
        30.0, {{&drone, 15.0}}, 0.0, {-1, -1, 3}},
-      {"a unit far dearer: only the saver keeps its price back", 60.0, {{&drone, 100.0}}, 0.0, {3, 1, -1}},
-      {"what is left over the unit's price goes on the cheapest upgrade", 106.0, {{&drone, 100.0}}, 0.0, {3, 1, 3}},
+      {"a unit dearer than four times but at most ten times the cheapest upgrade: only the saver keeps its price back",
+       42.0, {{&drone, 40.0}}, 0.0, {3, 1, -1}},
+      {"what is left over the unit's price goes on the cheapest upgrade", 50.0, {{&drone, 40.0}}, 0.0, {3, 1, 3}},
+      {"a unit beyond the saver's reach: nothing is kept back", 60.0, {{&drone, 100.0}}, 0.0, {3, 1, 3}},
       {"only a unit priced in another currency: no money is kept back", 60.0, {{&tank, 10.0}}, 0.0, {3, 1, 3}},
       {"medals held: the veteran is cheapest and its gain beats any money upgrade's", 100.0, {}, 5.0, {4, 4, 4}},
       {"medals short: the medal wait holds up no money upgrade", 100.0, {}, 0.5, {3, 1, 3}},
