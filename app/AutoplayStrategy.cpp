@@ -96,10 +96,12 @@ bool RaisesDamageOrIncome(const AutoplayOffer& offer) {
 }
 
 // Shared values whose relative increase reads large against their own small size but which carry
-// little of the battle: the shield's and the support units' guns. Balance runs of a value player
-// that bought them by their reading reached lower waves than one that left them alone.
+// little of the battle: the shield, the support units' guns and the bomber's medal damage (few
+// runs own a bomber), and the starting money (paid once a run, and worth a few seconds' income by
+// the waves where a run ends). Balance runs of a value player that bought them by their reading
+// reached lower waves than one that left them alone.
 constexpr std::string_view kMinorValues[] = {"redoubtMaxShieldCapacity", "redoubtShieldRechargeRate", "droneGunDamage",
-                                             "tankGunDamage"};
+                                             "tankGunDamage", "bomberPrestigeDamage", "startingMoney"};
 
 bool RaisesAMinorValue(const AutoplayOffer& offer) {
   const auto* upgrade = dynamic_cast<const UpgradeData*>(offer.item);
