@@ -22,7 +22,7 @@ bool HeadlessSecondsAccepted(double seconds);
 
 // The scripted player's ways of spending, by the name --autoplay takes; the first is the one a
 // bare --autoplay means.
-inline constexpr std::array<std::string_view, 1> kAutoplayStrategies = {"cheapest"};
+inline constexpr std::array<std::string_view, 3> kAutoplayStrategies = {"cheapest", "value", "saver"};
 
 // Something the platform tells the game during a headless run, at a given game time.
 struct LifecycleEvent {

@@ -65,9 +65,11 @@ ContentLoadResult GameScene::Build(Scene& scene, const Setup& setup, const std::
 
 namespace redoubt {
 
-ScriptedPlayer& GameScene::AddScriptedPlayer(Scene& scene, bool autoplay, const std::string& reportPath) {
+ScriptedPlayer& GameScene::AddScriptedPlayer(Scene& scene, bool autoplay, const std::string& reportPath,
+                                             const std::string& strategy) {
   ScriptedPlayer::Definition definition = ScriptedPlayer::DefinitionFrom(*content);
   definition.autoplay = autoplay;
+  definition.strategy = strategy;
   definition.reportPath = reportPath;
   definition.missionsWindow = links.missionsWindow;
   definition.rewardButtons = links.rewardButtons;

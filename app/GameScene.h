@@ -45,9 +45,11 @@ class GameScene {
   ContentLoadResult Build(Scene& scene, const Setup& setup,
                           const std::vector<const GameModule*>& modules = GameModules());
 
-  // Adds the scripted player, once the scene is built: with autoplay it plays, without it only
-  // reports; reportPath (if not empty) is its CSV report.
-  ScriptedPlayer& AddScriptedPlayer(Scene& scene, bool autoplay, const std::string& reportPath);
+  // Adds the scripted player, once the scene is built: with autoplay it plays by the named
+  // strategy (kAutoplayStrategies), without it only reports; reportPath (if not empty) is its
+  // CSV report.
+  ScriptedPlayer& AddScriptedPlayer(Scene& scene, bool autoplay, const std::string& reportPath,
+                                    const std::string& strategy = "cheapest");
 
   RenderPace& Pace() { return renderPace; }
   // The object the window lays out (nullptr before the interface stage).

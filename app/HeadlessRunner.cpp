@@ -32,7 +32,8 @@ HeadlessGame::HeadlessGame(const Options& options, const Clock& wallClock)
 bool HeadlessGame::Start() {
   if (!start.LoadContent(options) || !start.Build(scene, options, clock)) return false;
   if (options.autoplay || options.reportPath) {
-    player = &start.Game().AddScriptedPlayer(scene, options.autoplay, options.reportPath.value_or(""));
+    player = &start.Game().AddScriptedPlayer(scene, options.autoplay, options.reportPath.value_or(""),
+                                                  options.autoplayStrategy);
   }
   // A report that cannot be written has been named once already; its runs file goes with it.
   if (options.reportPath && !(player && player->ReportFailed())) {

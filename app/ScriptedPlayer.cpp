@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -89,7 +90,13 @@ ScriptedPlayer::Definition ScriptedPlayer::DefinitionFrom(const ContentStore& co
   return definition;
 }
 
-ScriptedPlayer::ScriptedPlayer(Definition definition) : definition(std::move(definition)) {}
+ScriptedPlayer::ScriptedPlayer(Definition definition)
+    : definition(std::move(definition)), strategy(MakeAutoplayStrategy(this->definition.strategy)) {
+  if (!strategy) {
+    Log::Warning("The scripted player knows no strategy \"" + this->definition.strategy + "\"; it buys the cheapest first.");
+    strategy = MakeAutoplayStrategy("cheapest");
+  }
+}
 
 ScriptedPlayer::~ScriptedPlayer() {
   if (report) std::fclose(report);
@@ -101,7 +108,10 @@ void ScriptedPlayer::OnCreated() {
   subscriptions.Listen<&ScriptedPlayer::OnLootDropped>(Event::OnLootDropped, onLootDroppedListener, this);
   subscriptions.Listen<&ScriptedPlayer::OnLootPickedUp>(Event::OnLootPickedUp, onLootPickedUpListener, this);
   subscriptions.Listen<&ScriptedPlayer::OnLootDespawned>(Event::OnLootDespawned, onLootDespawnedListener, this);
-  if (definition.autoplay) BuildEntries();
+  if (definition.autoplay) {
+    BuildEntries();
+    Log::Info("Scripted player spends by the strategy " + std::string(strategy->Name()) + ".");
+  }
   if (!definition.reportPath.empty()) {
     report = std::fopen(definition.reportPath.c_str(), "w");
     if (!report || std::fprintf(report, "%s\n", reportHeader) < 0 || std::fflush(report) != 0) {
@@ -181,6 +191,10 @@ void ScriptedPlayer::BuildEntries() {
         .SetData(item);
     researchEntries.push_back({item, &object, &button});
   }
+  offers.upgrades.reserve(entries.size());
+  offers.units.reserve(purchaseEntries.size());
+  offers.research.reserve(researchEntries.size());
+  unitsPressed.reserve(purchaseEntries.size());
 }
 
 void ScriptedPlayer::OnLootDropped(const EventParam& param) {
@@ -225,11 +239,11 @@ void ScriptedPlayer::Update(float deltaTime) {
     // Sixty frames of 1/60 s add up to a hair below a second in single precision.
     if (sinceLastBuy >= buyIntervalSeconds - 1e-4f) {
       sinceLastBuy -= buyIntervalSeconds;
-      BuyAffordableUnits();
-      if (!SavingForAUnit()) BuyCheapestUpgrade();
+      BuyUnits();
+      BuyUpgrade();
       CollectLevels();
       CollectRewards();
-      StartCheapestResearch();
+      StartResearch();
       UseReadySkills();
       const MissionPanelController* missions = MissionsWindow();
       const bool rewardReady = missions && missions->newIconMenuPanel && missions->newIconMenuPanel->ActiveSelf();
@@ -282,36 +296,64 @@ void ScriptedPlayer::TapLoot() {
   }
 }
 
+const AutoplayOffers& ScriptedPlayer::Offers() const {
+  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
+  // Refilled in place: its lists keep their room, so a look at the shelves allocates nothing.
+  offers.money = definition.money;
+  offers.upgrades.clear();
+  offers.units.clear();
+  offers.research.clear();
+  const auto held = [](const PricedItem& item) {
+    const DoubleVariable* amount = item.Currency() ? item.Currency()->Value() : nullptr;
+    return amount ? amount->RuntimeValue : 0.0;
+  };
+  for (const Entry& entry : entries) {
+    if (!Offered(entry, state)) continue;
+    const UpgradeData& upgrade = *entry.upgrade;
+    offers.upgrades.push_back({&upgrade, upgrade.CalculateCost(state), upgrade.GetPossibleBuys(state), held(upgrade),
+                               entry.controller->EnoughCurrency()});
+  }
+  for (const PurchaseEntry& entry : purchaseEntries) {
+    if (!OnOffer(entry, state)) continue;
+    const PurchaseData& item = *entry.item;
+    offers.units.push_back(
+        {&item, item.CalculateCost(state), item.GetPossibleBuys(state), held(item), entry.controller->EnoughCurrency()});
+  }
+  for (const ResearchData* item : definition.research) {
+    if (!item || item->researchInProgress || !item->Unlocked() || item->AtMaxLevel() || !item->Currency()) continue;
+    const double cost = item->CalculateCost(state);
+    if (!item->Currency()->Value() || !(cost > 0.0)) continue;
+    offers.research.push_back(
+        {item, cost, item->CalculatePossiblePurchases(state), held(*item), held(*item) >= cost});
+  }
+  return offers;
+}
+
+bool ScriptedPlayer::BuyUpgrade() {
+  Offers();
+  const std::optional<std::size_t> pick = strategy->PickUpgrade(offers);
+  if (!pick) return false;
+  const Entry* chosen = nullptr;
+  for (const Entry& entry : entries) {
+    if (entry.upgrade == offers.upgrades[*pick].item) chosen = &entry;
+  }
+  if (!chosen) return false;
+  const int before = chosen->upgrade->Level;
+  chosen->object->SetActive(true);
+  chosen->button->Press();
+  chosen->object->SetActive(false);
+  if (chosen->upgrade->Level == before) return false;
+  ++upgradesBought;
+  Log::Info("Scripted player bought " + chosen->upgrade->Label() + " (level " + std::to_string(chosen->upgrade->Level) +
+            ").");
+  return true;
+}
+
 bool ScriptedPlayer::Offered(const Entry& entry, int state) const {
   // The list's tab must be open to the player, and the upgrade itself unlocked.
   if (entry.list->featureUnlockData && !entry.list->featureUnlockData->unlocked) return false;
   const UpgradeData& upgrade = *entry.upgrade;
-  if (!upgrade.Unlocked() || upgrade.AtMaxLevel()) return false;
-  return upgrade.CanAddLevel(upgrade.GetPossibleBuys(state)) && entry.controller->EnoughCurrency();
-}
-
-bool ScriptedPlayer::BuyCheapestUpgrade() {
-  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
-  const Entry* cheapest = nullptr;
-  double lowest = std::numeric_limits<double>::infinity();
-  for (const Entry& entry : entries) {
-    if (!Offered(entry, state)) continue;
-    const double cost = entry.upgrade->CalculateCost(state);
-    if (cost < lowest) {
-      lowest = cost;
-      cheapest = &entry;
-    }
-  }
-  if (!cheapest) return false;
-  const int before = cheapest->upgrade->Level;
-  cheapest->object->SetActive(true);
-  cheapest->button->Press();
-  cheapest->object->SetActive(false);
-  if (cheapest->upgrade->Level == before) return false;
-  ++upgradesBought;
-  Log::Info("Scripted player bought " + cheapest->upgrade->Label() + " (level " +
-            std::to_string(cheapest->upgrade->Level) + ").");
-  return true;
+  return upgrade.Unlocked() && !upgrade.AtMaxLevel() && upgrade.CanAddLevel(upgrade.GetPossibleBuys(state));
 }
 
 bool ScriptedPlayer::OnOffer(const PurchaseEntry& entry, int state) const {
@@ -320,45 +362,39 @@ bool ScriptedPlayer::OnOffer(const PurchaseEntry& entry, int state) const {
   return item.Unlocked() && !item.AtMaxLevel() && item.CanAddLevel(item.GetPossibleBuys(state));
 }
 
-int ScriptedPlayer::BuyAffordableUnits() {
-  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
+int ScriptedPlayer::BuyUnits() {
   int bought = 0;
-  for (const PurchaseEntry& entry : purchaseEntries) {
-    if (!OnOffer(entry, state) || !entry.controller->EnoughCurrency()) continue;
-    const int before = entry.item->Owned();
-    entry.object->SetActive(true);
-    entry.button->Press();
-    entry.object->SetActive(false);
-    const int added = entry.item->Owned() - before;
+  // Each unit is pressed at most once a round; the strategy is asked again after every press.
+  std::vector<const PricedItem*>& pressed = unitsPressed;
+  pressed.clear();
+  for (std::size_t round = 0; round < purchaseEntries.size(); ++round) {
+    Offers();
+    std::erase_if(offers.units, [&pressed](const AutoplayOffer& unit) {
+      return std::find(pressed.begin(), pressed.end(), unit.item) != pressed.end();
+    });
+    const std::optional<std::size_t> pick = strategy->PickUnit(offers);
+    if (!pick) break;
+    const PurchaseEntry* chosen = nullptr;
+    for (const PurchaseEntry& entry : purchaseEntries) {
+      if (entry.item == offers.units[*pick].item) chosen = &entry;
+    }
+    if (!chosen) break;
+    pressed.push_back(chosen->item);
+    const int before = chosen->item->Owned();
+    chosen->object->SetActive(true);
+    chosen->button->Press();
+    chosen->object->SetActive(false);
+    const int added = chosen->item->Owned() - before;
     if (added <= 0) continue;
     bought += added;
-    Log::Info("Scripted player bought " + entry.item->Label() + " at " + NumberText(std::floor(gameSeconds)) + " s (" +
-              std::to_string(entry.item->Owned()) + " owned).");
+    Log::Info("Scripted player bought " + chosen->item->Label() + " at " + NumberText(std::floor(gameSeconds)) +
+              " s (" + std::to_string(chosen->item->Owned()) + " owned).");
   }
   unitsBought += bought;
   return bought;
 }
 
-bool ScriptedPlayer::SavingForAUnit() const {
-  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
-  const CurrencyData* money = definition.money;
-  double unitCost = std::numeric_limits<double>::infinity();
-  for (const PurchaseEntry& entry : purchaseEntries) {
-    if (entry.item->Currency() != money || !OnOffer(entry, state)) continue;
-    unitCost = std::fmin(unitCost, entry.item->CalculateCost(state));
-  }
-  if (!std::isfinite(unitCost)) return false;
-  double upgradeCost = std::numeric_limits<double>::infinity();
-  for (const Entry& entry : entries) {
-    const UpgradeData& upgrade = *entry.upgrade;
-    if (upgrade.Currency() != money) continue;
-    if (entry.list->featureUnlockData && !entry.list->featureUnlockData->unlocked) continue;
-    if (!upgrade.Unlocked() || upgrade.AtMaxLevel() || !upgrade.CanAddLevel(upgrade.GetPossibleBuys(state))) continue;
-    upgradeCost = std::fmin(upgradeCost, upgrade.CalculateCost(state));
-  }
-  // With no upgrade left to buy, money goes to the units anyway.
-  return !std::isfinite(upgradeCost) || unitCost <= unitSavingRatio * upgradeCost;
-}
+bool ScriptedPlayer::SavingForAUnit() const { return SavesForAUnit(Offers()); }
 
 int ScriptedPlayer::UnitsOwned() const {
   int owned = 0;
@@ -387,26 +423,16 @@ void ScriptedPlayer::CollectRewards() {
   if (buttons.prestigeCollect) buttons.prestigeCollect->Press();
 }
 
-bool ScriptedPlayer::StartCheapestResearch() {
+bool ScriptedPlayer::StartResearch() {
   // The entry's button starts as many levels as the menu's multiplier says, so it is priced so.
-  const int state = definition.purchaseMultiplier ? definition.purchaseMultiplier->RuntimeValue : 0;
-  ResearchData* cheapest = nullptr;
-  double cheapestCost = 0.0;
-  for (ResearchData* item : definition.research) {
-    if (!item || item->researchInProgress || !item->Unlocked() || item->AtMaxLevel() || !item->Currency()) continue;
-    const double cost = item->CalculateCost(state);
-    const DoubleVariable* amount = item->Currency()->Value();
-    if (!amount || !(cost > 0.0) || amount->RuntimeValue < cost) continue;
-    if (!cheapest || cost < cheapestCost) {
-      cheapest = item;
-      cheapestCost = cost;
-    }
-  }
-  if (!cheapest) return false;
-  Log::Info("Scripted player started research " + cheapest->Label() + " (level " + std::to_string(cheapest->Owned() + 1) +
+  Offers();
+  const std::optional<std::size_t> pick = strategy->PickResearch(offers);
+  if (!pick) return false;
+  const auto* chosen = static_cast<const ResearchData*>(offers.research[*pick].item);
+  Log::Info("Scripted player started research " + chosen->Label() + " (level " + std::to_string(chosen->Owned() + 1) +
             ").");
   for (const ResearchEntry& entry : researchEntries) {
-    if (entry.research != cheapest) continue;
+    if (entry.research != chosen) continue;
     entry.object->SetActive(true);
     const bool pressed = entry.button->Press();
     entry.object->SetActive(false);

@@ -1,24 +1,25 @@
 #pragma once
 // A player played by the program (headless balance runs, screenshots): picks up every loot item
-// as it lands, by tapping it as a finger would, and once a second buys the cheapest upgrade it
-// can afford, by pressing that upgrade's buy button. It only does what a player can do: it sets
-// the pointer state the window would set and presses buttons, and never writes a value itself.
+// as it lands, by tapping it as a finger would, and once a second buys what its strategy
+// (app/AutoplayStrategy.h, by default the cheapest upgrade it can afford) picks, by pressing that
+// item's buy button. It only does what a player can do: it sets the pointer state the window
+// would set and presses buttons, and never writes a value itself.
 //
 // Once a second it also does what each window asks of an attentive player, by pressing the
 // window's own buttons, which take a press only while the window is shown: Level Up and then the
 // level-up window's collect button (every level earned when that button shows), the Collect of
-// the offline and of the prestige window, the cheapest research it can pay for (pressing a hidden
+// the offline and of the prestige window, the research its strategy picks (pressing a hidden
 // research entry's button, built as the menu builds it), and it opens the missions window (as its
 // Missions button does) when a reward is ready (or every few minutes), presses the collect button
 // of every finished mission and the all-daily bonus's claim there, and closes it again. It presses
 // each skill's button as soon as the skill is ready and attackers are coming.
 //
-// Support units are bought as an attentive player buys them: once a second, before the upgrade,
-// it presses the buy button of every unit of the shop that is offered (its tab open, the item
-// unlocked, not at its limit) and that it can pay for, with money or with stars. A unit priced in
-// money costs more than any upgrade for long, so while the cheapest unit on offer costs at most
-// unitSavingRatio times the cheapest upgrade on offer, the player saves up for it and buys no
-// upgrade in the meantime.
+// Support units are bought once a second, before the upgrade: the player presses the buy button
+// of each unit of the shop its strategy picks among those offered (the tab open, the item
+// unlocked, not at its limit), with money or with stars. Cheapest first buys every unit it can
+// pay for; as a money-priced unit costs more than any upgrade for long, while the cheapest unit
+// on offer costs at most unitSavingRatio times the cheapest upgrade on offer, it saves up for it
+// and buys no upgrade in the meantime.
 //
 // Every game minute it writes a progress line to the log and, when asked, to a CSV report:
 // game time, wave, kills, money, the Redoubt's health, the upgrades it bought, the Redoubt's
@@ -26,9 +27,11 @@
 // only reports.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AutoplayStrategy.h"
 #include "core/EventListener.h"
 #include "core/EventSubscriptions.h"
 #include "core/module/ModuleLinks.h"
@@ -49,6 +52,7 @@ class MissionPanelController;
 class PanelManager;
 class PurchaseData;
 class PurchaseListData;
+class PricedItem;
 class PurchaseListItemController;
 class SceneObject;
 class ResearchData;
@@ -67,13 +71,15 @@ class ScriptedPlayer : public Component {
   static constexpr double missionCheckSeconds = 300.0;
   // How much dearer than the cheapest upgrade a money-priced unit may be for the player to save
   // up for it.
-  static constexpr double unitSavingRatio = 4.0;
+  static constexpr double unitSavingRatio = AutoplayStrategy::unitSavingRatio;
   static inline const char* const reportHeader =
       "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels,units";
 
   struct Definition {
     // Taps loot and buys upgrades; off, the player only reports.
     bool autoplay = true;
+    // How it spends: a name MakeAutoplayStrategy knows (an unknown one spends cheapest first).
+    std::string strategy = "cheapest";
     // The bottom menu's upgrade lists, whose entries the player presses.
     std::vector<UpgradeListData*> upgradeLists;
     IntVariable* purchaseMultiplier = nullptr;
@@ -114,21 +120,26 @@ class ScriptedPlayer : public Component {
   void OnLootPickedUp(const EventParam& param);
   void OnLootDespawned(const EventParam& param);
 
-  // Presses the buy button of the cheapest upgrade that is offered and can be paid (first in
-  // menu order on a tie); false when there is none.
-  bool BuyCheapestUpgrade();
+  // Presses the buy button of the upgrade the strategy picks among those on offer; false when
+  // it picks none (cheapest: the cheapest it can pay for, first in menu order on a tie).
+  bool BuyUpgrade();
   // The windows' buttons: Level Up when no other window is up, then the level-up window's
   // collect; the offline and prestige windows' Collect. A button that is not shown takes no
   // press, so each does nothing until its window shows.
   void CollectLevels();
   void CollectRewards();
-  bool StartCheapestResearch();
-  // Presses the buy button of every shop item that is offered and can be paid for, in list
-  // order; returns how many items it bought.
-  int BuyAffordableUnits();
-  // Whether the player holds its money back for a unit: the cheapest money-priced unit on offer
-  // that it cannot pay for yet costs at most unitSavingRatio times the cheapest upgrade on offer.
+  // Starts the research the strategy picks (cheapest: the cheapest it can pay for).
+  bool StartResearch();
+  // Presses the buy button of each shop item the strategy picks, asking again after every
+  // press, each item at most once (cheapest: every item it can pay for, in list order); returns
+  // how many items it bought.
+  int BuyUnits();
+  // Whether the cheapest-first player holds its money back for a unit: the cheapest
+  // money-priced unit on offer costs at most unitSavingRatio times the cheapest upgrade on offer.
   bool SavingForAUnit() const;
+  // Everything on offer now, as the strategy sees it (valid until the next call).
+  const AutoplayOffers& Offers() const;
+  const AutoplayStrategy& Strategy() const { return *strategy; }
   // Presses the button of every skill that is ready while a wave is under way (an attacker is
   // on the field) and no window is up; returns how many it started.
   int UseReadySkills();
@@ -201,6 +212,10 @@ class ScriptedPlayer : public Component {
   bool Offered(const Entry& entry, int state) const;
 
   Definition definition;
+  std::unique_ptr<AutoplayStrategy> strategy;
+  // What is on offer, refilled at every look, and the units pressed in this second's round.
+  mutable AutoplayOffers offers;
+  std::vector<const PricedItem*> unitsPressed;
   Input* input = nullptr;
   std::vector<Entry> entries;
   std::vector<ResearchEntry> researchEntries;

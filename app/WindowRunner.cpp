@@ -137,7 +137,7 @@ bool WindowGame::Start() {
     if (hooks.addScriptedPlayer) {
       hooks.addScriptedPlayer(scene, start.Game());
     } else {
-      start.Game().AddScriptedPlayer(scene, true, "");
+      start.Game().AddScriptedPlayer(scene, true, "", options.autoplayStrategy);
     }
   }
   return true;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayStrategy.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScriptedPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "tests/EngineState.h"
@@ -105,6 +107,8 @@ TEST(CommandLine, ReadsARecordingAndTheScriptedPlayersStrategy) {
            {{"--headless", "--seconds", "5", "--autoplay", "cheapest"}, "cheapest"},
            {{"--headless", "--autoplay", "--seconds", "5"}, "cheapest"},
            {{"--headless", "--seconds", "5", "--autoplay", "cheapest", "--seed", "2"}, "cheapest"},
+           {{"--headless", "--seconds", "5", "--autoplay", "value"}, "value"},
+           {{"--headless", "--autoplay", "saver", "--seconds", "5"}, "saver"},
        }) {
     const ParseResult result = ParseCommandLine(c.arguments);
     ASSERT_TRUE(result.Ok()) << result.error;
@@ -119,7 +123,7 @@ TEST(CommandLine, ReadsARecordingAndTheScriptedPlayersStrategy) {
       {{"--record", "bug.txt", "--input", "play.txt"}, "leave out --headless, --screenshot and --input"},
       {{"--record", "bug.txt", "--screenshot", "a.png", "--seconds", "1"}, "--record records the window game"},
       {{"--headless", "--seconds", "5", "--autoplay", "richest"},
-       "--autoplay knows the strategies cheapest, not \"richest\""},
+       "--autoplay knows the strategies cheapest, value, saver, not \"richest\""},
   };
   for (const BadCase& c : cases) {
     const ParseResult result = ParseCommandLine(c.arguments);
@@ -128,6 +132,25 @@ TEST(CommandLine, ReadsARecordingAndTheScriptedPlayersStrategy) {
   }
   EXPECT_NE(UsageText().find("--record FILE"), std::string::npos);
   EXPECT_NE(UsageText().find("--autoplay [NAME]"), std::string::npos);
+}
+
+// The name on the command line is the strategy the scripted player of the run plays by.
+TEST(HeadlessRunner, TheScriptedPlayerPlaysByTheStrategyTheCommandLineNames) {
+  const testing::EngineStateReset engineState;
+  for (const char* name : {"cheapest", "value", "saver"}) {
+    SCOPED_TRACE(name);
+    const testing::ScratchFolder scratch;
+    ParseResult parsed =
+        ParseCommandLine({"--headless", "--seconds", "1", "--seed", "1", "--autoplay", name, "--data-dir", scratch.String()});
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    const FakeClock clock;
+    LogCapture log;
+    HeadlessGame game(parsed.options, clock);
+    ASSERT_TRUE(game.Start());
+    ASSERT_NE(game.Player(), nullptr);
+    EXPECT_EQ(game.Player()->Strategy().Name(), std::string_view(name));
+    EXPECT_TRUE(log.Contains(std::string("Scripted player spends by the strategy ") + name + "."));
+  }
 }
 
 // Runs built without the command line (tests, tools) meet the same limit.

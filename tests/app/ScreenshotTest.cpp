@@ -65,11 +65,14 @@ TEST_F(ScreenshotRun, WritesWhatTheWindowShowsAsAPngOfTheWindowsSize) {
   const fs::path file = folder / "shot.png";
   options.screenshotPath = file.string();
   ZoomOutToTheRing();
-  // The scripted player closes the new game's welcome; with no money it buys nothing.
+  // The scripted player closes the new game's welcome; with no money it buys nothing. It plays
+  // by the strategy the command line names, in the window as headless.
   options.autoplay = true;
+  options.autoplayStrategy = "value";
   LogCapture log;
   ASSERT_EQ(RunScreenshot(options, clock), 0);
   EXPECT_FALSE(log.Contains("settings")) << "the settings file is read as it stands";
+  EXPECT_TRUE(log.Contains("Scripted player spends by the strategy value."));
   const auto picture = SoftwareCanvas::FromPng(file.string());
   ASSERT_NE(picture, nullptr) << "no readable PNG at " << file;
   EXPECT_EQ(picture->Width(), 540);

@@ -134,7 +134,7 @@ TEST_F(ScriptedPlayerChoices, StartsTheCheapestResearchThatIsNotRunningAlready) 
     AddResearch("dear", 8, c.dearRunning);
     resourcesHeld.RuntimeValue = c.held;
     ScriptedPlayer& player = AddPlayer();
-    EXPECT_EQ(player.StartCheapestResearch(), !c.started.empty());
+    EXPECT_EQ(player.StartResearch(), !c.started.empty());
     EXPECT_EQ(started, c.started);
     scene.Destroy(player.Object());
     scene.RunFrame(1.0f / 60.0f);

@@ -121,7 +121,7 @@ TEST_F(ScriptedPlayerUnits, BuysWhatItCanPayForAndSavesForAUnitWithinReach) {
     upgrade.baseCost = c.upgradeCost;
     shopTab.unlocked = c.tabOpen;
     ScriptedPlayer& player = AddPlayer();
-    EXPECT_EQ(player.BuyAffordableUnits(), c.dronesBought + c.tanksBought);
+    EXPECT_EQ(player.BuyUnits(), c.dronesBought + c.tanksBought);
     EXPECT_EQ(drone.owned.RuntimeValue, c.dronesOwned + c.dronesBought);
     EXPECT_EQ(tank.owned.RuntimeValue, c.tanksBought);
     EXPECT_EQ(moneyHeld.RuntimeValue, c.money - 300.0 * c.dronesBought);

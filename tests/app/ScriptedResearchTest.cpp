@@ -44,7 +44,7 @@ TEST(ScriptedResearch, TheResearchEntrysButtonQueuesByTheMenusMultiplier) {
     if (const auto* state = p.TryGet<std::int32_t>(1)) states.push_back(*state);
   });
   EventManager::StartListening(Event::OnResearchQueued, queued);
-  const bool started = player.StartCheapestResearch();
+  const bool started = player.StartResearch();
   EventManager::StopListening(Event::OnResearchQueued, queued);
   ASSERT_TRUE(started);
   EXPECT_EQ(states, (std::vector<std::int32_t>{1}));
