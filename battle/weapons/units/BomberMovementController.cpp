@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/weapons/units/FlightSteering.h"
 #include "core/FloatVariable.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -34,25 +35,18 @@ bool BomberMovementController::TargetReached() const {
 }
 
 Vector3 BomberMovementController::GetDesiredVelocity(Vector3 target) const {
-  const Vector3 offset = target - Object().Position();
-  const float distance = offset.Length();
-  if (distance <= 1e-5f) return {};
   const float speed = movementSpeed ? movementSpeed->RuntimeValue : 0.0f;
-  return offset * (speed * 0.001f / distance);
+  return FlightDesiredVelocity(Object().Position(), target, speed);
 }
 
 Vector3 BomberMovementController::Seek(Vector3 target) const {
-  const Vector3 steering = GetDesiredVelocity(target);
-  const float length = steering.Length();
-  return length > maxForce ? steering * (maxForce / length) : steering;
+  return CapFlightSteering(GetDesiredVelocity(target));
 }
 
 void BomberMovementController::UpdatePosition() {
   if (TargetReached()) SetDestination();
-  desiredVelocity = desiredVelocity + Seek(destination);
   // Along the world's axes: a spawn point's rotation must not turn the whole loop.
-  Object().SetPosition(Object().Position() + desiredVelocity);
-  desiredVelocity = {desiredVelocity.x / mass, desiredVelocity.y / mass, desiredVelocity.z / mass};
+  FlyOneFrame(Object(), desiredVelocity, Seek(destination));
 }
 
 void BomberMovementController::Update(float) { UpdatePosition(); }

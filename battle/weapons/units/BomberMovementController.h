@@ -4,6 +4,7 @@
 // goes on while the game is paused. The bomber moves along the world's axes whatever way its
 // spawn point faced; only its body turns to show its way.
 
+#include "battle/weapons/units/FlightSteering.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
 
@@ -14,8 +15,8 @@ class FloatVariable;
 class BomberMovementController : public Component {
  public:
   static constexpr int distanceBetweenDestinationsInDegrees = 36;  // declared; the loop uses destinationStep
-  static constexpr float mass = 1.045f;                            // velocity divisor per frame
-  static constexpr float maxForce = 0.1f;                          // cap of the steering step per frame
+  static constexpr float mass = kFlightMass;          // velocity divisor per frame
+  static constexpr float maxForce = kFlightMaxForce;  // cap of the steering step per frame
   static constexpr int waypointCount = 35;                         // 0° to 340°, then back to 0°
   static constexpr float ellipseHalfWidth = 3.5f;
   static constexpr float ellipseHalfHeight = 4.0f;

@@ -3,20 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/weapons/units/FlightSteering.h"
 #include "core/FloatVariable.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 
 namespace redoubt {
-
-namespace {
-
-Vector3 Normalised(Vector3 v) {
-  const float length = v.Length();
-  return length > 0.0f ? v * (1.0f / length) : Vector3{};
-}
-
-}  // namespace
 
 Vector3 DroneMovementController::Waypoint(int index) {
   const double radians = static_cast<double>(distanceBetweenDestinationsInDegrees * index) * std::numbers::pi / 180.0;
@@ -43,15 +35,12 @@ bool DroneMovementController::TargetReached() const {
 
 Vector3 DroneMovementController::GetDesiredVelocity(Vector3 target) const {
   const float speed = movementSpeed ? movementSpeed->RuntimeValue : 0.0f;
-  const Vector3 steering = Normalised(target - Object().Position()) * (speed * 0.001f);
-  return steering.Length() > maxForce ? Normalised(steering) * maxForce : steering;
+  return CapFlightSteering(FlightDesiredVelocity(Object().Position(), target, speed));
 }
 
 void DroneMovementController::Seek(Vector3 target) {
-  desiredVelocity = desiredVelocity + GetDesiredVelocity(target);
   // Along the field's axes: a drone spawned turned must still fly its circle.
-  Object().SetPosition(Object().Position() + desiredVelocity);
-  desiredVelocity = {desiredVelocity.x / mass, desiredVelocity.y / mass, desiredVelocity.z / mass};
+  FlyOneFrame(Object(), desiredVelocity, GetDesiredVelocity(target));
 }
 
 void DroneMovementController::UpdatePosition() {

@@ -8,6 +8,7 @@
 // as fast at every time step per frame and is tuned for 60 frames a second. The drone moves
 // along the field's axes: the rotation it was spawned with only turns its body.
 
+#include "battle/weapons/units/FlightSteering.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
 
@@ -22,8 +23,8 @@ class DroneMovementController : public Component {
   };
 
   static constexpr int distanceBetweenDestinationsInDegrees = 36;
-  static constexpr float mass = 1.045f;   // the velocity is divided by this every frame
-  static constexpr float maxForce = 0.1f;  // the longest steering step a frame
+  static constexpr float mass = kFlightMass;          // the velocity is divided by this every frame
+  static constexpr float maxForce = kFlightMaxForce;  // the longest steering step a frame
   static constexpr float patrolRadius = 3.0f;
   static constexpr float reachedDistance = 1.0f;
 
