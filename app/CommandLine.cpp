@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/DateTimeText.h"
+
 namespace redoubt {
 
 namespace {
@@ -104,6 +106,8 @@ std::string UsageText() {
          "  --seconds N             headless: run N seconds of game time, then quit (required;\n"
          "                          at most " + std::to_string(static_cast<long long>(kMaxHeadlessSeconds)) + ", about 11.6 days)\n"
          "  --seed S                seed of the shared random numbers (0 to 4294967295)\n"
+         "  --start-time TIME       headless: the game's clock starts at TIME, as \"01/01/2027 12:00:00+00:00\"\n"
+         "                          (dd/MM/yyyy HH:mm:ss and the offset), not now, so a seeded run repeats\n"
          "  --data-dir DIR          folder for save files and settings instead of the default\n"
          "  --content-dir DIR       folder of the authored content (JSON) instead of the built-in one\n"
          "  --font-dir DIR          folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf (else REDOUBT_FONT_DIR,\n"
@@ -178,6 +182,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
       }
       options.seed = seed;
+    } else if (flag == "--start-time") {
+      if (!value(text)) return result;
+      const std::optional<DateTime> start = ParseDateTimeText(text);
+      if (!start) {
+        result.error = "--start-time needs a date and time as \"01/01/2027 12:00:00+00:00\", not \"" + text + "\"";
+        return result;
+      }
+      options.startTime = start;
     } else if (flag == "--data-dir") {
       if (!value(text)) return result;
       if (text.empty()) {
@@ -249,6 +261,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   const bool offscreen = screenshot || script;
   if (options.recordPath && (options.headless || offscreen)) {
     result.error = "--record records the window game a player plays; leave out --headless, --screenshot and --input";
+  } else if (options.startTime && !options.headless) {
+    result.error = "--start-time is only for --headless runs";
   } else if (options.headless && script) {
     result.error = "--input drives the window game; leave out --headless";
   } else if (options.headless && screenshot) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Clock.h"
+
 namespace redoubt {
 
 // The longest headless run, in game seconds (about 11.6 days). Its 60 million frames fit any
@@ -38,6 +40,9 @@ struct Options {
   double seconds = 0.0;            // headless: how long to run, in game seconds
   bool secondsGiven = false;       // --seconds was on the command line (a script may do without)
   std::optional<std::uint32_t> seed;
+  // Headless: the game's clock starts here instead of at the machine's now, so a seeded run
+  // repeats whenever it is played (daily missions, research and the offline estimate follow it).
+  std::optional<DateTime> startTime;
   std::optional<std::string> dataDirectory;
   std::optional<std::string> contentDirectory;
   // The folder of the game's typefaces instead of REDOUBT_FONT_DIR or the system's.

@@ -27,7 +27,7 @@ void Deliver(Scene& scene, LifecycleEvent::Kind kind) {
 // A run that plays ten minutes in a second of real time still sees ten minutes go by on its
 // clock: time played, offline progress and timers stay consistent, and a seeded run repeats.
 HeadlessGame::HeadlessGame(const Options& options, const Clock& wallClock)
-    : options(options), clock(wallClock.Now()) {}
+    : options(options), clock(options.startTime ? *options.startTime : wallClock.Now()) {}
 
 bool HeadlessGame::Start() {
   if (!start.LoadContent(options) || !start.Build(scene, options, clock)) return false;

@@ -14,7 +14,9 @@
 #   --out     the output folder (build/balance)
 #   --jobs    processes at once (every core)
 #
-# The game is build/release/redoubt, built first when it is missing.
+# The game is build/release/redoubt, built first when it is missing. Every run's clock starts at
+# the same moment (START, "01/01/2027 12:00:00+00:00" unless the environment names another), so
+# a table made today and one made next month are the same table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -85,7 +87,7 @@ rm -f "$runs"/*.csv "$runs"/*.log
 run_one() {
   local strategy=$1 seed=$2
   local name=$strategy-seed$seed
-  if "$GAME" --headless --seconds "$SECONDS_EACH" --seed "$seed" --autoplay "$strategy" \
+  if "$GAME" --headless --seconds "$SECONDS_EACH" --seed "$seed" --autoplay "$strategy" --start-time "$START" \
       --report "$RUNS/$name.csv" --data-dir "$SCRATCH/$name" >"$SCRATCH/$name.log" 2>&1; then
     echo "done: $name" >&2
   else
@@ -96,7 +98,7 @@ run_one() {
   fi
 }
 export -f run_one
-export GAME=$game SECONDS_EACH=$seconds RUNS=$runs SCRATCH=$scratch
+export GAME=$game SECONDS_EACH=$seconds RUNS=$runs SCRATCH=$scratch START=${START:-01/01/2027 12:00:00+00:00}
 
 count=$(( ${#strategies[@]} * $(wc -w <<<"$seeds") ))
 echo "tools/balance.sh: $count runs of $hours game hours, $jobs at a time" >&2

@@ -40,6 +40,10 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
       {{"--headless", "--seconds", "1e18"}, "not \"1e18\""},
       {{"--headless", "--seconds", "1e15"}, "--seconds allows at most 1000000 seconds"},
       {{"--headless", "--seconds", "1000000.5"}, "--seconds allows at most 1000000 seconds"},
+      {{"--headless", "--seconds", "5", "--start-time", "2027-01-01"}, "--start-time needs a date and time"},
+      {{"--headless", "--seconds", "5", "--start-time", "31/02/2027 12:00:00+00:00"}, "--start-time needs"},
+      {{"--screenshot", "a.png", "--seconds", "5", "--start-time", "01/01/2027 12:00:00+00:00"},
+       "--start-time is only for --headless runs"},
   };
   for (const BadCase& c : cases) {
     const ParseResult result = ParseCommandLine(c.arguments);
@@ -59,6 +63,11 @@ TEST(CommandLine, ReadsAHeadlessRun) {
   EXPECT_EQ(ParseCommandLine({"--font-dir", "/opt/fonts"}).options.fontDirectory, "/opt/fonts");
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.showVersion);
   EXPECT_TRUE(ParseCommandLine({"--headless", "--seconds", "1000000"}).Ok());
+  const ParseResult started =
+      ParseCommandLine({"--headless", "--seconds", "5", "--start-time", "01/01/2027 12:00:00+01:00"});
+  ASSERT_TRUE(started.Ok()) << started.error;
+  ASSERT_TRUE(started.options.startTime.has_value());
+  EXPECT_EQ(*started.options.startTime, DateTime::FromLocal({2027, 1, 1, 12, 0, 0, 0}, 60));
   EXPECT_NE(UsageText().find("at most 1000000"), std::string::npos) << "--help states the limit";
 }
 

@@ -64,6 +64,29 @@ TEST_F(HeadlessRun, ANewGameAutosavesEveryMinuteAndSavesOnQuitThenLoadsNextTime)
   EXPECT_TRUE(fs::exists(folder / "settingsBackup.txt"));
 }
 
+// A balance run played today or next month is the same run when its clock starts at a given time.
+TEST_F(HeadlessRun, AGivenStartTimeMakesTheRunTheSameWhenEverItIsPlayed) {
+  LogCapture quiet;
+  std::string saves[2];
+  const DateTime wallClocks[2] = {DateTime::FromLocal({2027, 1, 4, 22, 0, 0, 0}, 0),
+                                  DateTime::FromLocal({2027, 3, 9, 7, 30, 0, 0}, 60)};
+  for (int i = 0; i < 2; ++i) {
+    testing::ScratchFolder run;
+    Options options;
+    options.headless = true;
+    options.seconds = 90;
+    options.seed = 3;
+    options.autoplay = true;
+    options.dataDirectory = run.Path().string();
+    options.startTime = DateTime::FromLocal({2027, 1, 1, 12, 0, 0, 0}, 0);
+    FakeClock wall(wallClocks[i]);
+    ASSERT_EQ(RunHeadless(options, wall), 0);
+    saves[i] = ReadFile(run.Path() / "saveData.txt");
+    EXPECT_NE(saves[i].find("01/01/2027 12:01:30+00:00"), std::string::npos) << "the save is dated by the run's clock";
+  }
+  EXPECT_EQ(saves[0], saves[1]);
+}
+
 TEST_F(HeadlessRun, ADamagedSaveIsSetAsideAndTheGameComesBackFromAnotherCopy) {
   ASSERT_EQ(Run(61.0), 0);  // an autosave, then the save on quit
   ASSERT_TRUE(fs::exists(folder / "autoSaveData.txt"));
