@@ -54,7 +54,7 @@ class ScriptedPlayer : public Component {
   // all-daily bonus left waiting, say).
   static constexpr double missionCheckSeconds = 300.0;
   static inline const char* const reportHeader =
-      "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels";
+      "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels,moneyCollected";
 
   struct Definition {
     // Taps loot and buys upgrades; off, the player only reports.
@@ -67,6 +67,7 @@ class ScriptedPlayer : public Component {
     IntVariable* redoubtHealth = nullptr;
     DataAsset* attackersKilled = nullptr;  // the statistics' shared values, of any numeric kind
     DataAsset* bossesKilled = nullptr;
+    DataAsset* moneyCollected = nullptr;  // all the money loot ever paid out
     CurrencyData* money = nullptr;
     IntVariable* redoubtLevel = nullptr;
     CurrencyData* medals = nullptr;
