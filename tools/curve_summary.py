@@ -98,6 +98,8 @@ def money_per_minute(rows, seconds, window=600.0):
 def clock(seconds):
     if seconds is None:
         return "never"
+    if seconds == 0:
+        return "0"
     hours = seconds / HOUR
     return f"{seconds / 60:.0f} min" if hours < 1 else f"{hours:.1f} h"
 
@@ -112,14 +114,26 @@ def main(argv):
     if ended:
         print(f"first fall: {clock(ended[0][0])} at wave {ended[0][1]:.0f}")
     print("record wave: " + ", ".join(f"{name} {record_at(curve, t):.0f}" for name, t in CHECKPOINTS
-                                      if not curve or t <= curve[-1][0]))
+                                      if not curve or t <= curve[-1][0] + 60))
     print("first reached: " + ", ".join(f"wave {w} {clock(first_reached(curve, w))}" for w in MILESTONES))
     flat, start = longest_flat(curve)
     print(f"longest stretch without a new record: {flat / HOUR:.1f} h (from {clock(start)})")
-    money = [(name, money_per_minute(rows, t)) for name, t in CHECKPOINTS if not curve or t <= curve[-1][0]]
+    money = [(name, money_per_minute(rows, min(t, curve[-1][0]))) for name, t in CHECKPOINTS
+             if not curve or t <= curve[-1][0] + 60]
     if all(value is not None for _, value in money):
         print("money per minute: " + ", ".join(f"{name} {value:,.0f}" for name, value in money))
     print(f"falls: {len(ended)}")
+    periods = [(0, HOUR), (HOUR, 3 * HOUR), (3 * HOUR, 6 * HOUR), (6 * HOUR, 24 * HOUR), (24 * HOUR, 96 * HOUR),
+               (96 * HOUR, 1e9)]
+    spans = []
+    for start, end in periods:
+        inside = [(peak, medals) for time, peak, medals in ended if start <= time < end]
+        if inside:
+            spans.append(f"{clock(start)}-{clock(end) if end < 1e9 else 'end'}: {len(inside)} falls, "
+                         f"mean peak {sum(p for p, _ in inside) / len(inside):.0f}, "
+                         f"mean medals {sum(m for _, m in inside) / len(inside):,.0f}")
+    if spans:
+        print("runs by period: " + "; ".join(spans))
     if "--runs" in argv:
         for time, peak, medals in ended:
             print(f"  fell at {clock(time)}: wave {peak:.0f}, {medals} medals")
