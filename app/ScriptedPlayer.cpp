@@ -81,6 +81,7 @@ ScriptedPlayer::Definition ScriptedPlayer::DefinitionFrom(const ContentStore& co
   definition.redoubtHealth = content.Find<IntVariable>("redoubtHealth");
   definition.attackersKilled = content.FindAsset("Attackers Killed");
   definition.bossesKilled = content.FindAsset("Bosses Killed");
+  definition.moneyCollected = content.FindAsset("Money Collected");
   definition.money = content.Find<CurrencyData>("Money");
   definition.redoubtLevel = content.Find<IntVariable>("redoubtLevel");
   definition.medals = content.Find<CurrencyData>("Prestige Medals");
@@ -547,7 +548,8 @@ std::string ScriptedPlayer::ReportRow(double seconds) const {
          std::to_string(IntOf(definition.redoubtLevel)) + "," +
          NumberText(definition.medals ? NumberOf(definition.medals->Value()) : 0.0) + "," +
          std::to_string(IntOf(definition.prestiges)) + "," + std::to_string(ResearchLevels()) + "," +
-         std::to_string(UnitsOwned());
+         std::to_string(UnitsOwned()) + "," +
+         NumberText(NumberOf(definition.moneyCollected));
 }
 
 void ScriptedPlayer::Report(double seconds) {

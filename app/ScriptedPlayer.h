@@ -73,7 +73,7 @@ class ScriptedPlayer : public Component {
   // up for it.
   static constexpr double unitSavingRatio = AutoplayStrategy::unitSavingRatio;
   static inline const char* const reportHeader =
-      "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels,units";
+      "time,wave,kills,money,redoubtHealth,upgradesBought,redoubtLevel,medals,prestiges,researchLevels,units,moneyCollected";
 
   struct Definition {
     // Taps loot and buys upgrades; off, the player only reports.
@@ -88,6 +88,7 @@ class ScriptedPlayer : public Component {
     IntVariable* redoubtHealth = nullptr;
     DataAsset* attackersKilled = nullptr;  // the statistics' shared values, of any numeric kind
     DataAsset* bossesKilled = nullptr;
+    DataAsset* moneyCollected = nullptr;  // all the money loot ever paid out
     CurrencyData* money = nullptr;
     IntVariable* redoubtLevel = nullptr;
     CurrencyData* medals = nullptr;

@@ -502,7 +502,9 @@ TEST_P(SaveScenario, ASaveInTheMiddleOfAWaveKeepsItsProgressAndTheLoadRestartsIt
     if (c.quit) {
       EXPECT_EQ(held.wave, 7);
       EXPECT_GE(held.progress, 3);
-      EXPECT_LT(held.health, first.Get<IntVariable>("redoubtMaxHealth").RuntimeValue);
+      EXPECT_LT(held.health, first.Get<IntVariable>("redoubtMaxHealth").RuntimeValue +
+                                 first.Get<IntVariable>("redoubtMaxHealthFromUpgrades").RuntimeValue +
+                                 first.Get<IntVariable>("redoubtMaxHealthFromLevelups").RuntimeValue);
     }
     ASSERT_GT(held.progress, 0) << "the save comes in the middle of a wave";
     ASSERT_LT(held.progress, 10);
@@ -525,6 +527,10 @@ TEST_P(SaveScenario, ASaveInTheMiddleOfAWaveKeepsItsProgressAndTheLoadRestartsIt
   clock.Advance(Duration(30.0));
 
   Game second(storage, clock, 2);
+  // A new game repairs a little every second, also while away; held at none here, the load must
+  // give back exactly the health that was saved.
+  second.Get<FloatVariable>("redoubtAutoRepair").InitialValue = 0.0f;
+  second.Get<FloatVariable>("redoubtAutoRepair").RuntimeValue = 0.0f;
   Heard waves(Event::OnNewWaveStarted, second.frame);
   Heard spawned(Event::OnAttackerSpawned, second.frame);
   second.RunFrames(1);

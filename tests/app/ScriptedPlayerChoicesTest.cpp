@@ -66,6 +66,7 @@ class ScriptedPlayerChoices : public ::testing::Test {
     definition.redoubtHealth = &health;
     definition.money = &money;
     definition.redoubtLevel = &level;
+    definition.moneyCollected = &moneyCollected;
     for (auto& item : research) definition.research.push_back(item.get());
     return scene.CreateObject("Scripted Player").AddComponent<ScriptedPlayer>(definition);
   }
@@ -93,6 +94,7 @@ class ScriptedPlayerChoices : public ::testing::Test {
   DoubleVariable resourcesHeld{"researchResourceAmount"};
   CurrencyData resources{"Research Resource"};
   DoubleVariable moneyHeld{"moneyAmount"};
+  DoubleVariable moneyCollected{"Money Collected"};
   CurrencyData money{"Money"};
   IntVariable wave{"currentWave"};
   IntVariable health{"redoubtHealth"};
@@ -145,6 +147,7 @@ TEST_F(ScriptedPlayerChoices, EachReportColumnHoldsTheValueItsHeaderNames) {
   wave.RuntimeValue = 17;
   health.RuntimeValue = 640;
   moneyHeld.RuntimeValue = 12345.0;
+  moneyCollected.RuntimeValue = 67890.0;
   level.RuntimeValue = 9;
   ScriptedPlayer& player = AddPlayer();
   const std::vector<std::string> header = Split(ScriptedPlayer::reportHeader);
@@ -158,6 +161,7 @@ TEST_F(ScriptedPlayerChoices, EachReportColumnHoldsTheValueItsHeaderNames) {
   EXPECT_EQ(column["redoubtHealth"], "640");
   EXPECT_EQ(column["redoubtLevel"], "9");
   EXPECT_EQ(column["kills"], "0");
+  EXPECT_EQ(column["moneyCollected"], "67890");
 }
 
 }  // namespace

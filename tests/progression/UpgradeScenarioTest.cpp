@@ -85,6 +85,7 @@ class UpgradeScenarioTest : public ::testing::Test {
 
 TEST_F(UpgradeScenarioTest, EveryMultiplierStateBuysJustWhenTheAmountReachesItsPrice) {
   UpgradeData& damage = Upgrade("turretDamageUpgrade");
+  damage.maxUpgradeLevel = 0;  // the prices of an upgrade without a maximum, x100 included
   entry->SetData(&damage);
   for (int state : {0, 1, 2, 3}) {
     // MAX prices the one level it buys when the amount reaches no more.
@@ -102,7 +103,8 @@ TEST_F(UpgradeScenarioTest, EveryMultiplierStateBuysJustWhenTheAmountReachesItsP
       EXPECT_DOUBLE_EQ(money->Value()->RuntimeValue, enough ? amount - price : amount);
     }
   }
-  EXPECT_EQ(store.Find<IntVariable>("turretDamage")->RuntimeValue, 10 + 2 * 1);
+  // One level adds 15 % of the value: 10 + 1.5 = 11.5, truncated to a whole damage of 11.
+  EXPECT_EQ(store.Find<IntVariable>("turretDamage")->RuntimeValue, 11);
 }
 
 TEST_F(UpgradeScenarioTest, MaxWithExactlyThreeLevelsOfMoneyBuysTwo) {
@@ -150,6 +152,7 @@ TEST_F(UpgradeScenarioTest, TenLevelsNearTheMaximumBuyOnlyTheLevelsLeft) {
 TEST_F(UpgradeScenarioTest, DeepDamagePricesWithAReductionStayPositiveAndAreNeverBoughtPastTheLargestDouble) {
   store.Find<FloatVariable>("upgradeCostReduction")->RuntimeValue = 10.0f;
   UpgradeData& damage = Upgrade("turretDamageUpgrade");
+  damage.maxUpgradeLevel = 0;  // priced as an upgrade without a maximum, as deep as a double goes
   entry->SetData(&damage);
   // Level 5,046 costs about 1.8e307: ten percent of it can only be worked out as a tenth first.
   damage.SetLevel(5046);
@@ -188,13 +191,14 @@ TEST_F(UpgradeScenarioTest, DeepDamagePricesWithAReductionStayPositiveAndAreNeve
 TEST_F(UpgradeScenarioTest, AHostileSavedLevelLoadsAtTheLevelBoundAndReachableLevelsLoadExactly) {
   LogCapture log;
   SaveData saved;
-  saved.upgrades = std::vector<UpgradeSaveData>{{"turretDamageUpgrade", 100'000'000},
+  saved.upgrades = std::vector<UpgradeSaveData>{{"redoubtDefenseUpgrade", 100'000'000},
                                                 {"redoubtAutoRepairUpgrade", 5046},
                                                 {"turretAttackRangeUpgrade", 100'000'000}};
   EventManager::TriggerEvent(Event::OnLoadGame, EventParam(EventValue{RecordRef(&saved)}));
-  EXPECT_EQ(Upgrade("turretDamageUpgrade").Level, UpgradeData::levelBound);
-  EXPECT_EQ(store.Find<IntVariable>("turretDamage")->RuntimeValue, 10 + 2 * UpgradeData::levelBound);
-  EXPECT_TRUE(log.Contains("Upgrade turretDamageUpgrade: saved level 100000000 is above the highest level 1000000"));
+  // Defence has no maximum and adds 1 a level.
+  EXPECT_EQ(Upgrade("redoubtDefenseUpgrade").Level, UpgradeData::levelBound);
+  EXPECT_EQ(store.Find<IntVariable>("redoubtDefense")->RuntimeValue, 1 * UpgradeData::levelBound);
+  EXPECT_TRUE(log.Contains("Upgrade redoubtDefenseUpgrade: saved level 100000000 is above the highest level 1000000"));
   // A level past an authored maximum is still ignored, as any level past it is.
   EXPECT_EQ(Upgrade("turretAttackRangeUpgrade").Level, 0);
 
@@ -220,10 +224,10 @@ TEST_F(UpgradeScenarioTest, TheRedoubtFallingResetsMoneyUpgradesAndKeepsMedalOne
     }
   });
   EXPECT_EQ(store.Find<IntVariable>("turretDamage")->RuntimeValue, 10);
-  EXPECT_EQ(store.Find<IntVariable>("redoubtMaxHealthFromUpgrades")->RuntimeValue, 0);
+  EXPECT_EQ(store.Find<IntVariable>("redoubtMaxHealthFromUpgrades")->RuntimeValue, 50);
   EXPECT_EQ(maxHealthEvents, 1);
   EXPECT_EQ(Upgrade("turretPrestigeDamageUpgrade").Level, 4);
-  EXPECT_NEAR(store.Find<FloatVariable>("turretPrestigeDamage")->RuntimeValue, 100.0 * 1.1 * 1.1 * 1.1 * 1.1, 1e-3);
+  EXPECT_NEAR(store.Find<FloatVariable>("turretPrestigeDamage")->RuntimeValue, 100.0 * 1.05 * 1.05 * 1.05 * 1.05, 1e-3);
   EXPECT_EQ(Upgrade("turretPrestigeDamageUpgrade").Currency(), medals);
 }
 
