@@ -166,10 +166,11 @@ class ValueForPrice final : public AutoplayStrategy {
     }
     return pick;
   }
+  // Research goes as cheapest-first starts it. Crystals buy the drops' growth (salvage), whose
+  // worth a reading of gains cannot weigh: waiting for the research with the best reading starved
+  // the money and kept the best wave at cheapest-first's (over ten seeds of six game hours).
   std::optional<std::size_t> PickResearch(const AutoplayOffers& offers) const override {
-    const std::optional<std::size_t> best = BestRatio(offers.research, [](const AutoplayOffer&) { return true; });
-    if (!best) return CheapestAffordable(offers.research);
-    return offers.research[*best].affordable ? best : std::nullopt;
+    return CheapestAffordable(offers.research);
   }
 };
 

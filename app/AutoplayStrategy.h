@@ -10,8 +10,7 @@
 //   value     per currency, the upgrade whose gain (the relative increase of the values it
 //             raises, GainOf) per unit of price is best, waiting for it when it cannot be paid
 //             yet, and leaving alone the few values its reading overrates (the shield, the
-//             support units' guns, the starting money); research the same way where its value
-//             can be read. Units as cheapest first.
+//             support units' guns, the starting money). Units and research as cheapest first.
 //   saver     puts money aside for the next money-priced unit (while it costs at most ten times
 //             the cheapest upgrade) and stars for the next star-priced one, spends only the rest
 //             on upgrades (the cheapest), and saves research crystals for the research that raises

@@ -239,9 +239,10 @@ TEST_F(AutoplayStrategyTest, EachStrategyPicksItsResearch) {
     Picks picks;
   };
   const std::vector<Case> cases = {
-      {"crystals for all three", 5.0, false, {2, 0, 1}},
-      {"short of weak spots: the saver keeps its crystals for them", 3.5, false, {2, 0, -1}},
-      {"short of the best gain for its price: the value player waits too", 2.5, false, {2, -1, -1}},
+      // The value player starts research as cheapest-first does: the cheapest it can pay for.
+      {"crystals for all three", 5.0, false, {2, 2, 1}},
+      {"short of weak spots: the saver keeps its crystals for them", 3.5, false, {2, 2, -1}},
+      {"only the cheapest in reach", 2.5, false, {2, 2, -1}},
       {"no research on damage or money on offer: the saver takes the cheapest", 5.0, true, {0, 0, 0}},
   };
   for (const Case& c : cases) {
